@@ -1,0 +1,47 @@
+// One attachment to a Firebird database (dialect 3, ISO8859_1), which carries any number of transactions.
+#pragma once
+
+#include "lib/db/Error.h"
+#include "lib/db/Signal.h"
+
+namespace db {
+
+class Transaction;
+
+struct Login {
+    QString server; ///< "host" or "host/port"
+    QString database;
+    QString user;
+    QString password;
+    QString role;
+};
+
+class Connection {
+public:
+    explicit Connection(Login login = {});
+    ~Connection();
+
+    /// Used by the next connect().
+    Login login;
+
+    /// A role that was not granted fails like a wrong password; SYSDBA may ask for any role.
+    void connect();
+    /// Rolls back what is pending and closes every data set. Works on a lost connection too.
+    void disconnect();
+    bool isConnected() const;
+
+    /// In the order they were made. A copy: a transaction in it may be destroyed by what is done to another.
+    std::vector<QPointer<Transaction>> transactions() const;
+    /// Makes every transaction, also later ones, read-only, except those made with Access::AlwaysWrite.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+
+    /// Advances a generator and returns its new value.
+    qint64 nextId(const QString& generator, int step = 10);
+
+    Signal<> afterDisconnect;
+    /// Each statement as it runs, without its parameters' values: what a monitor shows.
+    Signal<const QString&> onStatement;
+};
+
+} // namespace db

@@ -1,0 +1,29 @@
+// Listens for the events that a database posts, and delivers them on the thread that made it.
+#pragma once
+
+#include "lib/db/Connection.h"
+
+#include <QStringList>
+
+namespace db {
+
+class Events : public QObject {
+public:
+    Events(Connection& connection, QStringList names);
+    ~Events() override;
+
+    /// Starts listening; what was posted before is not delivered.
+    void listen();
+    /// Stops listening. Safe inside an alert; a disconnect does it too.
+    void stop();
+    bool isListening() const;
+
+    /// Holds alerts back; resume() delivers those that came meanwhile. Pauses nest.
+    void pause();
+    void resume();
+
+    /// The event's name and how often it was posted. Comes from the event loop, so the hook must not throw.
+    Signal<const QString&, int> onAlert;
+};
+
+} // namespace db

@@ -1,0 +1,132 @@
+// The grid of every list. It shows a data set and moves its current row; colours and bars are a table of rules.
+//
+//     auto* grid = new forms::TzorvGrid(IB_QJobs);
+//     grid->column("SJOBNO", "No", 65).colour(Qt::blue, docketBlue, nonZero("FKJOB"));
+//     grid->column("CNAME", "Contractor").stretch().bar(Edge::Right, 2, Qt::yellow, isYes("QUOTEREQ"));
+//
+// A right click opens the pop-up menu (see setPopup) and leaves the current row alone. A click on a title orders by
+// that column, if the data set has an ordering for it. Painting never reaches the database.
+#pragma once
+
+#include "lib/db/DataSet.h"
+#include "lib/forms/Guard.h"
+
+#include <QTableView>
+
+namespace forms {
+
+using RowTest = std::function<bool(const db::Row&)>;
+
+RowTest always();
+RowTest isYes(const QString& column);
+/// Neither NULL nor an empty text.
+RowTest isSet(const QString& column);
+RowTest nonZero(const QString& column);
+RowTest positive(const QString& column);
+RowTest equals(const QString& column, const db::Value& value);
+RowTest oneOf(const QString& column, std::vector<db::Value> values);
+RowTest negated(RowTest test);
+
+enum class Edge { Left, Right };
+
+/// How one cell looks by its column's rules; an invalid colour is the usual one.
+struct CellLook {
+    struct Bar {
+        Edge edge;
+        int slot;
+        QColor colour;
+        bool operator==(const Bar&) const = default;
+    };
+    QColor text;
+    QColor background;
+    bool bold = false;
+    std::vector<Bar> bars;
+};
+
+/// Later rules win. On the selected row of a focused grid the colours give way to the selection's; bold and bars stay.
+class GridColumn {
+public:
+    /// Takes the width that the other columns leave.
+    GridColumn& stretch();
+    /// See db::Value::format.
+    GridColumn& format(const QString& mask);
+    /// Numbers stand at the right unless said, all else at the left.
+    GridColumn& align(Qt::Alignment alignment);
+    /// The cell's text, in place of the column's value. Line breaks always show as blanks.
+    GridColumn& shows(std::function<QString(const db::Row&)> text);
+    /// A 'Y'/'N' column as a check box.
+    GridColumn& checkBox();
+    /// The title's tool tip, in place of the data set's hint.
+    GridColumn& hint(const QString& hint);
+    GridColumn& readOnly();
+    GridColumn& upper();
+    /// Edited by choosing from a list.
+    GridColumn& choices(const QStringList& choices);
+
+    GridColumn& colour(const QColor& text, RowTest when = always());
+    GridColumn& colour(const QColor& text, const QColor& background, RowTest when = always());
+    GridColumn& background(const QColor& background, RowTest when = always());
+    GridColumn& bold(RowTest when = always());
+    /// A bar 5 pixels wide and as high as the cell; slot 0 lies at the edge, slot 1 next to it.
+    GridColumn& bar(Edge edge, int slot, const QColor& colour, RowTest when);
+    /// For what the rules above cannot say.
+    GridColumn& rule(std::function<void(const db::Row&, CellLook&)> apply);
+};
+
+class TzorvGrid : public QTableView {
+public:
+    explicit TzorvGrid(QWidget* parent = nullptr);
+    explicit TzorvGrid(db::DataSet& dataSet, QWidget* parent = nullptr);
+    ~TzorvGrid() override;
+
+    /// Null unbinds it. The columns stay.
+    void bindTo(db::DataSet* dataSet);
+    db::DataSet* dataSet() const;
+
+    /// Adds a column. The width is a wish: a column starts at least wide enough for its title and for a number or
+    /// date in its format.
+    GridColumn& column(const QString& name, const QString& title, int width = 0);
+    /// A column that has been added.
+    GridColumn& operator[](const QString& name);
+    void clearColumns();
+    void showColumn(const QString& name, bool shown);
+
+    /// Cells can be edited in place while the data set is modifiable; moving to another row posts.
+    void setEditable(bool editable);
+    /// The Insert key, and Down on the last row, add a row.
+    void setInsertAllowed(bool allowed);
+    /// Ctrl+Delete deletes the current row after asking `question`; an empty one forbids it.
+    void setDeleteQuestion(const QString& question);
+    /// Typing goes to the first row whose ordering column (else the first column) starts with the text. On by default
+    /// in a grid that is not editable; `showText` is told what has been typed so far.
+    void setIncrementalSearch(bool on, std::function<void(const QString&)> showText = {});
+    /// A narrow first column that points at the current row.
+    void setIndicator(bool shown);
+    void setRowHeight(int pixels);
+    void setBackground(const QColor& colour);
+    /// The current row's background while the grid does not have the focus.
+    void setCurrentRowColour(const QColor& colour);
+    /// Ctrl+click, Shift+click and Space mark rows.
+    void setMarking(bool allowed);
+    std::vector<db::Row> markedRows() const;
+    void clearMarks();
+
+    /// Puts the cursor in that column of the current row.
+    void focusColumn(const QString& name);
+    QString focusedColumn() const;
+
+    /// "NAME=width" pairs, to keep in the settings. An empty or damaged text changes nothing.
+    QString columnWidths() const;
+    void setColumnWidths(const QString& widths);
+
+    // What a cell shows; `row` counts the data set's rows from 0.
+    QString cellText(int row, const QString& column) const;
+    CellLook cellLook(int row, const QString& column) const;
+
+    /// A double click on a row.
+    Handler OnDblClick;
+    /// Any button, before the grid acts on it.
+    std::function<void(const QMouseEvent&)> OnMouseDown;
+};
+
+} // namespace forms
