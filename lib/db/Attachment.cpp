@@ -2,7 +2,10 @@
 
 #include "lib/db/Statement.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace db {
 namespace {
@@ -29,6 +32,14 @@ QByteArray attachParameters(const Login& login) {
 
 } // namespace
 
+void hideSocketsFromChildren() {
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files, QDir::NoSort)) {
+        struct stat file {};
+        if (const int number = name.toInt(); number > 2 && fstat(number, &file) == 0 && S_ISSOCK(file.st_mode))
+            fcntl(number, F_SETFD, FD_CLOEXEC);
+    }
+}
+
 Attachment::Attachment(Connection& owner) : owner(&owner) {}
 
 Attachment::~Attachment() = default;
@@ -41,6 +52,7 @@ void Attachment::attach(const Login& login) {
     Status status;
     if (isc_attach_database(status, 0, address.data(), &handle_, short(parameters.size()), parameters.data()))
         status.raise();
+    hideSocketsFromChildren();
 }
 
 void Attachment::detach() {

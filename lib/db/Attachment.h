@@ -50,4 +50,8 @@ private:
     std::list<std::unique_ptr<Statement>> idle_; // the last used first
 };
 
+/// A child that inherited the client's socket would keep this program's row locks alive after it has died. The client
+/// library does not say which sockets are its own, so all are closed on exec.
+void hideSocketsFromChildren();
+
 } // namespace db

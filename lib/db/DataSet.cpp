@@ -230,7 +230,7 @@ const Row& DataSet::row() const {
 }
 
 qint64 DataSet::id() const {
-    return row()["ID"].integer();
+    return row().at(columns().find("ID")).integer();
 }
 
 const Row& DataSet::oldRow() const {

@@ -79,6 +79,7 @@ public:
     void edit();
     void insert(bool atEnd);
     void set(QAnyStringView name, const Value& given);
+    void collectEdits();
     void post();
     void postForCommit();
     void cancel();
@@ -181,6 +182,7 @@ private:
     bool onlyInserted_ = false;
 
     int indexBeforeInsert_ = -1;
+    bool collecting_ = false;
     bool posting_ = false;
     bool reporting_ = false;
     std::vector<Key> lockedKeys_;

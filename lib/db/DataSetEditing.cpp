@@ -232,14 +232,20 @@ void DataSetCore::write() {
         writtenKeys_.push_back(keyOf(row()));
 }
 
+void DataSetCore::collectEdits() {
+    if (collecting_ || posting_ || state == State::Closed)
+        return;
+    const QScopedValueRollback collecting(collecting_, true);
+    raise(&DataSet::collectEdits);
+}
+
 void DataSetCore::post() {
+    collectEdits();
     if (posting_ || !isEditing())
         return;
     {
         const QScopedValueRollback posting(posting_, true);
-        raise(&DataSet::collectEdits);
-        if (isEditing())
-            raise(&DataSet::beforePost);
+        raise(&DataSet::beforePost);
         if (state == State::Insert && master_ && master_->state == State::Insert && !links.empty())
             master_->shared_from_this()->post();
         if (!isEditing())

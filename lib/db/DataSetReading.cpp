@@ -179,8 +179,10 @@ int DataSetCore::indexOfKey(const Key& wanted, int likely) const {
         return std::ranges::equal(
             keyColumns_, wanted, {}, [&](int column) -> auto& { return row.at(column); });
     };
-    if (wanted.empty() || matches(rowAt(likely)))
-        return wanted.empty() ? -1 : likely;
+    if (wanted.empty())
+        return -1;
+    if (matches(rowAt(likely)))
+        return likely;
     const auto found = std::ranges::find_if(rows, matches);
     return found == rows.end() ? -1 : int(found - rows.begin());
 }
@@ -380,7 +382,7 @@ void DataSetCore::announce(bool reset, bool refreshed) {
 
 void DataSetCore::leaveRow() {
     if (state == State::Insert && !posting_) {
-        raise(&DataSet::collectEdits);
+        collectEdits();
         if (!modified && !std::ranges::any_of(details_, &DataSetCore::isEditing))
             cancel();
     }
@@ -389,12 +391,12 @@ void DataSetCore::leaveRow() {
 }
 
 bool DataSetCore::goTo(int target) {
-    if (target < 0)
-        return leaveRow(), false;
     if (target >= int(rows.size()) || stale_)
         fetchUpTo(std::min(target, INT_MAX - Batch) + Batch);
-    if (target >= int(rows.size()))
-        return leaveRow(), false;
+    if (!rowAt(target)) {
+        leaveRow();
+        return false;
+    }
     if (target == index)
         return true;
 

@@ -93,6 +93,7 @@ bool TransactionCore::hasPendingWork() const {
 bool TransactionCore::postAll() {
     bool posted = false;
     for (const auto& dataSet : members()) {
+        dataSet->collectEdits();
         posted |= dataSet->isEditing();
         dataSet->postForCommit();
     }
