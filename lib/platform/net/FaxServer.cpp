@@ -16,7 +16,7 @@ struct Conversation : Transfer {
     }
 };
 
-/// The server reads a command into a buffer of 512 bytes, and would take the overflow for another command.
+/// Cut short, because the server reads each command into a small buffer.
 QString jobText(const QString& name, const QString& value) {
     QString text = oneLine(value).left(120);
     return "JPARM " + name + " \"" + text.replace('\\', "\\\\").replace('"', "\\\"") + '"';
@@ -25,6 +25,16 @@ QString jobText(const QString& name, const QString& value) {
 bool isDiallable(const QString& number) {
     static const QRegularExpression dialString(R"(\A(?=.*\d)[\d +().,/*#-]{1,60}\z)");
     return dialString.match(number.trimmed()).hasMatch();
+}
+
+/// The server queues any file, and finds out only later, when nobody hears of it, that it cannot make pages of it.
+QByteArray faxableFile(const QString& path) {
+    const QByteArray bytes = fileToSend(path);
+    for (const QByteArrayView opening : {"%PDF", "%!", "II*", "MM"}) {
+        if (bytes.startsWith(opening))
+            return bytes;
+    }
+    throw NetworkError('"' + path + "\" is not a PDF, PostScript or TIFF file.");
 }
 
 } // namespace
@@ -58,7 +68,7 @@ void TFax::submit() const {
     for (const QString& path : Attachments) {
         documents << "/tmp/qvt" + QUuid::createUuid().toString(QUuid::Id128);
         Conversation upload(m_server, documents.last());
-        upload.upload(fileToSend(path));
+        upload.upload(faxableFile(path));
         if (documents.size() == Attachments.size())
             upload.setLines(CURLOPT_POSTQUOTE, jobCommands(documents));
         upload.perform();

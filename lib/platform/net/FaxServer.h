@@ -25,7 +25,7 @@ class TFax {
 public:
     enum Result {
         Sent = 0,              ///< the server has queued it
-        TransmissionError = 2, ///< the server refused the login, a document or the job, or a file cannot be read
+        TransmissionError = 2, ///< the server refused the login or the job, or a file cannot be faxed
         NoAnswer = 4,          ///< the server cannot be reached
         BadPhone = 19,
     };

@@ -60,7 +60,7 @@ TEST(Fax, TellsWhyNothingWasQueued) {
     EXPECT_EQ(send("5550", test::fileWith(folder, "order.qrp", "not for a fax server")), TFax::TransmissionError);
     server.requireLogin("qvttest", "secret");
     EXPECT_EQ(send("5550", order), TFax::TransmissionError);
-    EXPECT_THAT(logIn, test::failsWith("530"));
+    EXPECT_THAT(logIn, test::failsWith("Access denied"));
     server.stop();
     EXPECT_EQ(send("5550", order), TFax::NoAnswer);
     EXPECT_THAT(logIn, test::failsWith("connect"));
