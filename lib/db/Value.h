@@ -50,6 +50,9 @@ public:
     friend std::partial_ordering operator<=>(const Value& a, const Value& b);
 
 private:
+    bool isNumber() const { return type() == Type::Integer || type() == Type::Decimal; }
+    bool hasDate() const { return type() == Type::Date || type() == Type::Timestamp; }
+
     // QDateTime asks the time zone rules whenever one is made, which is too slow for long lists.
     struct Timestamp {
         QDate date;
@@ -62,5 +65,8 @@ private:
 Value yesNo(bool yes);
 /// NULL for the id 0, else the id.
 Value idOrNull(qint64 id);
+
+/// The text's bytes as the database holds them; throws BadValue for a character outside ISO8859_1.
+QByteArray toStoredText(const QString& text);
 
 } // namespace db
