@@ -42,10 +42,8 @@ TEST(Schema, ScriptsLeaveADatabaseInUseAlone) {
 // still be of no use.
 TEST(Schema, EveryGrantCanBeUsed) {
     test::Sandbox sandbox;
-    for (const auto& [login, role] : {std::pair{"0Q0OP1", "OPERATOR"},
-                                      {"0Q0AC1", "ACCOUNTS"},
-                                      {"0Q0ADM", "DBADMIN"},
-                                      {"0Q0MGR", "MANAGER"}}) {
+    for (const auto& [login, role] :
+         {std::pair{"0Q0OP1", "OPERATOR"}, {"0Q0AC1", "ACCOUNTS"}, {"0Q0ADM", "DBADMIN"}, {"0Q0MGR", "MANAGER"}}) {
         const QString statements = sandbox.sql(QString(R"(
             SELECT REPLACE(DECODE(RDB$PRIVILEGE, 'S', 'SELECT * FROM @ WHERE FALSE;', 'D', 'DELETE FROM @ WHERE FALSE;',
                 'U', 'UPDATE @ SET ID = ID WHERE FALSE;', 'I', 'INSERT INTO @ (ID) SELECT 1 FROM RDB$DATABASE WHERE FALSE;'),
