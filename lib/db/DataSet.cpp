@@ -130,7 +130,9 @@ return core_->sql;
 }
 
 Transaction& DataSet::transaction() const {
-if (Transaction* transaction = core_->transaction->owner) return *transaction; throw Error("The transaction no longer exists");
+    if (Transaction* transaction = core_->transaction->owner)
+        return *transaction;
+    throw Error("The transaction no longer exists");
 }
 
 QString DataSet::hint(const QString& column) const {
