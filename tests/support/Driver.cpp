@@ -28,7 +28,7 @@ QKeyCombination keyFor(QChar character) {
         return Qt::Key_Return;
     if (character == '\t')
         return Qt::Key_Tab;
-    return {character.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, Qt::Key(character.toUpper().unicode())};
+    return (character.isUpper() ? Qt::ShiftModifier : Qt::NoModifier) | Qt::Key(character.toUpper().unicode());
 }
 
 QString focusOf(const QWidget& window) {
@@ -129,7 +129,7 @@ Driver& Driver::press(const QString& key, int times) {
         fail(QString("There is no key \"%1\".").arg(key));
     QKeyCombination combination = sequence[0];
     if (combination.key() == Qt::Key_Tab && combination.keyboardModifiers() & Qt::ShiftModifier)
-        combination = {combination.keyboardModifiers(), Qt::Key_Backtab};
+        combination = combination.keyboardModifiers() | Qt::Key_Backtab;
     for (int count = 0; count < times; ++count) {
         ready();
         sendKey(combination, textOf(combination));

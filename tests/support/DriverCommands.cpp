@@ -51,8 +51,9 @@ struct Driver::MenuSearch {
 Driver::MenuSearch Driver::search(QList<QAction*> actions, const QString& path) {
     MenuSearch result;
     for (const QString& caption : path.split(" > ", Qt::SkipEmptyParts)) {
-        const auto found = std::ranges::find_if(
-            actions, [&](const QAction* action) { return action->isVisible() && sameCaption(action->text(), caption); });
+        const auto found = std::ranges::find_if(actions, [&](const QAction* action) {
+            return action->isVisible() && sameCaption(action->text(), caption);
+        });
         if (found == actions.end())
             return {{}, captionsOf(actions)};
         QAction* action = *found;

@@ -139,8 +139,8 @@ GridView& GridView::selectRow(int row, Qt::KeyboardModifiers modifiers) {
 GridView& GridView::select(const QString& column, const db::Value& value) {
     const int row = focus().find(column, value);
     if (row < 0)
-        user_.fail(QString("No row has %1 \"%2\"; there are %3.")
-                       .arg(column, value.text(), listed(texts(column).mid(0, 30))));
+        user_.fail(
+            QString("No row has %1 \"%2\"; there are %3.").arg(column, value.text(), listed(texts(column).mid(0, 30))));
     return selectRow(row);
 }
 

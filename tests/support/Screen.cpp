@@ -14,9 +14,8 @@ bool sameCaption(const QString& shown, const QString& wanted) {
 }
 
 bool isPrompt(const QWidget* window) {
-    return window && (window->objectName() == "Message" || window->objectName() == "Prompt" ||
-                      window->inherits("QMessageBox") || window->inherits("QInputDialog") ||
-                      window->inherits("QFileDialog"));
+    return window && (window->findChild<QLabel*>("message", Qt::FindDirectChildrenOnly) ||
+                      window->inherits("QMessageBox") || window->inherits("QFileDialog"));
 }
 
 QStringList linesOf(const QWidget& window) {
