@@ -141,7 +141,8 @@ TEST_F(Windows, AMessageOrdersItsButtonsAndShowsPlainText) {
     user.press("Return");
     EXPECT_EQ(result, mrYes);
     user.run(open).expectDialog("Job");
-    user.press("Tab").press("Return");
+    user.press("Tab").expectDialog("Job");
+    user.press("Return");
     EXPECT_EQ(result, mrOk);
 }
 
