@@ -138,11 +138,16 @@ TEST_F(Windows, AMessageOrdersItsButtonsAndShowsPlainText) {
             show({"Job", Kind::Confirmation, {"<b>A & B</b>"}, {{mrCancel, "Back"}, {mrOk, "Fax"}, {mrYes, "Print"}}});
     };
     EXPECT_THAT(user.run(open).expectDialog("Job").says("<b>A & B</b>").buttons(), ElementsAre("Print", "Fax", "Back"));
-    user.press("Return");
+    // The driver answers messages only by their buttons.
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        user.settle();
+    };
+    press(Qt::Key_Return);
     EXPECT_EQ(result, mrYes);
     user.run(open).expectDialog("Job");
-    user.press("Tab").expectDialog("Job");
-    user.press("Return");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
     EXPECT_EQ(result, mrOk);
 }
 
