@@ -15,8 +15,8 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     template <std::integral Integer>
-    requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>) Value(Integer number)
-        : data_(qint64(number)) {}
+        requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>)
+    Value(Integer number) : data_(qint64(number)) {}
     Value(Decimal number) : data_(number) {}
     Value(QString text) : data_(std::move(text)) {}
     Value(const char* text) : data_(QString::fromUtf8(text)) {}
