@@ -158,9 +158,7 @@ bool FaxServer::available() {
 
 void FaxServer::requireLogin(const QString& user, const QString& password) {
     const QByteArray hash = password.isEmpty() ? "\n" : run("openssl", {"passwd", "-6", "-stdin"}, password.toUtf8());
-    QFile logins(filePath("etc/hosts.hfaxd"));
-    logins.open(QIODevice::WriteOnly);
-    logins.write('^' + user.toUtf8() + R"(@127\.0\.0\.1$:1000:)" + hash);
+    writeFile(filePath("etc/hosts.hfaxd"), '^' + user.toUtf8() + R"(@127\.0\.0\.1$:1000:)" + hash);
 }
 
 QList<FaxJob> FaxServer::jobs() const {

@@ -1,7 +1,6 @@
 #include "lib/platform/net/CrashReporter.h"
 #include "lib/platform/Shell.h"
 #include "tests/platform/net/Support.h"
-#include "tests/support/Paths.h"
 
 using namespace platform;
 using testing::HasSubstr;

@@ -57,7 +57,8 @@ TEST(Fax, TellsWhyNothingWasQueued) {
     EXPECT_EQ(send("ask Pat", order), TFax::BadPhone);
     EXPECT_EQ(send("5550\r\nJSUBM", order), TFax::BadPhone);
     EXPECT_EQ(send("5550", folder.filePath("missing.pdf")), TFax::TransmissionError);
-    EXPECT_EQ(send("5550", test::fileWith(folder, "order.qrp", "not for a fax server")), TFax::TransmissionError);
+    EXPECT_EQ(send("5550", test::writeFile(folder.filePath("order.qrp"), "not for a fax server")),
+              TFax::TransmissionError);
     server.requireLogin("qvttest", "secret");
     EXPECT_EQ(send("5550", order), TFax::TransmissionError);
     EXPECT_THAT(logIn, test::failsWith("Access denied"));

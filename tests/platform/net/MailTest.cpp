@@ -31,9 +31,10 @@ TEST_F(Smtp, DeliversEveryPartIntact) {
     mail.preamble = "No HTML here.\n.\nSorry.";
     mail.text = "Café\n.\n" + QString(2000, 'x');
     mail.html = "<p>5 €</p>";
-    mail.images = {{test::fileWith(folder, "Logo.gif", "GIF89a"), "imageLogo"}, {folder.filePath("gone.gif"), "gone"}};
-    mail.attachments = {test::fileWith(folder, "PO-1230.pdf", document),
-                        test::fileWith(folder, "Zoë's \"notes\".txt", "")};
+    mail.images = {{test::writeFile(folder.filePath("Logo.gif"), "GIF89a"), "imageLogo"},
+                   {folder.filePath("gone.gif"), "gone"}};
+    mail.attachments = {test::writeFile(folder.filePath("PO-1230.pdf"), document),
+                        test::writeFile(folder.filePath("Zoë's \"notes\".txt"), "")};
     send();
 
     const auto got = server.mails().value(0);

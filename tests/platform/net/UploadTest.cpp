@@ -13,7 +13,7 @@ struct Ftp : testing::Test {
     Account account{server.host(), "qvt", "p@ss:/%41"};
     const QString payable = "/in/accounts_payable";
     const QByteArray records = QByteArray("Caf\xE9 00001014\r\n").repeated(20'000);
-    const QString file = test::fileWith(folder, "AP 000010#.int", records);
+    const QString file = test::writeFile(folder.filePath("AP 000010#.int"), records);
 
     Ftp() { server.requireLogin(account.user, account.password); }
 };
