@@ -9,9 +9,10 @@ namespace {
 using Kind = Element::Kind;
 using Properties = Element::Properties;
 
-/// Anything up to this height moves to the next page whole; anything higher needs at least its start on this one.
+/// Anything up to this height moves to the next page whole; anything higher leaves no scrap at either end.
 constexpr double keptWhole = 60;
 constexpr double keptStart = 16;
+constexpr double keptEnd = 8;
 constexpr double slack = 0.001;
 
 struct Style {
@@ -287,6 +288,8 @@ void place(Strip& strip, const Node& node, QPointF corner, double outerHeight) {
     if (is.startsPage)
         strip.pageStarts.push_back(corner.y());
     strip.keeps.push_back({corner.y(), rect.top() + (node.height <= keptWhole ? node.height : keptStart)});
+    if (node.height > keptWhole)
+        strip.keeps.push_back({rect.bottom() - keptEnd, rect.bottom()});
     if (is.fill)
         strip.marks.push_back({rect, BoxMark{*is.fill}});
     switch (is.kind) {

@@ -21,6 +21,7 @@ QByteArray render(const Document& document, const QImage& stamp) {
         writer.setPageLayout(paperOf(page));
         if (!(painter.isActive() ? writer.newPage() : painter.begin(&writer)))
             throw Error("The PDF could not be made.");
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         paintPage(painter, page, {QPointF(), page.size * dotsPerMm});
         if (!stamp.isNull())
             painter.drawImage(QRectF(QPointF(20 * dotsPerMm, 0), stamp.deviceIndependentSize() * dotsPerInch / 96),
