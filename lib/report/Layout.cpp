@@ -114,27 +114,34 @@ double fixedWidth(const Node& node) {
 
 void measure(Node& node, double width);
 
+/// A figure, or a word of a short text that nearly fits, reads better smaller than broken. Returns the scale.
+double shrinkage(const Formatted& content, const Typeface& typeface, double room) {
+    constexpr qsizetype shortText = 40;
+    if (content.text.size() > shortText)
+        return 1;
+    if (const double whole = room / typeface.width(content.text); content.isFigure && whole > 0.75)
+        return whole;
+    double widestWord = 0;
+    for (const QString& word : content.text.simplified().split(' '))
+        widestWord = std::max(widestWord, typeface.width(word));
+    const double scale = room / widestWord;
+    return scale > (content.isFigure ? 0.4 : 0.8) ? scale : 1;
+}
+
 double measureText(Node& node, double room) {
     const QString& text = node.content.text;
     Font& font = node.style.font;
-    const double lineHeight = Typeface::of(font).lineHeight();
-    const double needed = Typeface::of(font).width(text);
-    if (needed <= room + slack && !text.contains('\n')) {
+    const Typeface& declared = Typeface::of(font);
+    if (declared.width(text) <= room + slack && !text.contains('\n')) {
         node.lines = {text};
-        return lineHeight;
+        return declared.lineHeight();
     }
-    // A figure, or a word that nearly fits, reads better smaller than broken.
-    const bool isWord = !text.contains(' ') && !text.contains('\n');
-    if (node.content.isFigure ? room > 0.4 * needed : isWord && room > 0.8 * needed) {
-        font.size = std::floor(font.size * room / needed * 4) / 4;
-        node.lines = {text};
-        return lineHeight;
-    }
-    if (node.style.singleLine)
-        node.lines = {Typeface::of(font).elide(QString(text).replace('\n', ' '), room)};
-    else
-        node.lines = Typeface::of(font).wrap(text, room);
-    return lineHeight * double(node.lines.size());
+    if (const double scale = shrinkage(node.content, declared, room); scale < 1)
+        font.size = std::floor(font.size * scale * 5 - 0.1) / 5;
+    const Typeface& typeface = Typeface::of(font);
+    node.lines = node.style.singleLine ? QStringList{typeface.elide(QString(text).replace('\n', ' '), room)}
+                                       : typeface.wrap(text, room);
+    return declared.lineHeight() * double(node.lines.size());
 }
 
 double measureRow(Node& row, double room) {
