@@ -45,3 +45,11 @@ function(qvt_library name)
         target_precompile_headers(${name} REUSE_FROM qvt_precompiled)
     endif()
 endfunction()
+
+# qvt_program_files(FILE...): files that the programs read from their own folder.
+function(qvt_program_files)
+    foreach(file ${ARGN})
+        cmake_path(GET file FILENAME name)
+        configure_file(${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name} COPYONLY)
+    endforeach()
+endfunction()

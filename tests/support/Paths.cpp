@@ -6,4 +6,15 @@ QString sourcePath(const QString& relative) {
     return QStringLiteral(QVT_SOURCE_DIR "/") + relative;
 }
 
+QString buildPath(const QString& relative) {
+    return QStringLiteral(QVT_BUILD_DIR "/") + relative;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error((path + ": " + file.errorString()).toStdString());
+    return file.readAll();
+}
+
 } // namespace test
