@@ -23,7 +23,9 @@ QString userName() {
 }
 
 bool capsLockOn() {
-    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // Merely asking for the X11 interface crashes Qt on some other platforms.
+    if (QGuiApplication::platformName() == "xcb") {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         XkbStateRec state{};
         return XkbGetState(x11->display(), XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask);
     }

@@ -96,10 +96,10 @@ void setLauncher(std::function<Launched(const Launch&)> launcher) {
     replacement = std::move(launcher);
 }
 
-Launched openUrl(const QUrl& url) {
+Launched openUrl(const QUrl& url, Launch::Wait wait) {
     if (!url.isValid() || url.isRelative())
         return {"Not a valid address: " + url.toDisplayString()};
-    return start({"xdg-open", {url.toString(QUrl::FullyEncoded)}});
+    return start({"xdg-open", {url.toString(QUrl::FullyEncoded)}, wait});
 }
 
 Launched openFile(const QString& path) {

@@ -9,6 +9,19 @@
 
 namespace platform {
 
+/// One start of a program, as all of the functions below come down to.
+struct Launch {
+    enum class Wait {
+        No,
+        Briefly, ///< long enough to see it fail; one that is still running counts as started
+        ToTheEnd
+    };
+    QString program;
+    QStringList arguments;
+    Wait wait = Wait::No;
+    QByteArray input;
+};
+
 /// How a start went; true when it worked.
 struct Launched {
     QString error;
@@ -16,7 +29,7 @@ struct Launched {
 };
 
 /// Opens a web page, or any other address, with the desktop's handler for it.
-Launched openUrl(const QUrl& url);
+Launched openUrl(const QUrl& url, Launch::Wait wait = Launch::Wait::No);
 Launched openFile(const QString& path);
 Launched exploreFolder(const QString& path);
 
@@ -44,19 +57,6 @@ Launched startSecondCopy(const QString& password, const QStringList& arguments =
 
 /// The second copy's side, to be called once: the password, when the arguments say that one was handed over.
 std::optional<QString> handedOverPassword(const QStringList& arguments);
-
-/// One start of a program, as all of the above come down to.
-struct Launch {
-    enum class Wait {
-        No,
-        Briefly, ///< long enough to see it fail; one that is still running counts as started
-        ToTheEnd
-    };
-    QString program;
-    QStringList arguments;
-    Wait wait = Wait::No;
-    QByteArray input;
-};
 
 /// Lets tests see each start in place of making it; an empty function restores the real thing.
 void setLauncher(std::function<Launched(const Launch&)> launcher);
