@@ -63,12 +63,10 @@ private:
     }
 
     bool refusedToRead() const {
-        QStringList lines{"There is a problem with your login....",
-                          "Your username or password are not valid,",
-                          "OR your role is incorrectly selected.",
-                          "Please try again or request your Application",
-                          "Administrator to correct your login details.",
-                          "The application will now exit."};
+        QStringList lines{
+            "There is a problem with your login....",       "Your username or password are not valid,",
+            "OR your role is incorrectly selected.",        "Please try again or request your Application",
+            "Administrator to correct your login details.", "The application will now exit."};
         if (settings.Debug)
             lines << "Message as follows:" << shown_;
         if (!acknowledged("Permissions Error", Kind::Error, lines))
@@ -81,21 +79,22 @@ private:
         if (has("Login failed"))
             dmLocalStore->ProgramEnding = true;
         else if (has(LockConflict))
-            warn("Edit Conflict", {"Someone else is editing this record.", "You may: ",
-                                   "   wait and try to refresh the data before trying to edit again,", "or",
-                                   "   return to make your changes at a later time.",
+            warn("Edit Conflict", {"Someone else is editing this record.",
+                                   "You may: ", "   wait and try to refresh the data before trying to edit again,",
+                                   "or", "   return to make your changes at a later time.",
                                    "This conflict has been emailed to zorv for analysis.", shown_});
         else if (has(UpdateConflict))
             showError("Record Version Superceded",
                       {"Someone else has already saved their work on this record",
-                       "and it is different to the way it was when you opened it.", "You must: ",
-                       "   refresh your view on this record before attempting to make changes."});
+                       "and it is different to the way it was when you opened it.",
+                       "You must: ", "   refresh your view on this record before attempting to make changes."});
         else if (has(NoPermission) && has("no permission for read/select access"))
             return refusedToRead();
         else
             return has(NoPermission) && has("no permission for update/write access") &&
-                   cancelsEdits("Permissions Error", {"You do not have permission",
-                                                      "to edit data under the current login.", "[update/write access]"});
+                   cancelsEdits("Permissions Error",
+                                {"You do not have permission", "to edit data under the current login.",
+                                 "[update/write access]"});
         return true;
     }
 
@@ -184,12 +183,13 @@ private:
     }
 
     void answerUnknownError() const {
-        const bool exit = confirm("Unknown Error",
-                                  {"There has been an unknown exception.", "The exception message is as follows:", shown_,
-                                   "You may choose to Cancel and continue here and try to save your work",
-                                   "Click OK to exit the application now.",
-                                   "Details of this error will be sent to the developer in either case."},
-                                  Kind::Error);
+        const bool exit =
+            confirm("Unknown Error",
+                    {"There has been an unknown exception.", "The exception message is as follows:", shown_,
+                     "You may choose to Cancel and continue here and try to save your work",
+                     "Click OK to exit the application now.",
+                     "Details of this error will be sent to the developer in either case."},
+                    Kind::Error);
         reportException(exception_);
         if (exit)
             dmLocalStore->endProgram();

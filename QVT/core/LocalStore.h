@@ -35,7 +35,7 @@ public:
     db::Transaction IB_TransactionBatches{IB_Connection1, "IB_TransactionBatches"};
     db::Transaction IB_TransactionReport{IB_Connection1, "IB_TransactionReport", ReadCommitted, ReadOnly};
     db::Transaction IB_TransactionLockTable{IB_Connection1, "IB_TransactionLockTable", ReadCommittedNoRecordVersion};
-    db::Transaction IB_Transaction2{IB_Connection1, "IB_Transaction2", ReadCommitted, ReadOnly}; ///< the lock list
+    db::Transaction IB_Transaction2{IB_Connection1, "IB_Transaction2", ReadCommitted, ReadOnly};  ///< the lock list
     db::Transaction IB_Transaction3{IB_Connection1, "IB_Transaction3", Concurrency, AlwaysWrite}; ///< the user audit
 
     /// The one T of this session, default-constructed on first use. Groups outlive every window.

@@ -13,8 +13,8 @@ void showRecordLocked(qint64 jobId) {
     forms::warn("Record Locked",
                 {"This job is currently being edited", "and is locked until the user completes the changes.",
                  "The following audit window will list the user who has locked",
-                 "the record and users who are currently attempting to edit it.", "You may: ",
-                 "   wait and try to refresh the data before trying to edit again,", "or",
+                 "the record and users who are currently attempting to edit it.",
+                 "You may: ", "   wait and try to refresh the data before trying to edit again,", "or",
                  "   return to make your changes at a later time."});
     TLockItem::showFor(jobId);
 }

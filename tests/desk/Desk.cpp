@@ -37,7 +37,8 @@ Desk::~Desk() {
 }
 
 void Desk::furnish() {
-    profile.write("deployment.ini", profile.read("deployment.ini") + "[Database]\nServer=" + site.server.toUtf8() + '\n');
+    profile.write("deployment.ini",
+                  profile.read("deployment.ini") + "[Database]\nServer=" + site.server.toUtf8() + '\n');
     platform::reloadDeployment();
     configure([](Settings& settings) { settings.ZuvideEmail = 0; });
 }

@@ -152,9 +152,10 @@ const std::vector<Entry> toolbarOnly{
     {"SQL Monitor", "acnMonitorExecute", "", "monitor"},
 };
 
-const QStringList toolbar{"BtnSaveAsClick", "acnNewCalloutExecute", "acnJobAuditsExecute", "acnPreferencesExecute",
-                          "acnSaveJobExecute", "acnViewJobStatusExecute", "acnWhatsThis", "acnMonitorExecute",
-                          "GeneralInformationHelpClick", "BtnFileExitClick"};
+const QStringList toolbar{"BtnSaveAsClick",        "acnNewCalloutExecute", "acnJobAuditsExecute",
+                          "acnPreferencesExecute", "acnSaveJobExecute",    "acnViewJobStatusExecute",
+                          "acnWhatsThis",          "acnMonitorExecute",    "GeneralInformationHelpClick",
+                          "BtnFileExitClick"};
 
 QAction* describe(const Entry& entry) {
     QAction* action = Main->action(entry.command);

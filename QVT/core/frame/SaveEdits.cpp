@@ -52,7 +52,8 @@ void TMain::closeTransactions(bool keepBoardOpen) {
     const QScopedValueRollback reportAll(store.ReportAllErrors, true);
     for (const auto& transaction : store.IB_Connection1.transactions()) {
         // Save Edits re-reads the board in place: closing it would move the operator to another job.
-        const bool isBoard = transaction == &store.IB_TransactionJobStatus || transaction == &store.IB_TransactionJobsNew;
+        const bool isBoard =
+            transaction == &store.IB_TransactionJobStatus || transaction == &store.IB_TransactionJobsNew;
         if (!transaction || (keepBoardOpen && isBoard))
             continue;
         try {
