@@ -4,7 +4,6 @@
 
 #include "QVT/dispatch/Outcome.h"
 
-#include <functional>
 #include <memory>
 
 /// Decides the wording of the mail.
@@ -16,7 +15,7 @@ struct DocumentMail {
     QString Subject; ///< also the document's name in the body
     QString Address; ///< test mode replaces it
     QString RecipientName;
-    QString Attachment;               ///< a full path, or empty; read when the mail is queued
+    QString Attachment;               ///< a full path, or empty
     QString FreeText;                 ///< HTML; the body of DocumentKind::FreeText
     qint64 BatchRowId = 0;            ///< the row of QVTBATCHES to delete once the mail has gone
     std::optional<SenderKind> sender; ///< unless said, Accounts in an ACCOUNTS session
@@ -45,9 +44,6 @@ MailTicket EmailJobComment(const QString& subject, const QString& address, const
                            const QString& attachment);
 MailTicket EmailFreeText(const QString& subject, const QString& address, const QString& recipientName,
                          const QString& freeText, const QString& attachment = {});
-
-/// The mails that are queued or on their way.
-int EmailThreadCount();
 
 /// A run sets this to its BTYPE; when the last mail has ended, CheckUnprocessedBatch() is run for it.
 extern int LastBatchType;

@@ -12,3 +12,8 @@ void PrintJobDetails(qint64 jobId, Output output = Output::Preview);
 enum class BatchKind { Voucher, Export };
 /// Previews the contractor completion report for the invoices of a batch.
 void PrintCompletionReport(BatchKind kind, qint64 batchId);
+
+// Their forms.
+report::Report TrptJobCommentSummary(qint64 jobId);
+report::Report TrptJCallDetails(qint64 jobId);
+report::Report TrptContractorCompletion(BatchKind kind, qint64 batchId);

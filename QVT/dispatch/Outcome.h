@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <optional>
 
 /// True when it worked.
@@ -9,6 +10,17 @@ struct Outcome {
     QString error; ///< fit to show and to record
     explicit operator bool() const { return error.isEmpty(); }
 };
+
+/// Runs `work`, and returns what it throws as the error.
+template <class Work>
+Outcome outcomeOf(Work work) {
+    try {
+        work();
+        return {};
+    } catch (const std::exception& error) {
+        return {*error.what() ? QString::fromUtf8(error.what()) : QStringLiteral("Unknown Error")};
+    }
+}
 
 /// What became of a document that may leave in several ways at once.
 struct Delivery {

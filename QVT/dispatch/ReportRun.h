@@ -33,6 +33,9 @@ report::Band letterhead(const QString& title, const std::vector<report::Element>
 report::Band reportFooter(const QString& formNumber, const QStringList& notes = {},
                           const report::Element& logo = reportLogo());
 
+/// The foot of what goes to contractors under a letterhead: the region and the product's name in place of the logo.
+report::Band documentFooter(const QString& formNumber);
+
 enum class Output {
     Preview,
     Print,
