@@ -119,6 +119,9 @@ public:
     QString columnWidths() const;
     void setColumnWidths(const QString& widths);
 
+    /// In the order they were added, hidden ones too.
+    QStringList columnNames() const;
+    QStringList columnTitles() const;
     // What a cell shows; `row` counts the data set's rows from 0.
     QString cellText(int row, const QString& column) const;
     CellLook cellLook(int row, const QString& column) const;
