@@ -9,7 +9,7 @@ TDialog::TDialog(const QString& caption, const QString& helpKeyword, QWidget* pa
 }
 
 void TDialog::showModeless() {
-    freeOnClose_ = true;
+    setAttribute(Qt::WA_DeleteOnClose);
     show();
     raise();
     activateWindow();
@@ -25,10 +25,7 @@ void TDialog::showHelp() const {
 void TDialog::setVisible(bool visible) {
     if (visible && !isVisible())
         RestoreFormPlacement(this);
-    if (!visible && isVisible()) {
+    if (!visible && isVisible())
         SaveFormPlacement(this);
-        if (freeOnClose_)
-            deleteLater();
-    }
     Dialog::setVisible(visible);
 }

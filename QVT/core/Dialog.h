@@ -9,7 +9,8 @@ public:
     /// Give the first size with resize() in the constructor.
     explicit TDialog(const QString& caption, const QString& helpKeyword = {}, QWidget* parent = nullptr);
 
-    /// Shows a window made with new, without waiting. It frees itself when closed; hold it in a QPointer.
+    /// Shows a window made with new, without waiting. It is freed when it closes, or with the window that it
+    /// was opened over; hold it in a QPointer.
     void showModeless();
     void showHelp() const;
 
@@ -17,7 +18,4 @@ public:
 
     /// Empty for the main window's page.
     QString HelpKeyword;
-
-private:
-    bool freeOnClose_ = false;
 };

@@ -15,7 +15,7 @@ QPointer<TLockItem> openList;
 } // namespace
 
 TLockItem::TLockItem()
-    : TDialog(Caption, {}, Main),
+    : TDialog(Caption),
       IB_QueryLocks(dmLocalStore->IB_Transaction2, "IB_QueryLocks",
                     "SELECT ID, TABLENAME, ROWID, USERNAME, TTIME, CONFLICT FROM QVTLOCKTABLE "
                     "WHERE ROWID=:ROWID AND TABLENAME=:TABLENAME ORDER BY CONFLICT, ID") {
@@ -38,9 +38,6 @@ void TLockItem::showFor(qint64 jobId) {
     std::unique_ptr<TLockItem> list(new TLockItem);
     list->IB_QueryLocks.open({{"ROWID", jobId}, {"TABLENAME", "QVTJOB"}});
     openList = list.release();
-    // A modal window in front would block a list that is not its own.
-    if (QWidget* modal = QApplication::activeModalWidget())
-        openList->setParent(modal, openList->windowFlags());
     openList->showModeless();
     openList->setWindowTitle("Locks for " + QString::number(jobId));
 }

@@ -72,7 +72,10 @@ TMain::~TMain() {
     TransactionTimer.stop();
     hide();
     // Windows, panels and parts may still use the frame as they go.
-    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QPointer<QWidget>& window : QList<QPointer<QWidget>>(windows.begin(), windows.end()))
+        if (qobject_cast<QDialog*>(window) && (window->parent() == this || window->testAttribute(Qt::WA_DeleteOnClose)))
+            delete window;
     clearWorkArea();
     parts_.clear();
     Main = nullptr;
