@@ -38,6 +38,8 @@ public:
         return MailTicket(state);
     }
 
+    void halt() { pool_.clear(); }
+
 private:
     static constexpr int mostConnections = 4;
 
@@ -96,6 +98,10 @@ MailTicket EmailJobComment(const QString& subject, const QString& address, const
 MailTicket EmailFreeText(const QString& subject, const QString& address, const QString& recipientName,
                          const QString& freeText, const QString& attachment) {
     return EmailDocument({DocumentKind::FreeText, subject, address, recipientName, attachment, freeText});
+}
+
+void haltEmails() {
+    MailRoom::instance().halt();
 }
 
 void CheckUnprocessedBatch(int batchType) {

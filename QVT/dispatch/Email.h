@@ -45,6 +45,9 @@ MailTicket EmailJobComment(const QString& subject, const QString& address, const
 MailTicket EmailFreeText(const QString& subject, const QString& address, const QString& recipientName,
                          const QString& freeText, const QString& attachment = {});
 
+/// As the program ends: drops the mails that have not been started.
+void haltEmails();
+
 /// A run sets this to its BTYPE; when the last mail has ended, CheckUnprocessedBatch() is run for it.
 extern int LastBatchType;
 /// Tells the operator when rows of theirs are left in the work queue.

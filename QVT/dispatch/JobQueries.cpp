@@ -90,7 +90,7 @@ QString jobNumberCaption(const Source& job) {
 }
 
 std::vector<Element> jobFacts(const QString& numberCaption, const QString& phone) {
-    return {captioned(numberCaption, field("ID").bold()).size(11), fact("Commission Date:", "COMMDATE"),
+    return {captioned(numberCaption, field("ID").bold()).size(11), moment("Commission Date:", "COMMDATE"),
             fact("Operator:", "OPERATOR"), captioned("Phone:", phone)};
 }
 
@@ -122,6 +122,10 @@ Element siteAddress(const QString& name) {
 
 Element fact(const QString& caption, const QString& column) {
     return captioned(caption, field(column));
+}
+
+Element moment(const QString& caption, const QString& column) {
+    return captioned(caption, field(column).format(dateTimeFormat));
 }
 
 Element orderNumber() {

@@ -29,6 +29,8 @@ report::Element siteAddress(const QString& name = "NAMESITE");
 
 /// A caption and a column.
 report::Element fact(const QString& caption, const QString& column);
+/// The same for a date with its time, to the minute.
+report::Element moment(const QString& caption, const QString& column);
 /// The job's order number and its event number, each under the name that the portfolio has for it.
 report::Element orderNumber();
 report::Element eventNumber();

@@ -11,7 +11,7 @@ const Margins jobMargins{.left = 17, .right = 9};
 constexpr int portfolioWithExclusions = 160;
 
 /// What both reports tell of the job itself. `more` goes to the end of the right-hand column.
-Element jobDetails(const QString& heading, qint64 jobId, const std::vector<Element>& more) {
+Element jobDetails(qint64 jobId, const std::vector<Element>& more) {
     const Column left{fact("Response:", "RESPONSE"),
                       fact("Contact on Site:", "SITECONTACT"),
                       fact("Called in By:", "CALLER"),
@@ -21,12 +21,12 @@ Element jobDetails(const QString& heading, qint64 jobId, const std::vector<Eleme
                       orderNumber(),
                       eventNumber(),
                       fact("Work Order:", "WORKORDER")};
-    Column right{fact("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"), fact("Completed:", "COMDATE"),
-                 fact("Job Cat:", "JOBCAT"),     fact("Job Status:", "JOBSTATUS"),  fact("Job ID:", "SYSJOBNO"),
+    Column right{moment("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"), fact("Completed:", "COMDATE"),
+                 fact("Job Cat:", "JOBCAT"),       fact("Job Status:", "JOBSTATUS"),  fact("Job ID:", "SYSJOBNO"),
                  fact("Call ID:", "SYSCALLNO")};
     for (const Element& line : more)
         right.add(line);
-    return memoBox(heading, Column{relatedJobs(jobId).spaceBelow(1), Row{Element(left).share(1.5), right}});
+    return memoBox("Job Details:", Column{relatedJobs(jobId).spaceBelow(1), Row{Element(left).share(1.5), right}});
 }
 
 Element jobTexts() {
@@ -99,7 +99,7 @@ Report TrptJobCommentSummary(qint64 jobId) {
                 letterhead(title, jobFacts(jobNumberCaption(job), platform::deployment("Phone/CallCentre")), gap()),
             .detail = {sideBySide(box("Contractor:", {contractorAddress(), fact("Contract:", "TNAME")}),
                                   box("Site:", {siteAddress(), captioned("Reporting Officer:", operatorName())})),
-                       jobDetails("Job Details:", jobId, {}), jobTexts()},
+                       jobDetails(jobId, {}), jobTexts()},
             .subDetails = {{.data = reportQuery(R"(SELECT RCDCREATE, USERCREATE, CODE, "COMMENT" FROM QVTJOBCOMMENTS
                                                    WHERE FKJOB=:ID ORDER BY RCDCREATE DESC, ID DESC)",
                                                 {{"ID", jobId}}),
@@ -123,9 +123,8 @@ Report TrptJCallDetails(qint64 jobId) {
             .pageHeader = letterhead(
                 title, {captioned(jobNumberCaption(job), field("ID").bold()).size(11), fact("Operator:", "OPERATOR")},
                 gap()),
-            .detail = {memoBox("Site Details:", site),
-                       jobDetails("Job Details:", jobId, {fact("Finalised Officer:", "INVOPR")}), jobTexts(),
-                       memoBox("Contractor Allocated to Job:", contractor)},
+            .detail = {memoBox("Site Details:", site), jobDetails(jobId, {fact("Finalised Officer:", "INVOPR")}),
+                       jobTexts(), memoBox("Contractor Allocated to Job:", contractor)},
             .pageFooter = reportFooter("06")};
 }
 

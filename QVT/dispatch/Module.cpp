@@ -19,6 +19,7 @@ void installDispatch() {
     Main->serveDialog<TPODetails>("PurchaseOrderNotes1Click");
 
     Main->afterCreate.connect([] { CheckFaxServer(); });
+    Main->onClose.connect(haltEmails);
     LastBatchType = 0;
     Main->afterLastEmail.connect([] {
         if (LastBatchType > 0 && Main->MainProgBar->isHidden())

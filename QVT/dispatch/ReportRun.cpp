@@ -21,6 +21,10 @@ Element source() {
     return captioned("Source:", platform::computerName());
 }
 
+bool hasImage(const Element& logo) {
+    return !logo.properties().image.isNull();
+}
+
 Band footerLine(Element atLeft, const QString& formNumber) {
     return Row{atLeft.middle(), printedAt().width(52).right().middle(), pageNumber().width(24).right().middle(),
                label(formNumber).size(6).width(8).right().middle()}
@@ -79,8 +83,9 @@ Band listingHeader(const QString& title) {
 }
 
 Band letterhead(const QString& title, const std::vector<Element>& facts, const Element& logo) {
-    const Column organisation{logo, label(deployment("Organisation/Name")).size(11).bold().spaceAbove(1),
-                              deployment("Organisation/Region"), productTitle,
+    // The logo bears the organisation's name.
+    const Element name = hasImage(logo) ? logo : label(deployment("Organisation/Name")).size(13).bold();
+    const Column organisation{Element(name).spaceBelow(1.5), deployment("Organisation/Region"), productTitle,
                               deployment("Organisation/BusinessNumber")};
     Column heading{label(title).name("title").size(17).bold().spaceBelow(1)};
     for (const Element& fact : facts)
@@ -93,8 +98,8 @@ Band reportFooter(const QString& formNumber, const QStringList& notes, const Ele
     Band footer;
     if (!notes.isEmpty())
         footer.add(captioned("Notes:", notes.join('\n').trimmed()).size(7.5).spaceAbove(1.5));
-    Element mark = Element(logo).fit();
-    footer.add(footerLine(Row{mark, label(deployment("Maker/CreditLine")).middle()}.spacing(2), formNumber));
+    const Element credit = label(deployment("Maker/CreditLine")).middle();
+    footer.add(footerLine(hasImage(logo) ? Row{logo, credit}.spacing(2) : credit, formNumber));
     return footer;
 }
 

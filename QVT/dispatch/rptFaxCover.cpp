@@ -21,7 +21,7 @@ Element jobDetails() {
     const Row facts{Column{fact("Response:", "RESPONSE"), fact("Contact on Site:", "SITECONTACT"),
                            fact("Called in By:", "CALLER"), orderNumber()}
                         .share(1.3),
-                    Column{fact("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"),
+                    Column{moment("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"),
                            fact("ROZuz No:", "FMWEBNO"), fact("Zone:", "ZONE")}};
     return memoBox("Job Description:",
                    Column{field("PROBLEM").size(10), facts, words({"LOCATION"}).size(10)}.spacing(2));

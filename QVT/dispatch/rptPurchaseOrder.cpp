@@ -34,8 +34,8 @@ Element work() {
         memoBox("Contact Details", Row{Column{fact("Contact on Site:", "SITECONTACT"), fact("Called in By:", "CALLER"),
                                               orderNumber(), eventNumber()}
                                            .share(1.5),
-                                       Column{fact("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"),
-                                              fact("Commission Date:", "COMMDATE")}})};
+                                       Column{moment("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"),
+                                              moment("Commission Date:", "COMMDATE")}})};
 }
 
 Element supply(bool worksRequest) {

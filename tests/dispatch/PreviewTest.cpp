@@ -35,6 +35,7 @@ TEST_F(Preview, PagesByKeysPrintsAndLoads) {
                          profile.path("kept.qrp"));
     open();
     user.expectWindow("Report Preview : Listing");
+    user.screenshot("report-preview");
     EXPECT_FALSE(user.button("Cancel").enabled);
     for (const auto& [key, page] : {std::pair("PgDown", 2), {"End", 3}, {"Ctrl+PgUp", 1}, {"Ctrl+PgDown", 3}})
         EXPECT_TRUE(user.press(key).sees(QString("Page %1 of 3").arg(page))) << key;
