@@ -37,7 +37,7 @@ private:
 
 std::vector<Field*> fieldsIn(QWidget* parent) {
     std::vector<Field*> fields;
-    for (QWidget* widget : parent->findChildren<QWidget*>() << parent)
+    for (QWidget* widget : parent->findChildren<QWidget*>() + QWidgetList{parent})
         if (auto* field = dynamic_cast<Field*>(widget))
             fields.push_back(field);
     return fields;

@@ -8,8 +8,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
-#include <QStyle>
 
 namespace forms {
 namespace {
@@ -43,11 +44,32 @@ public:
     }
 };
 
+/// A sign on a coloured disc; the desktop's own pictures vary too much.
 QLabel* iconFor(Kind kind) {
-    constexpr QStyle::StandardPixmap pictures[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
-                                                   QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
+    static const std::pair<QString, QColor> signs[] = {
+        {"i", 0x2F6FB7}, {"!", 0xE39A12}, {QChar(0xD7), 0xC93A32}, {"?", 0x2F6FB7}};
+    const auto& [sign, colour] = signs[int(kind)];
+    const QRect area(0, 0, 34, 34);
+    QPixmap picture(area.size() * qApp->devicePixelRatio());
+    picture.setDevicePixelRatio(qApp->devicePixelRatio());
+    picture.fill(Qt::transparent);
+
+    QFont font = QApplication::font();
+    font.setPixelSize(kind == Kind::Error ? 28 : 22);
+    font.setBold(true);
+    QPainterPath shape;
+    shape.addText(0, 0, font, sign);
+    shape.translate(QRectF(area).center() - shape.boundingRect().center());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(area);
+    painter.fillPath(shape, Qt::white);
+    painter.end();
+
     auto* icon = new QLabel;
-    icon->setPixmap(QApplication::style()->standardIcon(pictures[int(kind)]).pixmap(32));
+    icon->setPixmap(picture);
     return icon;
 }
 

@@ -8,6 +8,8 @@
 namespace forms {
 namespace {
 
+constexpr int textWidth = 460;
+
 QWidget* rule() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
@@ -67,7 +69,8 @@ Wizard::Wizard(const QString& caption, QWidget* parent) : Dialog(caption, parent
     layout->addWidget(stack_, 1);
     layout->addWidget(rule());
     layout->addWidget(padded(buttons, {16, 10, 16, 10}));
-    setMinimumWidth(480);
+    subHeading_->setMinimumWidth(textWidth);
+    heading_->setMinimumWidth(textWidth);
 }
 
 WizardPage& Wizard::addPage(const QString& heading, Item content) {
@@ -115,6 +118,7 @@ void Wizard::showPage(int index) {
         stack_->setCurrentIndex(index);
         heading_->setText(page.heading_);
         subHeading_->setText(page.subHeading_);
+        subHeading_->setMinimumHeight(std::max(subHeading_->minimumHeight(), subHeading_->heightForWidth(textWidth)));
         subHeading_->setHidden(std::ranges::all_of(pages_, &QString::isEmpty, &WizardPage::subHeading_));
         updateButtons();
         focus(stack_->currentWidget());

@@ -1,3 +1,5 @@
+#include "lib/forms/Theme.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -21,5 +23,6 @@ int main(int argc, char** argv) {
     usualMessageHandler = qInstallMessageHandler(dropPlatformChatter);
     testing::InitGoogleMock(&argc, argv);
     QApplication application(argc, argv);
+    forms::applyTheme();
     return RUN_ALL_TESTS();
 }
