@@ -3,11 +3,10 @@
 #include "lib/forms/Input.h"
 #include "lib/forms/Menu.h"
 #include "lib/forms/TypedDate.h"
+#include "lib/forms/Typing.h"
 
 #include <QCalendarWidget>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QValidator>
 #include <QWidgetAction>
 
 namespace forms {
@@ -16,18 +15,6 @@ namespace {
 using Type = db::Value::Type;
 
 constexpr int buttonWidth = 24;
-
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int&) const override {
-        for (QChar& letter : text)
-            if (letter.toUpper().unicode() <= 0xFF) // the capitals of a few letters cannot be stored
-                letter = letter.toUpper();
-        return Acceptable;
-    }
-};
 
 QIcon drawnIcon(void (*draw)(QPainter&)) {
     QIcon icon;
@@ -58,19 +45,6 @@ void drawCalendar(QPainter& painter) {
         painter.fillRect(x, 2, 1, 2, painter.pen().color());
     for (const QPoint day : {QPoint(5, 8), QPoint(9, 8), QPoint(5, 11), QPoint(9, 11)})
         painter.fillRect(QRect(day, QSize(2, 1)), painter.pen().color());
-}
-
-/// Invalid for a malformed text.
-QDateTime readMoment(const QString& text, const QString& format) {
-    const QDateTime typed = parseTypedDateTime(QString(text).replace('/', '.').replace('-', '.'));
-    return typed.isValid() || !format.contains("yyyy") ? typed : QLocale::c().toDateTime(text.trimmed(), format);
-}
-
-/// Without what a number's mask puts round it: "($1,234.50)" gives "-1,234.50".
-QString bareNumber(QString text) {
-    static const QRegularExpression ornament(R"([\s$%])");
-    static const QRegularExpression bracketed(R"(^\((.+)\)$)");
-    return text.remove(ornament).replace(bracketed, "-\\1");
 }
 
 } // namespace
@@ -104,16 +78,7 @@ void Edit::showText(const QString& shown) {
 
 db::Value Edit::parsed(const QString& text) const {
     const Type type = isLive() ? description().type : calendarButton_ ? Type::Timestamp : Type::Text;
-    if (type == Type::Text)
-        return text;
-    if (text.trimmed().isEmpty())
-        return {};
-    if (type == Type::Integer || type == Type::Decimal)
-        return bareNumber(text).isEmpty() ? text : bareNumber(text);
-    const db::Value value = type == Type::Time ? db::Value(parseTypedTime(text)) : readMoment(text, format());
-    if (value.isNull())
-        throw db::BadValue("Invalid date or time value");
-    return value;
+    return typedValue(text, type, format());
 }
 
 void Edit::applyLock(bool locked) {

@@ -2,7 +2,7 @@
 
 #include "lib/forms/Caption.h"
 #include "lib/forms/Menu.h"
-#include "lib/forms/Message.h"
+#include "lib/forms/Typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -316,11 +316,8 @@ void TypedField::abandon() {
 void TypedField::refuseText(const QString& objection) {
     // A timer may post while the message shows.
     if (!std::exchange(refusing_, true)) {
-        QString name = caption().remove('&').trimmed();
-        if (!name.isEmpty())
-            name += name.endsWith(':') ? " " : ": ";
         const QPointer<const QObject> alive(lifetime());
-        warn("Invalid Data", {name + objection, "Use escape key to abandon changes."});
+        showInvalidData(caption(), objection);
         if (alive) {
             refusing_ = false;
             focus(widget_);

@@ -73,8 +73,10 @@ TzorvGrid::TzorvGrid(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TzorvGrid::catchUpLater);
 
     onKeyDown(this, [this](const QKeyEvent& event) { return takeKeyFirst(event); });
-    onExit(this, [this] {
-        editor_->commit();
+    onExit(this, [this, editor = QPointer(editor_)] {
+        if (!editor)
+            return; // the grid is being destroyed
+        editor->commit();
         setSearchText({});
         viewport()->update();
     });
@@ -188,7 +190,7 @@ void TzorvGrid::catchUp() {
         verticalScrollBar()->setValue(std::clamp(verticalScrollBar()->value(), row - pageRows() + 1, row));
 }
 
-const db::Row* TzorvGrid::rowAt(int row) const {
+const db::Row* TzorvGrid::valuesAt(int row) const {
     if (!dataSet_ || row < 0 || row >= dataSet_->fetchedCount())
         return nullptr;
     return row == dataSet_->index() ? &dataSet_->row() : &dataSet_->rowAt(row);
@@ -217,12 +219,12 @@ void TzorvGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 QString TzorvGrid::cellText(int row, const QString& column) const {
-    const db::Row* values = rowAt(row);
+    const db::Row* values = valuesAt(row);
     return values ? columns_[sectionOf(column)]->textOf(*values) : QString();
 }
 
 CellLook TzorvGrid::cellLook(int row, const QString& column) const {
-    const db::Row* values = rowAt(row);
+    const db::Row* values = valuesAt(row);
     return values ? columns_[sectionOf(column)]->lookOf(*values) : CellLook();
 }
 
@@ -320,9 +322,9 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     const QFontMetrics metrics[] = {fontMetrics(), QFontMetrics(bold)};
     int widest = metrics[0].horizontalAdvance(column.mask_.isEmpty() ? sample.text() : sample.format(column.mask_));
     try {
-        for (int row = 0; row < rowsToMeasure && rowAt(row); ++row) {
-            const QString text = column.textOf(*rowAt(row)).left(80);
-            widest = std::max(widest, metrics[column.lookOf(*rowAt(row)).bold].horizontalAdvance(text));
+        for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row) {
+            const QString text = column.textOf(*valuesAt(row)).left(80);
+            widest = std::max(widest, metrics[column.lookOf(*valuesAt(row)).bold].horizontalAdvance(text));
         }
     } catch (const std::exception&) {
         // The painter reports a faulty rule.
@@ -345,7 +347,7 @@ void TzorvGrid::layOutColumns() {
             continue;
         GridColumn& column = *columns_[section];
         const int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
-        if (!column.widthIsSettled_ && rowAt(0)) {
+        if (!column.widthIsSettled_ && valuesAt(0)) {
             column.width_ = width;
             column.widthIsSettled_ = true;
         }

@@ -194,7 +194,7 @@ private:
     void catchUpLater();
     void catchUp();
     /// Null for a row that the data set does not hold.
-    const db::Row* rowAt(int row) const;
+    const db::Row* valuesAt(int row) const;
     int currentRow() const;
     int pageRows() const;
 

@@ -1,22 +1,11 @@
 // Editing a grid's cell in place.
 #include "lib/forms/GridParts.h"
-#include "lib/forms/Message.h"
+#include "lib/forms/Typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace forms {
-namespace {
-
-struct UpperCase : QValidator {
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        text = text.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 void GridEditor::open() {
     if (field_)
@@ -77,11 +66,14 @@ void GridEditor::commit() {
         if (alive)
             alive->committing_ = false;
     });
+    const GridColumn& column = *grid_.columns_[section_];
     try {
-        if (grid_.dataSet_ && text() != initialText_)
-            grid_.dataSet_->set(grid_.columns_[section_]->name_, text());
+        if (db::DataSet* dataSet = grid_.dataSet_; dataSet && text() != initialText_) {
+            const auto type = dataSet->columns()[dataSet->columns().indexOf(column.name_)].type;
+            dataSet->set(column.name_, typedValue(text(), type, column.mask_));
+        }
     } catch (const db::BadValue& refusal) {
-        showError("Invalid Data", {refusal.message()});
+        showInvalidData(column.title_, refusal.message());
         if (alive && field_)
             field_->setFocus();
         throw db::Abort();

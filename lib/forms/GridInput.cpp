@@ -235,7 +235,7 @@ bool TzorvGrid::tabToNextCell(bool forward) {
         const int row = currentRow() + step;
         if (section >= 0)
             dataSet_->fetchUpTo(row + 1);
-        if (section < 0 || !rowAt(row))
+        if (section < 0 || !valuesAt(row))
             return false;
         if (!moveTo(row))
             return true;
@@ -336,7 +336,7 @@ void TzorvGrid::toggleMark(int row) {
 std::vector<db::Row> TzorvGrid::markedRows() const {
     std::vector<db::Row> rows;
     for (const int row : marks_)
-        if (const db::Row* values = rowAt(row))
+        if (const db::Row* values = valuesAt(row))
             rows.push_back(*values);
     return rows;
 }

@@ -60,7 +60,7 @@ void GridModel::resize(int rows, int columns) {
 
 // For screen readers; the painter reads the rows itself.
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    const db::Row* row = grid_.rowAt(index.row());
+    const db::Row* row = grid_.valuesAt(index.row());
     if (!row || role != Qt::DisplayRole)
         return {};
     try {
@@ -140,7 +140,7 @@ void GridHeader::paintTitle(QPainter& painter, QRect rect, const GridColumn& col
 
 GridPainter::Cell GridPainter::layOut(const QModelIndex& index, const QRect& rect) const {
     Cell cell{.font = grid_.font()};
-    const db::Row* row = grid_.rowAt(index.row());
+    const db::Row* row = grid_.valuesAt(index.row());
     if (!row)
         return cell;
     const GridColumn& column = *grid_.columns_[index.column()];

@@ -1,7 +1,7 @@
 // Every window test trusts the driver to notice what goes wrong, and to nest windows as the real program does.
 #include "tests/support/Driver.h"
 
-#include "lib/forms/Menu.h"
+#include "lib/forms/Layout.h"
 #include "lib/forms/Message.h"
 
 #include <gtest/gtest-spi.h>
@@ -65,6 +65,27 @@ TEST(Driver, ChoosesFromAPopupWithTheFocusInPlace) {
     user.popup("Copy Job > As Parent").expectDialog("Copy").answer();
     EXPECT_TRUE(user.popupItem("Tick").checked);
     EXPECT_TRUE(frame.edit->hasFocus());
+}
+
+TEST(Driver, WorksTheVisibleFieldsByTheirCaptions) {
+    using namespace forms;
+    test::Driver user;
+    Dialog window("Call");
+    Tabs{{"Caller", Column{edit("&Name:").readOnly(), edit("Name:"), check("Urgent"),
+                           radios("Side:", {}, {{"Left"}, {"Right"}}), lookup("Trade:", {}, {{"Roof"}, {"Gas"}})}},
+         {"Notes", memo("Name:")}}
+        .attachTo(&window);
+    user.run([&] { window.showModal(); });
+
+    user.fill("Name", "Bob").fill("Name:", "Ann").setChecked("Urgent", true).choose("Side", "Right");
+    user.choose("Trade", "Gas");
+    EXPECT_EQ(user.focused(), "Trade:");
+    EXPECT_THAT(
+        (QStringList{user.valueOf("Name"), user.valueOf("Urgent"), user.valueOf("Side"), user.valueOf("Trade")}),
+        ElementsAre("Ann", "Y", "Right", "Gas"));
+    EXPECT_EQ(user.tab("Notes").fill("Name", "a\nb").valueOf("Name"), "a\nb");
+    EXPECT_FALSE(user.fieldState("Urgent").visible);
+    user.press("Esc");
 }
 
 TEST(Driver, FailsOnWhatAPersonCouldNotDoOrDidNotExpect) {
