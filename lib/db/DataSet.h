@@ -142,7 +142,8 @@ public:
     void fetchUpTo(int count);
     const Row& rowAt(int index) const;
 
-    // ---- Moving. An edit is posted first; a new row in which nothing was set is dropped. Each returns whether it got there.
+    // ---- Moving. An edit is posted first; a new row in which nothing was set is dropped. Each returns whether it got
+    // there.
     /// -1 when there is no current row.
     int index() const;
     bool goTo(int index);

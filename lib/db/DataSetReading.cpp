@@ -84,7 +84,9 @@ void DataSetCore::compose() {
     const bool descending = order && ordering < 0 && !order->descending.isEmpty();
     const SqlText text(sql);
     linkSql_ = text.narrowed(linked);
-    fullSql_ = text.narrowed(linked + conditions.all(), !order ? "" : descending ? order->descending : order->ascending);
+    fullSql_ = text.narrowed(linked + conditions.all(), !order       ? ""
+                                                        : descending ? order->descending
+                                                                     : order->ascending);
 }
 
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
@@ -174,7 +176,8 @@ DataSetCore::Key DataSetCore::keyOf(const Row& row) const {
 
 int DataSetCore::indexOfKey(const Key& wanted, int likely) const {
     const auto matches = [&](const Row& row) {
-        return std::ranges::equal(keyColumns_, wanted, {}, [&](int column) -> auto& { return row.at(column); });
+        return std::ranges::equal(
+            keyColumns_, wanted, {}, [&](int column) -> auto& { return row.at(column); });
     };
     if (wanted.empty() || matches(rowAt(likely)))
         return wanted.empty() ? -1 : likely;

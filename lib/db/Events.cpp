@@ -33,7 +33,8 @@ struct Events::Mailbox {
         Events* listener = &found->second->listener;
         found->second->answer = QByteArray(reinterpret_cast<const char*>(bytes), size);
         registry().arrived.notify_all();
-        QMetaObject::invokeMethod(listener, [listener] { listener->collect(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            listener, [listener] { listener->collect(); }, Qt::QueuedConnection);
     }
 
     std::optional<QByteArray> take(std::chrono::seconds patience) {
@@ -148,7 +149,8 @@ void Events::pause() {
 
 void Events::resume() {
     if (pauses_ > 0 && --pauses_ == 0)
-        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
 }
 
 } // namespace db

@@ -73,7 +73,8 @@ void TransactionCore::settle(Outcome outcome, Afterwards afterwards, std::except
     if (!retaining)
         for (DataSetCore* dataSet : dataSets)
             dataSet->loseCursor();
-    attempt(failure, [&] { raise(outcome == Outcome::Commit ? &Transaction::afterCommit : &Transaction::afterRollback); });
+    attempt(failure,
+            [&] { raise(outcome == Outcome::Commit ? &Transaction::afterCommit : &Transaction::afterRollback); });
     if (afterwards == Afterwards::Reread)
         for (const auto& dataSet : members())
             attempt(failure, [&] { dataSet->freshen(); });
