@@ -129,7 +129,9 @@ private:
                          {"A default printer is not selected", "Printing/faxing operations will fail.",
                           "Rectify before continuing."}))
             return true;
-        if (has(Unreachable)) {
+        if (has("Cannot print to")) {
+            showError("Printer Error", {shown_});
+        } else if (has(Unreachable)) {
             okOrExit("Server Not Available",
                      {"There a problem with the server....", "it is either not available to you or it is offline.",
                       "Please check the application preferences  ", "or exit the application now."});

@@ -22,7 +22,7 @@ void writeSafely(const QString& path, const std::function<void(QIODevice&)>& wri
         if (file.commit())
             return;
     }
-    throw Error(QString("Cannot write %1: %2").arg(path, file.errorString()));
+    throw Error(QString("File could not be created: %1 (%2)").arg(path, file.errorString()));
 }
 
 } // namespace report

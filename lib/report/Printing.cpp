@@ -64,7 +64,7 @@ PrintResult printToFolder(const Document& document, const Pages& pages, const QD
 PrintResult printToPaper(const Document& document, const Pages& pages, QPrinter& printer) {
     const bool toFile = !printer.outputFileName().isEmpty();
     if (!toFile && QPrinterInfo::printerInfo(printer.printerName()).isNull())
-        return {"No printer is installed."};
+        return {"There is no default printer currently selected."};
     const PrintResult failed{
         QString("Cannot print to %1.").arg(toFile ? printer.outputFileName() : printer.printerName())};
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "QVT/core/Main.h"
-#include "tests/desk/Database.h"
+#include "tests/desk/SideConnection.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Profile.h"
 #include "tests/support/Receivers.h"
@@ -70,14 +70,16 @@ public:
     void setMarker(const QString& name) const { profile.write("markers/" + name); }
 
     /// Another connection, under someone's own login and role.
-    Database databaseAs(const QString& code, const QString& role) const { return Database(site.login(code, role)); }
+    SideConnection databaseAs(const QString& code, const QString& role) const {
+        return SideConnection(site.login(code, role));
+    }
     Sandbox& sandbox() const { return *sandbox_; }
 
     const Site site;
     /// The home folder, and `launches`: what the program has opened or started.
     Profile profile;
     /// As SYSDBA.
-    Database db{site.login("SYSDBA")};
+    SideConnection db{site.login("SYSDBA")};
     /// Runs at each start, after the modules have been installed: the place for a test's own panels and commands.
     forms::Handler afterInstall;
 

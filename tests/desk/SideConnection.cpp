@@ -1,37 +1,37 @@
-#include "tests/desk/Database.h"
+#include "tests/desk/SideConnection.h"
 
 namespace test {
 
-void Database::connect() {
+void SideConnection::connect() {
     if (!connection_.isConnected())
         connection_.connect();
 }
 
 template <class Work>
-auto Database::committed(Work work) {
+auto SideConnection::committed(Work work) {
     connect();
     decltype(work()) result{};
     single_.atomically([&] { result = work(); });
     return result;
 }
 
-int Database::execute(const QString& sql, const db::Params& params) {
+int SideConnection::execute(const QString& sql, const db::Params& params) {
     return committed([&] { return single_.execute(sql, params); });
 }
 
-db::Value Database::value(const QString& sql, const db::Params& params) {
+db::Value SideConnection::value(const QString& sql, const db::Params& params) {
     return committed([&] { return single_.value(sql, params); });
 }
 
-db::Row Database::row(const QString& sql, const db::Params& params) {
+db::Row SideConnection::row(const QString& sql, const db::Params& params) {
     return committed([&] { return single_.row(sql, params); });
 }
 
-std::vector<db::Row> Database::rows(const QString& sql, const db::Params& params) {
+std::vector<db::Row> SideConnection::rows(const QString& sql, const db::Params& params) {
     return committed([&] { return single_.rows(sql, params); });
 }
 
-QStringList Database::lines(const QString& sql, const db::Params& params) {
+QStringList SideConnection::lines(const QString& sql, const db::Params& params) {
     QStringList result;
     for (const db::Row& each : rows(sql, params)) {
         QStringList values;
@@ -42,16 +42,16 @@ QStringList Database::lines(const QString& sql, const db::Params& params) {
     return result;
 }
 
-qint64 Database::insert(const QString& table, const db::Params& values) {
+qint64 SideConnection::insert(const QString& table, const db::Params& values) {
     return committed([&] { return single_.insert(table, values); });
 }
 
-void Database::update(const QString& table, qint64 id, const db::Params& values) {
+void SideConnection::update(const QString& table, qint64 id, const db::Params& values) {
     if (!committed([&] { return single_.update(table, id, values); }))
         throw std::runtime_error(QString("%1 has no row %2.").arg(table).arg(id).toStdString());
 }
 
-db::Transaction& Database::held() {
+db::Transaction& SideConnection::held() {
     connect();
     return held_;
 }

@@ -5,10 +5,10 @@
 
 namespace test {
 
-class Database {
+class SideConnection {
 public:
     /// Connects on first use.
-    explicit Database(db::Login login) : connection_(std::move(login)) {}
+    explicit SideConnection(db::Login login) : connection_(std::move(login)) {}
 
     int execute(const QString& sql, const db::Params& params = {});
     db::Value value(const QString& sql, const db::Params& params = {});
