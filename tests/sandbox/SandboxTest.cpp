@@ -1,4 +1,5 @@
 #include "tests/support/Sandbox.h"
+#include "tests/support/Paths.h"
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -16,4 +17,34 @@ TEST(Sandbox, KeepsItsOwnDataThroughAKill) {
     EXPECT_THAT([&] { other.sql("SELECT 1 FROM PROBE"); }, ThrowsMessage<std::exception>(HasSubstr("Table unknown")));
     EXPECT_EQ(other.sql("SELECT SEC$USER_NAME, SEC$MIDDLE_NAME FROM SEC$USERS", "0Q0OP1"),
               "0Q0OP1 olive.parker@example.com");
+}
+
+TEST(Sandbox, ListensOnLoopbackOnly) {
+    const test::Sandbox sandbox;
+    const auto port = QString::number(sandbox.server().section('/', 1).toInt(), 16).toUpper();
+    const QString listener = " 0100007F:" + port + " 00000000:0000 0A ";
+    EXPECT_THAT(test::readFile("/proc/net/tcp").toStdString(), HasSubstr(listener.toStdString()));
+}
+
+TEST(SandboxScript, KeepsItsDataBetweenRuns) {
+    const test::ScratchFolder folder;
+    const auto script = [&](const QString& command, const QStringList& rest = {}, const QByteArray& input = {}) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QVT_PROGRAM", "/usr/bin/printenv");
+        return test::run(test::sourcePath("scripts/sandbox"), QStringList{command, folder.path()} + rest, input,
+                         environment)
+            .toStdString();
+    };
+    const auto down = qScopeGuard([&] { script("down"); });
+
+    script("up", {"--empty"});
+    script("sql", {}, "CREATE EXCEPTION PROBE 'kept';\n");
+    script("down");
+    EXPECT_THAT([&] { script("sql"); }, ThrowsMessage<std::exception>(HasSubstr("not up")));
+    script("up");
+
+    EXPECT_THAT(script("sql", {}, "SHOW EXCEPTION PROBE;\n"), HasSubstr("kept"));
+    EXPECT_THAT(script("sql", {"0Q0OP1", "OPERATOR"}, "SELECT USER FROM RDB$DATABASE;\n"), HasSubstr("0Q0OP1"));
+    EXPECT_EQ(QFile::permissions(folder.filePath("logins")) & 0xFF, 0) << "for the owner only";
+    EXPECT_THAT(script("qvt", {"HOME"}), testing::StartsWith(folder.path().toStdString()));
 }

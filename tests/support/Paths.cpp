@@ -17,4 +17,11 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error((path + ": " + file.errorString()).toStdString());
+    return path;
+}
+
 } // namespace test

@@ -14,4 +14,7 @@ QString buildPath(const QString& relative);
 /// A file's bytes. Throws if it cannot be read.
 QByteArray readFile(const QString& path);
 
+/// Makes or replaces a file, and returns its path. Throws if it cannot be written.
+QString writeFile(const QString& path, const QByteArray& bytes);
+
 } // namespace test

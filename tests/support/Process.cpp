@@ -40,6 +40,7 @@ QByteArray run(const QString& program, const QStringList& arguments, const QByte
 
 void startServer(QProcess& server, const QString& program, const QStringList& arguments, int endSignal) {
     server.setChildProcessModifier([endSignal, parent = getpid()] {
+        setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, endSignal);
         if (getppid() != parent)
             _exit(1);

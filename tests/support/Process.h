@@ -10,7 +10,7 @@ namespace test {
 QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-/// Starts a server that gets the signal when this process ends, even by a crash.
+/// Starts a server, in a process group of its own, that gets the signal when this process ends, even by a crash.
 void startServer(QProcess& server, const QString& program, const QStringList& arguments, int endSignal);
 
 /// Polls, without handling events, until `done`. Throws `failure` after two minutes.

@@ -62,6 +62,8 @@ Sandbox::Sandbox(Data data) {
     copyTemplate(data, dir());
     for (const QString& line : QString(readFile(m_folder.filePath("logins"))).split('\n', Qt::SkipEmptyParts))
         m_passwords[line.section(' ', 0, 0)] = line.section(' ', 1);
+    writeFile(m_folder.filePath("firebird/port.conf"),
+              "RemoteServicePort = " + QByteArray::number(m_port.number()) + '\n');
 
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("FIREBIRD", m_folder.filePath("firebird"));
@@ -109,7 +111,7 @@ void Sandbox::kill() {
 
 void Sandbox::restart() {
     kill();
-    startServer(m_server, "/usr/sbin/firebird", {"-p", QString::number(m_port.number())}, SIGKILL);
+    startServer(m_server, "/usr/sbin/firebird", {}, SIGKILL);
     pollUntil([this] { return m_port.listening(); }, "The sandbox's server does not answer");
 }
 

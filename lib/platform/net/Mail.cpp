@@ -1,0 +1,23 @@
+#include "lib/platform/net/Mail.h"
+
+#include "lib/platform/net/Mime.h"
+#include "lib/platform/net/Transfer.h"
+
+namespace platform {
+
+void sendMail(const Account& server, const Mail& mail, SmtpLogin login) {
+    if (mail.to.isEmpty())
+        throw NetworkError("The e-mail has no recipient.");
+    QStringList recipients;
+    for (const Mailbox& recipient : mail.to)
+        recipients << bracketedAddress(recipient);
+
+    const bool anonymous = login == SmtpLogin::IfPasswordGiven && server.password.isEmpty();
+    Transfer transfer("smtp", anonymous ? Account{server.host} : server, 25);
+    transfer.set(CURLOPT_MAIL_FROM, bracketedAddress(mail.from));
+    transfer.setLines(CURLOPT_MAIL_RCPT, recipients);
+    transfer.upload(toMime(mail));
+    transfer.perform();
+}
+
+} // namespace platform
