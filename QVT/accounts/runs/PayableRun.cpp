@@ -18,12 +18,14 @@ void BroadcastAPRecords(TQueueRun& run) {
         return;
 
     db::Transaction& work = run.transaction;
+    // An invoice that has been held, unchecked or unbatched since it was queued stays where it is.
     for (const db::Row& queued : work.rows(R"(
             SELECT Q.ID, Q.TABLEKEY, I.INVTYPE FROM QVTBATCHES Q
             JOIN QVTINVOICE I ON I.FKJOB = Q.TABLEKEY
             LEFT JOIN QVTJOB J ON J.ID = Q.TABLEKEY
             LEFT JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR
-            WHERE Q.BTYPE = 2 AND COALESCE(I.INVTYPE, 0) <> 2 ORDER BY C.NAME, Q.TABLEKEY)")) {
+            WHERE Q.BTYPE = 2 AND COALESCE(I.INVTYPE, 0) <> 2 AND I.FKBATCH IS NOT NULL AND I.USERCHECK <> ''
+            ORDER BY C.NAME, Q.TABLEKEY)")) {
         const qint64 jobId = queued["TABLEKEY"].integer();
         const bool isCreditNote = queued["INVTYPE"].integer() != 0;
         run.settle({
