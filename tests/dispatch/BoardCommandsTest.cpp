@@ -27,8 +27,7 @@ TEST_F(BoardCommands, FaxRecordsWhatHappened) {
     QVT_NEEDS_FAX_SERVER();
     desk.mail();
     desk.fax();
-    if (!desk.login("OP1", "OPERATOR").hasGrid("IB_QJobsAll"))
-        GTEST_SKIP() << "The board has no job lists";
+    desk.login("OP1", "OPERATOR");
     const auto fax = [&]() -> Driver& {
         return popup("Fax Order to Contractor").expectDialog("Fax contractor...").answer("OK");
     };
@@ -47,8 +46,7 @@ TEST_F(BoardCommands, FaxRecordsWhatHappened) {
 TEST_F(BoardCommands, EmailPrintAndToggleMoveTheFaxStatus) {
     desk.mail();
     desk.configure([](Settings& s) { s.UseFax = false, s.UseAutoSave = true; });
-    if (!desk.login("OP1", "OPERATOR").hasGrid("IB_QJobsAll"))
-        GTEST_SKIP() << "The board has no job lists";
+    desk.login("OP1", "OPERATOR");
     const auto email = [&](const QString& answer) {
         popup("Email Order to Contractor").expectDialog("Email contractor...").answer(answer);
         desk.waitForMail();
@@ -80,8 +78,7 @@ TEST_F(BoardCommands, EmailPrintAndToggleMoveTheFaxStatus) {
 
 TEST_F(BoardCommands, TheReportsMenuFollowsTheFocus) {
     const qint64 unallocated = desk.addJob({{"FKCONTRACTOR", nullptr}, {"COMMDATE", nullptr}, {"FKJOB", desk.job}});
-    if (!desk.login("OP1", "OPERATOR").hasGrid("IB_QJobsAll"))
-        GTEST_SKIP() << "The board has no job lists";
+    desk.login("OP1", "OPERATOR");
 
     desk.grid("IB_QJobsUnAssigned").select("ID", unallocated);
     desk.menu("Reports > Print Purchase Order").expectDialog("Purchase Order Print Error").answer();

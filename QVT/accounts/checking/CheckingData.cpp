@@ -1,6 +1,7 @@
 #include "QVT/accounts/checking/CheckingData.h"
 
 #include "QVT/core/LocalStore.h"
+#include "QVT/core/board/BoardData.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ const QHash<QString, QString> InvoiceHints{
     {"WORKORDER", "Work Order\nEdit in popup details form (F2)\nred=Internal debtor with Job Margin > 0\n"
                   "OR External debtor with Job Margin=0"},
     {"JOBCAT", "Job Category"},
-    {"SJOBNO", "Job No:\nred bar=Project Job\nblue bar='A' Docket\n'A' Docket Job number prefixed\n"
-               "with Project Job number"},
+    {"SJOBNO", JobNumberHint},
 };
 
 const QHash<QString, QString> ItemHints{
@@ -107,10 +107,7 @@ TCheckingData::TCheckingData()
                     {"WORKORDER", "WORKORDER, FKJOB"}},
                    5)
         .calculated("SJOBNO",
-                    [](const db::Row& invoice) {
-                        const QString job = invoice["FKJOB"].text();
-                        return invoice["FKFKJOB"].integer() ? invoice["FKFKJOB"].text() + '-' + job : job;
-                    })
+                    [](const db::Row& invoice) { return shownJobNumber(invoice["FKFKJOB"], invoice["FKJOB"]); })
         .conditions([this](db::Conditions& where) { where.addIf(apUploadOnly, "COALESCE(APONHOLD, 'N') <> 'Y'"); })
         .canModify([](const db::Row& invoice) { return invoice["USERCHECK"].isEmpty() || dmLocalStore->isAdmin(); });
 

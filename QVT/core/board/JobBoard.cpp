@@ -1,16 +1,147 @@
 #include "QVT/core/board/JobBoard.h"
 
-#include "QVT/core/LocalStore.h"
+#include "QVT/core/Main.h"
+#include "QVT/core/board/BoardActions.h"
+#include "QVT/core/board/BoardGrids.h"
+#include "lib/forms/Layout.h"
+#include "lib/forms/Message.h"
 
-TJobBoard::TJobBoard() : IB_Events1(dmLocalStore->IB_Connection1, {"QVTNEWJOB", "QVTJOB_RECALL", "QVTJOB_ALLOCATE"}) {}
+using namespace forms;
 
-void TJobBoard::StartJobBoard() {
-    OpenJobBoard();
+namespace {
+
+constexpr int DiaryPage = 1;
+
+const QString AllJobsHint = "All jobs are those which are not finalised.\n"
+                            "This filtering can be disabled in order that all jobs are listed and searchable.\n"
+                            "Refer to help file.";
+const QString UnallocatedHint = "As soon as a job is created and before it\n"
+                                "is allocated to a contractor, it is listed in the Unallocated Jobs list.\n"
+                                "This list is sorted in ascending datetime order.\n"
+                                "The job at the top of the list if the oldest to be created.";
+const QString SearchHint =
+    "Search for text in sorted column.\nFirst click column title to sort,\nand then type text and press ENTER";
+
+} // namespace
+
+TJobBoard::TJobBoard()
+    : IB_Events1(dmLocalStore->IB_Connection1, {"QVTNEWJOB", "QVTJOB_RECALL", "QVTJOB_ALLOCATE"}),
+      unallocated_(makeUnallocatedGrid()),
+      today_(makeTodayGrid()),
+      allJobs_(makeAllJobsGrid()),
+      diary_(makeDiaryGrid()) {
+    const Item searchBox = edit("Search for:")
+                               .upper()
+                               .chars(20)
+                               .hint(SearchHint)
+                               .as(seSearchingLinks)
+                               .onKey("Return", [this] { search(); })
+                               .onChange([this] { searchWhileTyping(); });
+    Split(Qt::Horizontal,
+          {Split(Qt::Vertical,
+                 {Tabs{{"Today's Jobs", today_}, {"Diary", diary_}}.as(pages_),
+                  Column{Heading("Unallocated Jobs", QColor(240, 248, 255)).hint(UnallocatedHint), unallocated_}})
+               .as(leftColumn_),
+           Column{Heading("All Jobs", QColor(248, 233, 234), {searchBox}).hint(AllJobsHint), allJobs_}})
+        .as(columns_)
+        .background(QColor(209, 207, 241))
+        .attachTo(this, 0);
+    columns_->setHandleWidth(8);
+    columns_->setContentsMargins(6, 6, 6, 6);
+    for (int page = 0; page < pages_->count(); ++page)
+        if (QLayout* layout = pages_->widget(page)->layout())
+            layout->setContentsMargins({});
+    unallocated_->setColumnWidths(settings.Grid2Cols);
+    today_->setColumnWidths(settings.Grid3Cols);
+    allJobs_->setColumnWidths(settings.Grid4Cols);
+    diary_->setColumnWidths(settings.Grid6Cols);
+
+    TBoardData& data = boardData();
+    data.IB_QJobsAll.orderingChanged.connect(this, [this, &data] {
+        seSearchingLinks->setText(data.sought.value(data.IB_QJobsAll.orderingColumn()).text());
+    });
+    IB_Events1.onAlert.connect([this](const QString&, int) { guarded([this] { IB_Events1EventAlert(); }); });
+    serveBoardCommands();
 }
 
-void TJobBoard::OpenJobBoard() {}
+void TJobBoard::OpenJobBoard() {
+    openClosedQueries();
+    if (!boardData().IB_QDiary.isEmpty())
+        pages_->setCurrentIndex(DiaryPage);
+}
 
-void TJobBoard::openClosedQueries() {}
+void TJobBoard::openClosedQueries() {
+    if (dmLocalStore->NewCalloutSession)
+        return;
+    for (const TzorvGrid* grid : {allJobs_, today_, unallocated_, diary_})
+        grid->dataSet()->open();
+}
+
+void TJobBoard::Refresh1Click() {
+    dmLocalStore->IB_TransactionJobsNew.commit();
+}
+
+void TJobBoard::IB_Events1EventAlert() {
+    OpenJobBoard();
+    Refresh1Click();
+}
+
+void TJobBoard::shown(Panel kind) {
+    if (kind == Panel::Board)
+        Refresh1Click();
+    if (dmLocalStore->SessionConnected)
+        OpenJobBoard();
+    (kind == Panel::Board ? unallocated_ : allJobs_)->setFocus();
+}
+
+void TJobBoard::activated() {
+    if (seSearchingLinks->text() == "0")
+        seSearchingLinks->clear();
+}
+
+void TJobBoard::search() {
+    TBoardData& data = boardData();
+    const QString column = data.IB_QJobsAll.orderingColumn();
+    data.sought[column] = searchValue(column, seSearchingLinks->text());
+    const BusyCursor busy;
+    data.IB_QJobsAll.open({});
+}
+
+void TJobBoard::searchWhileTyping() {
+    const int from = refinePosition(boardData().IB_QJobsAll.orderingColumn());
+    const qsizetype typed = seSearchingLinks->text().size();
+    if (from > 0 && (typed >= from || typed == 0))
+        search();
+}
+
+void TJobBoard::LocateDiaryNote() {
+    TBoardData& data = boardData();
+    data.IB_QJobsAll.refreshRow(); // it may have got a note since it was read
+    if (data.IB_QJobsAll["OPENDIARY"].integer() < 1)
+        return inform("No Diary Notes", {"No diary notes present for this job."});
+    data.views.diary = DiaryView::DiaryAllOperators;
+    data.IB_QDiary.open({});
+    data.IB_QDiary.locate("FKJOB", data.IB_QJobsAll.id());
+    focus(diary_);
+}
+
+db::DataSet* TJobBoard::focusedList() const {
+    for (const TzorvGrid* grid : {unallocated_, today_, allJobs_, diary_})
+        if (forms::hasFocus(grid))
+            return grid->dataSet();
+    return nullptr;
+}
+
+qint64 TJobBoard::currentJob() const {
+    const db::DataSet* list = focusedList();
+    return list ? (*list)[list == diary_->dataSet() ? "FKJOB" : "ID"].integer() : 0;
+}
+
+db::DataSet* focusedJobList() {
+    if (Main->isShowing(Panel::JobDetails))
+        return &boardData().IB_QueryJobListing;
+    return Main->isShowing(Panel::Board) ? Main->board().focusedList() : nullptr;
+}
 
 void TJobBoard::registerEvents() {
     IB_Events1.listen();
@@ -22,10 +153,35 @@ void TJobBoard::PauseBoardEvents() {
 
 void TJobBoard::ResumeBoardEvents() {
     IB_Events1.resume();
+    // From his first detail window on, an administrator's board follows the events too. This runs in a destructor.
+    if (!IB_Events1.isListening() && boardData().IB_QJobsUnAssigned.isOpen())
+        later(this, [this] { registerEvents(); });
 }
 
-void TJobBoard::storeColumnWidths() {}
+void TJobBoard::storeColumnWidths() {
+    if (!hasBeenShown_)
+        return;
+    settings.Grid2Cols = unallocated_->columnWidths();
+    settings.Grid3Cols = today_->columnWidths();
+    settings.Grid4Cols = allJobs_->columnWidths();
+    settings.Grid6Cols = diary_->columnWidths();
+}
 
-void TJobBoard::storeSplitters() {}
+void TJobBoard::storeSplitters() {
+    if (!hasBeenShown_)
+        return;
+    settings.Splitter4 = columns_->sizes().first();
+    settings.Splitter3 = leftColumn_->sizes().last();
+}
 
-void TJobBoard::shown(Panel) {}
+void TJobBoard::restoreSplitters() {
+    columns_->setStretchFactor(0, 0);
+    leftColumn_->setStretchFactor(1, 0);
+    columns_->setSizes({settings.Splitter4, std::max(1, columns_->width() - settings.Splitter4)});
+    leftColumn_->setSizes({std::max(1, leftColumn_->height() - settings.Splitter3), settings.Splitter3});
+}
+
+void TJobBoard::showEvent(QShowEvent*) {
+    if (!std::exchange(hasBeenShown_, true))
+        restoreSplitters();
+}

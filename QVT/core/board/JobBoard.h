@@ -1,19 +1,34 @@
-// The job board: the operator's home panel. It is made with the main window, so its constructor may serve commands;
-// it must not reach the database there.
+// The job board: the operator's home panel. Its lists are in boardData(). It is made with the main window, so its
+// constructor may serve commands; it must not reach the database there.
 #pragma once
 
 #include "QVT/core/WorkPanel.h"
+#include "QVT/core/board/BoardData.h"
 #include "lib/db/Events.h"
+#include "lib/forms/Fields.h"
+#include "lib/forms/Grid.h"
+
+class QSplitter;
+class QTabWidget;
 
 class TJobBoard : public TWorkPanel {
 public:
     /// Takes its column widths and splitter places from the settings.
     TJobBoard();
 
-    void StartJobBoard();
+    void StartJobBoard() { OpenJobBoard(); }
+    /// Opens the lists that are closed, and brings the diary to the front if it has items.
     void OpenJobBoard();
     /// For Save Edits, which has just re-read the open queries: opens the closed ones, and leaves the pages alone.
     void openClosedQueries();
+    /// Reads the unallocated jobs again.
+    void Refresh1Click();
+    void LocateDiaryNote();
+
+    /// The list whose grid has the focus, also while a menu or dialog is in front; null when none has.
+    db::DataSet* focusedList() const;
+    /// Of the focused list, the diary included; 0 when no list has the focus.
+    qint64 currentJob() const override;
 
     void registerEvents();
     /// These nest; see BoardEventsPaused.
@@ -27,7 +42,26 @@ public:
 
     /// Board or AllJobs. At start-up this comes before the main window shows, also in a new-call-out session.
     void shown(Panel kind) override;
+    void activated() override;
 
 private:
+    void IB_Events1EventAlert();
+    void search();
+    void searchWhileTyping();
+    void restoreSplitters();
+    void showEvent(QShowEvent* event) override;
+
     db::Events IB_Events1;
+    forms::TzorvGrid* unallocated_;
+    forms::TzorvGrid* today_;
+    forms::TzorvGrid* allJobs_;
+    forms::TzorvGrid* diary_;
+    forms::Edit* seSearchingLinks = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QSplitter* columns_ = nullptr;
+    QSplitter* leftColumn_ = nullptr;
+    bool hasBeenShown_ = false;
 };
+
+/// The list that the user is on, of the board or of the job-details panel, whichever shows; null when there is none.
+db::DataSet* focusedJobList();

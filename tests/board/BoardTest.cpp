@@ -1,0 +1,176 @@
+#include "QVT/core/board/JobMarks.h"
+#include "tests/desk/Desk.h"
+
+using forms::Edge;
+using testing::Contains;
+using testing::Not;
+using Bar = forms::CellLook::Bar;
+
+namespace {
+
+struct Board : testing::Test {
+    test::GridView all() { return desk.grid("IB_QJobsAll"); }
+    test::GridView unallocated() { return desk.grid("IB_QJobsUnAssigned"); }
+    test::GridView today() { return desk.tab("Today's Jobs").grid("IB_QJobsToday"); }
+    test::GridView diary() { return desk.tab("Diary").grid("IB_QDiary"); }
+    QString jobs() { return all().texts("No").join(' '); }
+    void set(int job, const db::Params& values) { desk.db.update("QVTJOB", job, values); }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+};
+
+TEST_F(Board, EachViewNarrowsTheListAndReplacesTheLast) {
+    set(411000, {{"FMWEBNO", "R1"}, {"ALLAPPROVALS", "Y"}});
+    set(411010, {{"FMWEBNO", ""}});
+    desk.login("OP1", "OPERATOR").screenshot("board");
+    const QString open = jobs();
+    const std::pair<const char*, const char*> views[] = {{"View awaiting Estimate & Quote", "411010 411030"},
+                                                         {"View awaiting Approval", "411020"},
+                                                         {"View awaiting Quote", "411030"},
+                                                         {"View Followup Required", "411020"},
+                                                         {"View Unfinalised ROZuz Jobs", "410050 411000 411050 412050"},
+                                                         {"View Diary Items", "411010 411020"}};
+    for (const auto& [view, listed] : views) {
+        all().popup(view);
+        EXPECT_EQ(jobs(), listed) << view;
+    }
+    all().popup("View Master Dockets");
+    EXPECT_THAT(all().texts("No"), testing::AllOf(Contains("411000"), Not(Contains("411090"))));
+    all().popup("View Unattended (last 30 days)");
+    EXPECT_THAT(all().texts("No"),
+                testing::AllOf(Contains("411000"), Not(Contains("411030")), Not(Contains("410000"))));
+    all().popup("View Cancelled Jobs");
+    EXPECT_EQ(jobs(), "411040");
+    EXPECT_TRUE(desk.popupItem("View Non-Finalised Jobs").visible);
+    all().popup("View Cancelled Jobs");
+    EXPECT_EQ(jobs(), open);
+
+    all().popup("View No Before Photos");
+    unallocated().select("ID", 413010).popup("View all this Site");
+    EXPECT_EQ(jobs(), "410010 411010 412010");
+    EXPECT_TRUE(all().focus().widget().hasFocus() && desk.popupItem("View No Before Photos").checked);
+
+    const int calledToday = today().rowCount();
+    today().popup("View 72 Hrs+Printed Jobs");
+    EXPECT_GE(today().rowCount(), calledToday);
+    EXPECT_THAT(today().texts("No"), Contains("412000"));
+}
+
+TEST_F(Board, TheSearchBoxFollowsTheOrderingColumn) {
+    desk.login("OP1", "OPERATOR");
+    const int open = all().rowCount();
+    desk.fill("Search for:", "412060\n");
+    EXPECT_EQ(jobs(), "412060 412070");
+    desk.expectException("not a job number").fill("Search for:", "4x\n").expectDialog("Invalid Data").answer();
+
+    for (const char* title : {"Job ID", "Job ID", "Contractor"}) {
+        all().clickTitle(title);
+        EXPECT_EQ(all().rowCount(), open) << title;
+    }
+    desk.fill("Search for:", "dov");
+    EXPECT_EQ(all().rowCount(), open);
+    desk.type("e");
+    EXPECT_THAT(all().texts("Contractor"), testing::AllOf(testing::SizeIs(4), testing::Each("Dovetail Carpentry")));
+    desk.fill("Search for:", "' or 1=1 --\n");
+    EXPECT_EQ(all().rowCount(), 0);
+
+    EXPECT_EQ(unallocated().text("No", 0), "413070");
+    EXPECT_EQ(unallocated().clickTitle("No").text("No", 0), "413000");
+}
+
+TEST_F(Board, ColoursAndBarsTellAJobsState) {
+    set(411000, {{"FMWEBCOMP", "Y"}});
+    set(411020, {{"QUOTEREQ", "Y"}, {"BPHOTOS", "Y"}});
+    desk.login("OP1", "OPERATOR");
+    const auto look = [&](test::GridView grid, int job, const char* column) {
+        return grid.look(column, grid.find("ID", job));
+    };
+    EXPECT_EQ(look(all(), 411000, "Job ID").background, marks::LateOrange);
+    EXPECT_EQ(look(all(), 411000, "Job ID").text, QColor(Qt::blue));
+    EXPECT_EQ(look(all(), 411020, "Contractor").bars, (std::vector<Bar>{{Edge::Right, 1, marks::Fuchsia},
+                                                                        {Edge::Right, 2, Qt::yellow},
+                                                                        {Edge::Right, 5, marks::PhotoBrown}}));
+    EXPECT_EQ(look(all(), 411080, "No").background, marks::ProjectPink);
+    EXPECT_EQ(look(all(), 411090, "No").background, marks::DocketBlue);
+    EXPECT_EQ(look(unallocated(), 413050, "Site").background, marks::HoldAmber);
+    EXPECT_EQ(look(unallocated(), 413060, "OP").background, marks::Green);
+}
+
+TEST_F(Board, FollowsOtherOperatorsAndStaysOnItsJob) {
+    desk.login("OP1", "OPERATOR");
+    auto list = unallocated().select("ID", 413030);
+    const qint64 docket = desk.databaseAs("OP2", "OPERATOR")
+                              .insert("QVTJOB", {{"FKJOB", 411080}, {"CALLDATE", QDateTime::currentDateTime()}});
+    desk.waitUntil([&] { return list.texts("No").contains("411080-" + QString::number(docket)); });
+    set(413000, {{"FKCONTRACTOR", 3000}});
+    desk.waitUntil([&] { return list.find("ID", 413000) < 0; });
+    EXPECT_EQ(list.text("No"), "413030");
+    EXPECT_EQ(all().find("ID", 413000), -1);
+    desk.press("Ctrl+S");
+    EXPECT_GE(all().find("ID", 413000), 0);
+}
+
+TEST_F(Board, RecallReadsTheJobAgainAndSurvivesAConflict) {
+    desk.login("OP1", "OPERATOR");
+    const auto recall = [&](int job) -> test::Driver& {
+        return all().select("ID", job).popup("Re-Allocate Job").expectDialog("Recall Job Allocation").answer("OK");
+    };
+    set(411000, {{"COMDATE", QDate::currentDate()}});
+    recall(411000).expectDialog("Job Complete").answer();
+    desk.db.held().lock("QVTJOB", 411010);
+    recall(411010).expectDialog("Allocation Conflict").answer();
+    desk.db.held().rollback();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(FKCONTRACTOR) FROM QVTJOB WHERE ID IN (411000, 411010)"), 2);
+
+    recall(411010);
+    EXPECT_GE(unallocated().find("ID", 411010), 0);
+    EXPECT_EQ(all().find("ID", 411010), -1);
+    EXPECT_EQ(desk.db.lines("SELECT FKCONTRACTOR, ALLOCATION FROM QVTCONTRACTORRESP WHERE FKJOB=411010 AND "
+                            "DESCRIPTION STARTING WITH 'Job de-allocated:'"),
+              QStringList{"3010|N"});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE FKJOB=411010 AND "
+                            "COMMENT CONTAINING 'current contractor: Brightwire'"),
+              1);
+    unallocated().select("ID", 413060).popup("Clear ONHOLD status");
+    EXPECT_TRUE(desk.db.value("SELECT CODE FROM QVTJOB WHERE ID=413060").isNull());
+    EXPECT_FALSE(desk.popupItem("Delete Job").visible);
+}
+
+TEST_F(Board, DeleteSaysWhyItFailed) {
+    desk.login("ADM", "DBADMIN").press("F5");
+    const auto remove = [&](int job) -> test::Driver& {
+        return unallocated().select("ID", job).popup("Delete Job").expectDialog("Job Deletion").answer("OK");
+    };
+    desk.db.held().lock("QVTJOB", 413000);
+    remove(413000).expectDialog().says("Someone else is working").answer();
+    desk.db.held().rollback();
+    desk.db.insert("QVTINVOICE", {{"FKJOB", 413010}, {"FKBATCH", 5600}});
+    remove(413010).expectDialog("Cannot delete batched invoice").answer();
+
+    desk.run([] { dmLocalStore->IB_TransactionAllocate.start(); });
+    unallocated().popup("Delete Job").expectDialog("Cancel Job Allocation").answer("OK");
+    EXPECT_EQ(unallocated().rowCount(), 8);
+    remove(413000);
+    EXPECT_EQ(unallocated().rowCount(), 7);
+}
+
+TEST_F(Board, DiaryItemsAreMadeEditedClearedAndFound) {
+    desk.login("OP1", "OPERATOR");
+    diary().popup("Edit Diary Item").expectDialog("No Item Selected").answer();
+    all().select("ID", 412000).popup("Locate Diary Note").expectDialog("No Diary Notes").answer();
+    desk.popup("New Diary Item").expectWindow("Diary Item").type("Ring O'Hara").screenshot("diary-item");
+    desk.press("Return");
+    EXPECT_EQ(diary().look("Reminder").background, marks::HoldAmber);
+    diary().popup("Edit Diary Item").fill("Note:", "Rung").click("Save");
+    EXPECT_EQ(diary().texts("Reminder"), QStringList{"Rung"});
+    diary().popup("Clear Diary Item");
+    EXPECT_EQ(diary().rowCount(), 0);
+    diary().popup("View All Items");
+    EXPECT_EQ(diary().look("Reminder").bars.size(), 1);
+
+    all().select("ID", 411020).popup("Locate Diary Note");
+    EXPECT_TRUE(desk.isFocused("IB_QDiary"));
+    EXPECT_EQ(diary().text("No") + diary().text("OP"), "411020OP2");
+}
+
+} // namespace
