@@ -6,6 +6,7 @@
 
 namespace db {
 
+class Attachment;
 class Transaction;
 
 struct Login {
@@ -14,20 +15,26 @@ struct Login {
     QString user;
     QString password;
     QString role;
+
+    bool operator==(const Login&) const = default;
 };
 
 class Connection {
 public:
     explicit Connection(Login login = {});
+    /// Rolls back what is pending and raises no hook.
     ~Connection();
+    Q_DISABLE_COPY_MOVE(Connection)
 
     /// Used by the next connect().
     Login login;
 
     /// A role that was not granted fails like a wrong password; SYSDBA may ask for any role.
+    /// Does nothing when already connected with this login; any other connection, also a lost one, is ended first.
     void connect();
     /// Rolls back what is pending and closes every data set. Works on a lost connection too.
     void disconnect();
+    /// False too once a call has found the connection lost.
     bool isConnected() const;
 
     /// In the order they were made. A copy: a transaction in it may be destroyed by what is done to another.
@@ -42,6 +49,15 @@ public:
     Signal<> afterDisconnect;
     /// Each statement as it runs, without its parameters' values: what a monitor shows.
     Signal<const QString&> onStatement;
+
+private:
+    friend class Events;
+    friend class Transaction;
+
+    void drop();
+
+    std::shared_ptr<Attachment> attachment_;
+    Login connectedAs_;
 };
 
 } // namespace db

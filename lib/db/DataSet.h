@@ -12,6 +12,8 @@
 
 namespace db {
 
+class DataSetCore;
+
 /// Conditions added to a statement's WHERE when it is opened: each is bracketed and all must hold.
 class Conditions {
 public:
@@ -19,6 +21,13 @@ public:
     Conditions& addIf(bool wanted, const QString& condition, const Params& params = {});
     /// One of them must hold; an empty list adds nothing.
     Conditions& addAnyOf(const QStringList& conditions, const Params& params = {});
+
+    const QStringList& all() const { return conditions_; }
+    const Params& params() const { return params_; }
+
+private:
+    QStringList conditions_;
+    Params params_;
 };
 
 /// An order that a column's title selects. Orderings are numbered from 1; a negative number takes `descending`.
@@ -133,7 +142,8 @@ public:
     void fetchUpTo(int count);
     const Row& rowAt(int index) const;
 
-    // ---- Moving. An edit is posted first. Each returns whether it got there.
+    // ---- Moving. An edit is posted first; a new row in which nothing was set is dropped. Each returns whether it got
+    // there.
     /// -1 when there is no current row.
     int index() const;
     bool goTo(int index);
@@ -151,7 +161,9 @@ public:
     bool isReadOnly() const;
     /// The column is stored by a post, so a user may type into it.
     bool isWritable(QAnyStringView column) const;
-    /// Does nothing when already editing.
+    /// set() has been called since the edit or insert began.
+    bool isModified() const;
+    /// Does nothing when already editing. Without a current row it throws "Cannot Edit current Row".
     void edit();
     /// A new row before the current one; opens with no rows when closed.
     void insert();
@@ -200,6 +212,12 @@ public:
     Signal<> currentChanged;
     /// Raised by updateRecord().
     Signal<> collectEdits;
+
+private:
+    /// A copy, which keeps it alive through a call whose hooks destroy the data set.
+    std::shared_ptr<DataSetCore> core() const { return core_; }
+
+    std::shared_ptr<DataSetCore> core_;
 };
 
 } // namespace db

@@ -28,6 +28,10 @@ public:
     Decimal rounded(int places, Rounding rounding) const;
     Decimal dividedBy(const Decimal& divisor, int places, Rounding rounding) const;
     Decimal abs() const;
+    /// Without the zeros that end its decimals: 10.50 becomes 10.5.
+    Decimal trimmed() const;
+    /// Whether toUnits() would give a signed integer of that many bytes.
+    bool fits(int places, int bytes) const;
     bool isZero() const { return units_ == 0; }
     int places() const { return places_; }
 
@@ -51,6 +55,8 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 private:
+    constexpr Decimal(__int128 units, int places) : units_(units), places_(places) {}
+
     __int128 units_ = 0;
     int places_ = 0;
 };

@@ -38,6 +38,11 @@ public:
     using Error::Error;
 };
 
+/// What a number too large for its place is refused with.
+inline BadValue outOfRange() {
+    return BadValue("Value out of range");
+}
+
 /// Ends a command silently, once the user has been told what there is to tell. Deliberately no std::exception.
 struct Abort {};
 

@@ -24,6 +24,20 @@ public:
 
     /// The event's name and how often it was posted. Comes from the event loop, so the hook must not throw.
     Signal<const QString&, int> onAlert;
+
+private:
+    struct Mailbox;
+
+    void request();
+    void collect();
+    void deliver();
+
+    std::shared_ptr<Attachment> attachment_;
+    QStringList names_;
+    std::vector<quint32> counts_; // as the server last told them
+    std::vector<int> undelivered_;
+    std::unique_ptr<Mailbox> mailbox_;
+    int pauses_ = 0;
 };
 
 } // namespace db

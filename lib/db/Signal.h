@@ -32,8 +32,11 @@ public:
         return qScopeGuard([this] { --blocked_; });
     }
 
+    /// Blocked, or never connected.
+    bool isSilent() const { return blocked_ > 0 || entries_.empty(); }
+
     void operator()(Args... args) const {
-        if (blocked_ > 0 || entries_.empty())
+        if (isSilent())
             return;
         // A copy, as a hook may connect or disconnect others.
         for (const auto entries = entries_; const auto& entry : entries)

@@ -7,6 +7,7 @@
 namespace db {
 
 class DataSet;
+class TransactionCore;
 
 enum class Isolation { Concurrency, ReadCommitted, ReadCommittedNoRecordVersion };
 enum class Access {
@@ -19,7 +20,7 @@ class Transaction : public QObject {
 public:
     Transaction(Connection& connection, const QString& name, Isolation isolation = Isolation::ReadCommitted,
                 Access access = Access::ReadWrite);
-    /// Rolls back what is pending.
+    /// Rolls back what is pending and closes the data sets, raising no hook.
     ~Transaction() override;
 
     Connection& connection() const;
@@ -70,13 +71,23 @@ public:
     void openAll();
     void closeAll();
 
-    // Raised only by a transaction that was active.
+    // Raised only by a transaction that was active. The after hooks come before the data sets are read again or closed.
     Signal<> beforeCommit;
     Signal<> afterCommit;
     Signal<> beforeRollback;
     Signal<> afterRollback;
     /// A server's error in any statement of the transaction, just before it is thrown.
     Signal<const Error&> onError;
+
+private:
+    friend class Connection;
+    friend class DataSet;
+    friend class Savepoint;
+
+    /// A copy, which keeps it alive through a call whose hooks destroy the transaction.
+    std::shared_ptr<TransactionCore> core() const { return core_; }
+
+    std::shared_ptr<TransactionCore> core_;
 };
 
 /// Undoes what its transaction did since it was made, unless it is released first.
@@ -84,7 +95,15 @@ class Savepoint {
 public:
     explicit Savepoint(Transaction& transaction);
     ~Savepoint();
+    Q_DISABLE_COPY_MOVE(Savepoint)
+
     void release();
+
+private:
+    std::shared_ptr<TransactionCore> core_;
+    QString name_;
+    int round_ = -1;
+    bool hadWritten_ = false;
 };
 
 } // namespace db

@@ -25,6 +25,9 @@ public:
     /// Sets the names, and the password when one is given.
     void modify(const User& user, const std::optional<QString>& password = {});
     void remove(const QString& login);
+
+private:
+    Login login_;
 };
 
 } // namespace db

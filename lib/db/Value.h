@@ -15,8 +15,8 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     template <std::integral Integer>
-        requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>)
-    Value(Integer number) : data_(qint64(number)) {}
+    requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>) Value(Integer number)
+        : data_(qint64(number)) {}
     Value(Decimal number) : data_(number) {}
     Value(QString text) : data_(std::move(text)) {}
     Value(const char* text) : data_(QString::fromUtf8(text)) {}
@@ -50,6 +50,9 @@ public:
     friend std::partial_ordering operator<=>(const Value& a, const Value& b);
 
 private:
+    bool isNumber() const { return type() == Type::Integer || type() == Type::Decimal; }
+    bool hasDate() const { return type() == Type::Date || type() == Type::Timestamp; }
+
     // QDateTime asks the time zone rules whenever one is made, which is too slow for long lists.
     struct Timestamp {
         QDate date;
@@ -62,5 +65,8 @@ private:
 Value yesNo(bool yes);
 /// NULL for the id 0, else the id.
 Value idOrNull(qint64 id);
+
+/// The text's bytes as the database holds them; throws BadValue for a character outside ISO8859_1.
+QByteArray toStoredText(const QString& text);
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "lib/forms/Guard.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace forms {
 
@@ -24,13 +25,29 @@ public:
     void setEscapeResult(ModalResult result);
     void stayOnTop();
 
+    void setVisible(bool visible) override;
+    void accept() override { closeWith(mrOk); }
+    void reject() override { closeWith(escapeResult_); }
+
 protected:
     /// Runs as the window is about to appear.
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
     /// If this throws, the window stays open.
     virtual void FormClose() {}
+
+private:
+    void keepEnterForDefaultButton();
+
+    QPointer<QWidget> owner_;
+    ModalResult result_ = mrNone;
+    ModalResult escapeResult_ = mrCancel;
+    bool opening_ = false;
+    bool closing_ = false;
 };
+
+/// The modal window on top, else the active one; null when no window shows.
+QWidget* frontWindow();
 
 /// Shows any dialog modally and waits until it is closed. Every modal window passes through here, Qt's own too.
 int runModal(QDialog& dialog);

@@ -8,6 +8,7 @@
 #include "lib/db/DataSet.h"
 #include "lib/forms/Guard.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -38,10 +39,98 @@ public:
     QLabel* captionLabel() const;
     void setCaption(const QString& caption);
     QString caption() const;
+    /// Read-only whatever its data set allows.
+    void setReadOnly(bool readOnly);
+    /// The user cannot change it now, for any of the reasons above.
+    bool isLocked() const { return locked_; }
+    /// Runs when the user has changed the value and the data set has it.
+    void onChange(Handler handler);
+    /// Shows the current row again and asks the rules anew, when something that they depend on has changed.
+    void refresh();
+
+protected:
+    explicit Field(QWidget* widget);
+
+    virtual void display(const db::Value& value) = 0;
+    virtual void applyLock(bool /*locked*/) {}
+    /// Hands over what the data set does not have yet.
+    virtual void collect() {}
+    virtual void forgetTyping() {}
+    /// It stays an input although it takes no typing.
+    virtual bool hasPicker() const { return false; }
+
+    /// Owns the field's connections, so that none fires while the widget is being destroyed.
+    const QObject* lifetime() const { return watcher_.get(); }
+    /// It has a column of an open data set.
+    bool isLive() const;
+    /// Its column, for a live field.
+    const db::Column& description() const;
+    db::Value stored() const;
+    const QString& format() const { return format_; }
+    QString formatted(const db::Value& value) const;
+    /// A value from the program: stored if the field is live, else just shown.
+    void assign(const db::Value& value);
+    /// A whole value from the user; false when it was refused.
+    bool choose(const db::Value& value);
+    void updateLock();
+    void updateColours();
+
+    db::Signal<> userChanged;
+
+private:
+    class Watcher;
+
+    QWidget* const widget_;
+    const std::unique_ptr<QObject> watcher_;
+    QPointer<db::DataSet> dataSet_;
+    QString column_;
+    QString format_;
+    std::function<bool()> readOnlyWhen_;
+    std::function<QColor(const db::Row&)> colourRule_;
+    QColor colour_;
+    QColor background_;
+    bool bound_ = false;
+    bool readOnly_ = false;
+    bool rowLocked_ = false;
+    bool locked_ = false;
+};
+
+/// What edits and memos have in common: typed text on its way to the data set.
+class TypedField : public Field {
+protected:
+    explicit TypedField(QWidget* widget);
+
+    virtual QString typedText() const = 0;
+    virtual void showText(const QString& text) = 0;
+    /// Throws db::BadValue for a malformed text.
+    virtual db::Value parsed(const QString& text) const { return text; }
+
+    void display(const db::Value& value) override;
+    void collect() override;
+    void forgetTyping() override;
+    /// To call when the user has changed the text.
+    void textTyped();
+
+private:
+    bool takeKey(const QKeyEvent& event);
+    /// What is wrong with the typed text; empty when nothing is.
+    QString objection() const;
+    void store();
+    void abandon();
+    [[noreturn]] void refuseText(const QString& objection);
+
+    QWidget* const widget_;
+    /// The column's value when the field last saw it.
+    db::Value seen_;
+    /// Its value when the typing began; nothing while the field shows the stored value.
+    std::optional<db::Value> beforeTyping_;
+    bool pending_ = false; ///< the data set does not have the typed text yet
+    bool writing_ = false;
+    bool refusing_ = false;
 };
 
 /// One line. On a date or time column it reads what parseTypedDate accepts, followed by a time.
-class Edit : public QLineEdit, public Field {
+class Edit : public QLineEdit, public TypedField {
 public:
     explicit Edit(QWidget* parent = nullptr);
     void setUpperCase(bool upper);
@@ -51,10 +140,35 @@ public:
     /// The value of an unbound date field; invalid when it is empty or malformed.
     QDate date() const;
     void setDate(QDate date);
+    QDateTime dateTime() const;
+    void setDateTime(const QDateTime& moment);
+    /// In a bound edit this, like setDate(), sets the column.
+    void setText(const QString& text);
+    /// F2, a double click and a small button run `pick`.
+    void setPicker(Handler pick);
+    /// The width that shows so many characters beside its buttons; 0 stands for a date in its format.
+    int widthFor(int chars) const;
+    using Field::setReadOnly;
+
+protected:
+    QString typedText() const override { return text(); }
+    void showText(const QString& text) override;
+    db::Value parsed(const QString& text) const override;
+    void applyLock(bool locked) override;
+    bool hasPicker() const override { return hasPicker_; }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool takeDateKey(const QKeyEvent& event);
+    void enterDate(QDate date);
+    void openCalendar();
+
+    QAction* calendarButton_ = nullptr;
+    bool hasPicker_ = false;
 };
 
 /// Several lines; Tab leaves it. Line breaks are stored as CR LF.
-class Memo : public QPlainTextEdit, public Field {
+class Memo : public QPlainTextEdit, public TypedField {
 public:
     explicit Memo(QWidget* parent = nullptr);
     /// With CR LF line breaks.
@@ -64,18 +178,44 @@ public:
     void enableSpellCheck();
     /// The user changed the text; the program setting it does not count.
     db::Signal<> edited;
+    using Field::setReadOnly;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightFor(int lines) const;
+
+protected:
+    QString typedText() const override { return text(); }
+    void showText(const QString& text) override;
+    void applyLock(bool locked) override;
+
+private:
+    QString known_; ///< tells a change of the text from one of its looks
+    bool showing_ = false;
 };
 
 /// Shown only: plain text, shortened with an ellipsis when it does not fit.
 class Text : public QLabel, public Field {
 public:
     explicit Text(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void display(const db::Value& value) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// 'Y' or 'N'; NULL shows as 'N'.
 class Check : public QCheckBox, public Field {
 public:
     explicit Check(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void display(const db::Value& value) override;
+    void nextCheckState() override;
 };
 
 struct Option {
@@ -93,6 +233,19 @@ public:
     QAbstractButton* button(int index) const;
     /// The user chose another option.
     db::Signal<> changed;
+
+protected:
+    void display(const db::Value& value) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void showIndex(int index);
+    void toggled(int index);
+
+    std::vector<db::Value> values_;
+    QButtonGroup* buttons_;
+    int index_ = -1;
+    bool choosing_ = false;
 };
 
 /// A drop-down list of fixed options, or of the rows of another data set.
@@ -106,6 +259,25 @@ public:
     void setValue(const db::Value& value);
     /// The user chose another entry.
     db::Signal<> changed;
+
+    void showPopup() override;
+
+protected:
+    void display(const db::Value& value) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void setEntries(const std::vector<Option>& entries);
+
+    std::vector<db::Value> values_;
+    std::unique_ptr<QObject> listLink_;
+    /// The value to show, also while the list lacks it.
+    db::Value wanted_;
+    /// The value before a move that the data set has not been told of.
+    std::optional<db::Value> before_;
+    bool setByProgram_ = false;
+    bool showing_ = false;
 };
 
 /// The background of the field that has the focus.

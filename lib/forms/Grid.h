@@ -11,7 +11,9 @@
 #include "lib/db/DataSet.h"
 #include "lib/forms/Guard.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
+#include <set>
 
 namespace forms {
 
@@ -71,7 +73,40 @@ public:
     GridColumn& bar(Edge edge, int slot, const QColor& colour, RowTest when);
     /// For what the rules above cannot say.
     GridColumn& rule(std::function<void(const db::Row&, CellLook&)> apply);
+
+private:
+    friend class TzorvGrid;
+    friend class GridEditor;
+    friend class GridHeader;
+    friend class GridModel;
+    friend class GridPainter;
+
+    GridColumn(const QString& name, const QString& title, int width) : name_(name), title_(title), width_(width) {}
+    bool isCalled(const QString& name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
+    QString textOf(const db::Row& row) const;
+    CellLook lookOf(const db::Row& row) const;
+    Qt::Alignment alignmentIn(const db::Columns& columns) const;
+
+    QString name_;
+    QString title_;
+    QString hint_;
+    QString mask_;
+    QStringList choices_;
+    Qt::Alignment alignment_;
+    std::function<QString(const db::Row&)> shows_;
+    std::vector<std::function<void(const db::Row&, CellLook&)>> rules_;
+    int width_;
+    int leftSlots_ = 0;
+    int rightSlots_ = 0;
+    bool widthIsSettled_ = false; ///< by the user, the settings or the first rows
+    bool stretches_ = false;
+    bool isCheckBox_ = false;
+    bool readOnly_ = false;
+    bool upper_ = false;
 };
+
+class GridEditor;
+class GridModel;
 
 class TzorvGrid : public QTableView {
 public:
@@ -106,7 +141,7 @@ public:
     void setBackground(const QColor& colour);
     /// The current row's background while the grid does not have the focus.
     void setCurrentRowColour(const QColor& colour);
-    /// Ctrl+click, Shift+click and Space mark rows.
+    /// Ctrl+click, Shift+click and Space mark rows. The marks go when the rows are read again.
     void setMarking(bool allowed);
     std::vector<db::Row> markedRows() const;
     void clearMarks();
@@ -119,6 +154,9 @@ public:
     QString columnWidths() const;
     void setColumnWidths(const QString& widths);
 
+    /// In the order they were added, hidden ones too.
+    QStringList columnNames() const;
+    QStringList columnTitles() const;
     // What a cell shows; `row` counts the data set's rows from 0.
     QString cellText(int row, const QString& column) const;
     CellLook cellLook(int row, const QString& column) const;
@@ -127,6 +165,90 @@ public:
     Handler OnDblClick;
     /// Any button, before the grid acts on it.
     std::function<void(const QMouseEvent&)> OnMouseDown;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateEditorGeometries() override;
+
+private:
+    friend class GridEditor;
+    friend class GridHeader;
+    friend class GridModel;
+    friend class GridPainter;
+
+    // Following the data set.
+    void rowsReset();
+    void showCurrentRow();
+    void catchUpLater();
+    void catchUp();
+    /// Null for a row that the data set does not hold.
+    const db::Row* valuesAt(int row) const;
+    int currentRow() const;
+    int pageRows() const;
+
+    // Columns.
+    /// -1 when there is no such column.
+    int findColumn(const QString& name) const;
+    int sectionOf(const QString& name) const;
+    void setCurrentColumn(int section);
+    int naturalWidth(const GridColumn& column) const;
+    void layOutColumns();
+
+    // Keys and mouse.
+    bool takeKeyFirst(const QKeyEvent& event);
+    bool takeEditorKey(const QKeyEvent& event);
+    bool takeEditingKey(const QKeyEvent& event);
+    bool takeMovingKey(const QKeyEvent& event);
+    bool takeSearchKey(const QKeyEvent& event);
+    void clickCell(const QMouseEvent& event);
+    bool moveTo(int row);
+    void moveSideways(int by);
+    bool tabToNextCell(bool forward);
+    void addRow(bool atEnd);
+    bool canEdit(int section) const;
+    bool searchFor(const QString& text);
+    void setSearchText(const QString& text);
+    QString searchColumn() const;
+    void toggleMark(int row);
+
+    QPointer<db::DataSet> dataSet_;
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    GridModel* model_;
+    GridEditor* editor_;
+    int column_ = 0;
+    int shownRow_ = -1;
+    std::optional<int> topRowToRestore_;
+    bool revealCurrentRow_ = false;
+    bool catchUpIsDue_ = false;
+    bool syncing_ = false;
+    bool layingOut_ = false;
+    bool hasOwnRowHeight_ = false;
+    QColor currentRowColour_;
+
+    bool editable_ = false;
+    bool insertAllowed_ = false;
+    bool newRowIsBlank_ = false;
+    QString deleteQuestion_;
+
+    std::optional<bool> searches_;
+    std::function<void(const QString&)> showSearchText_;
+    QString searchText_;
+    QElapsedTimer sinceSearchKey_;
+
+    bool marking_ = false;
+    std::set<int> marks_;
 };
 
 } // namespace forms

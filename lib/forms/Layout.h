@@ -19,6 +19,8 @@
 
 namespace forms {
 
+struct Node;
+
 /// Anything that can stand in a layout: a widget with or without a caption, or a container of further items.
 class Item {
 public:
@@ -34,6 +36,25 @@ public:
     Item& background(const QColor& colour);
     /// Makes the item the whole content of `parent`. A negative margin is the usual one.
     void attachTo(QWidget* parent, int margin = -1);
+
+protected:
+    Item(QWidget* widget, const QString& caption);
+    /// The widget itself, without its caption.
+    QWidget* control() const;
+    void setChars(int count);
+    void setLines(int count);
+    void setHint(const QString& hint);
+    void setHidden(bool hidden);
+    void setBold();
+    void setColour(const QColor& colour);
+    void setPicker(Handler pick);
+    void setOnChange(Handler handler);
+    void setNoTabStop();
+
+private:
+    friend Node& nodeOf(const Item& item);
+
+    std::shared_ptr<Node> node_; ///< shared by the copies of an item
 };
 using Items = std::vector<Item>;
 
@@ -42,40 +63,43 @@ using Items = std::vector<Item>;
 template <class W>
 class Control : public Item {
 public:
-    Control(W* widget, const QString& caption = {});
+    Control(W* widget, const QString& caption = {}) : Item(widget, caption) {}
 
     /// Keeps the widget in `member`.
-    Control& as(W*& member);
-    Control& bindTo(db::DataSet& dataSet);
-    Control& grow(int share = 1);
+    Control& as(W*& member) { return member = get(), *this; }
+    Control& bindTo(db::DataSet& dataSet) { return Item::bindTo(dataSet), *this; }
+    Control& grow(int share = 1) { return Item::grow(share), *this; }
     /// Room for so many characters, and no more. Without it an edit or a text takes the spare room of its row.
-    Control& chars(int count);
+    Control& chars(int count) { return setChars(count), *this; }
     /// Room for so many lines of a memo, and no more.
-    Control& lines(int count);
-    Control& hint(const QString& hint);
-    Control& hidden(bool hidden = true);
-    Control& enabled(bool enabled);
-    Control& noTabStop();
-    Control& bold();
-    Control& colour(const QColor& colour);
-    Control& colour(std::function<QColor(const db::Row&)> rule);
-    Control& background(const QColor& colour);
-    Control& alignRight();
-    Control& format(const QString& mask);
-    Control& readOnly(bool readOnly = true);
-    Control& readOnlyWhen(std::function<bool()> test);
-    Control& upper();
-    Control& password();
-    Control& spellChecked();
+    Control& lines(int count) { return setLines(count), *this; }
+    Control& hint(const QString& hint) { return setHint(hint), *this; }
+    Control& hidden(bool hidden = true) { return setHidden(hidden), *this; }
+    Control& enabled(bool enabled) { return get()->setEnabled(enabled), *this; }
+    Control& noTabStop() { return setNoTabStop(), *this; }
+    Control& bold() { return setBold(), *this; }
+    Control& colour(const QColor& colour) { return setColour(colour), *this; }
+    Control& colour(std::function<QColor(const db::Row&)> rule) { return get()->setColourRule(std::move(rule)), *this; }
+    Control& background(const QColor& colour) { return Item::background(colour), *this; }
+    Control& alignRight() { return get()->setAlignment(Qt::AlignRight | Qt::AlignVCenter), *this; }
+    Control& format(const QString& mask) { return get()->setFormat(mask), *this; }
+    Control& readOnly(bool readOnly = true) { return get()->setReadOnly(readOnly), *this; }
+    Control& readOnlyWhen(std::function<bool()> test) { return get()->setReadOnlyWhen(std::move(test)), *this; }
+    Control& upper() { return get()->setUpperCase(true), *this; }
+    Control& password() { return get()->setEchoMode(QLineEdit::Password), *this; }
+    Control& spellChecked() { return get()->enableSpellCheck(), *this; }
     /// F2 and a double click run it, also in a read-only field; the field shows a small button for the mouse.
-    Control& picker(Handler pick);
-    Control& onKey(const QString& key, Handler handler);
-    Control& onEnter(Handler handler);
-    Control& onExit(Handler handler);
+    Control& picker(Handler pick) { return setPicker(std::move(pick)), *this; }
+    Control& onKey(const QString& key, Handler handler) { return forms::onKey(get(), key, std::move(handler)), *this; }
+    Control& onEnter(Handler handler) { return forms::onEnter(get(), std::move(handler)), *this; }
+    Control& onExit(Handler handler) { return forms::onExit(get(), std::move(handler)), *this; }
     /// The user changed the value.
-    Control& onChange(Handler handler);
-    Control& icon(const QIcon& icon);
-    Control& isDefault();
+    Control& onChange(Handler handler) { return setOnChange(std::move(handler)), *this; }
+    Control& icon(const QIcon& icon) { return get()->setIcon(icon), *this; }
+    /// Enter presses it, unless the user has tabbed to another button.
+    Control& isDefault() { return get()->setDefault(true), *this; }
+
+    W* get() const { return static_cast<W*>(control()); }
 };
 
 // An empty caption gives no label; an empty column gives an unbound widget.
@@ -127,6 +151,11 @@ struct Heading : Item {
     Heading(const QString& title, const QColor& colour, const Items& atRight = {});
     Heading& as(QLabel*& title);
     Heading& hint(const QString& hint);
+
+private:
+    Heading(QLabel* title, const QColor& colour, const Items& atRight);
+
+    QLabel* title_;
 };
 struct Page {
     QString caption;

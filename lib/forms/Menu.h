@@ -35,6 +35,19 @@ public:
     MenuItem& captionFrom(std::function<QString()> caption);
     /// Keeps the item's action in `action` once the menu is built.
     MenuItem& as(QAction*& action);
+
+private:
+    friend MenuItem separator();
+    friend MenuItem submenu(const QString& caption, std::vector<MenuItem> items);
+    friend void addItems(QMenu* menu, const std::vector<MenuItem>& items);
+
+    using Step = std::function<void(QAction*)>;
+    MenuItem& once(Step step);
+    MenuItem& eachTime(Step step);
+
+    std::function<QAction*(QMenu*)> create_;
+    std::vector<Step> setUp_;
+    std::vector<Step> update_;
 };
 using MenuItems = std::vector<MenuItem>;
 
@@ -47,6 +60,8 @@ void addItems(QMenu* menu, const MenuItems& items);
 /// within `widget`; the innermost menu wins, and any wins over the menu bar. `onPopup` runs before it opens and
 /// before one of its keys acts.
 QMenu* setPopup(QWidget* widget, const MenuItems& items, Handler onPopup = {});
+/// The right button in `widget` opens the widget's built-in menu, not that of a panel around it.
+void keepOwnPopup(QWidget* widget);
 
 /// Runs `handler` on a key ("F2", "Ctrl+F2", "Return", "Num++") while the focus is within `widget`, ahead of the
 /// focused widget itself and of the menu bar; the innermost wins. "Return" stands for both Enter keys.
@@ -55,6 +70,7 @@ void onKey(QWidget* widget, const QString& key, Handler handler);
 void onKeyDown(QWidget* widget, std::function<bool(const QKeyEvent&)> handler);
 void onDoubleClick(QWidget* widget, Handler handler);
 // The focus moved to or from the widget inside its window: a menu, a dialog or another program does not count.
+// An exit handler that throws keeps the focus where it was.
 void onEnter(QWidget* widget, Handler handler);
 void onExit(QWidget* widget, Handler handler);
 /// Up and Down move the focus among the one-line fields within `widget`.

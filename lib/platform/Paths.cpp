@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <sys/file.h>
 
 namespace platform {
 
@@ -35,6 +36,11 @@ QString programFile(const QString& name) {
 bool markerExists(const QString& name) {
     const QString folder = deployment("Folders/Markers");
     return !folder.isEmpty() && QDir(folder).exists(name);
+}
+
+bool isFileInUse(const QString& path) {
+    QFile file(path);
+    return file.exists() && (!file.open(QIODevice::ReadWrite) || flock(file.handle(), LOCK_EX | LOCK_NB) != 0);
 }
 
 } // namespace platform

@@ -22,4 +22,8 @@ QString programFile(const QString& name);
 /// Whether the machine-wide marker file of this name, such as "APARAbort.txt", is in place.
 bool markerExists(const QString& name);
 
+/// Whether the file exists and cannot be had for writing, alone: it is write-protected, or another program has locked
+/// it.
+bool isFileInUse(const QString& path);
+
 } // namespace platform

@@ -1,6 +1,7 @@
 // A private Firebird server with QVT's database, for one test. It starts from a copy of a cached template.
 #pragma once
 
+#include "lib/db/Connection.h"
 #include "tests/support/Process.h"
 
 #include <QHash>
@@ -22,6 +23,9 @@ public:
     QString server() const;
     QString database() const { return "vqx"; }
     QString password(const QString& login) const;
+    db::Login login(const QString& user = "SYSDBA", const QString& role = {}) const {
+        return {server(), database(), user, password(user), role};
+    }
     /// Goes with the sandbox; tests may keep their own files in it.
     QString dir() const { return m_folder.path(); }
 

@@ -1,0 +1,65 @@
+#include "QVT/Program.h"
+
+#include "QVT/accounts/Module.h"
+#include "QVT/core/AppException.h"
+#include "QVT/core/Main.h"
+#include "QVT/core/startup/Splash.h"
+#include "QVT/core/startup/StartUp.h"
+#include "QVT/dispatch/Module.h"
+#include "QVT/images/Images.h"
+#include "QVT/jobs/Module.h"
+
+namespace {
+
+void installModules() {
+    installDispatch();
+    installJobs();
+    installAccounts();
+}
+
+} // namespace
+
+TProgram::TProgram(QStringList arguments)
+    : arguments_(std::move(arguments)),
+      formerHandler_(forms::setExceptionHandler(AppException)),
+      store_(std::make_unique<TdmLocalStore>()) {
+    QApplication::setApplicationName(arguments_.isEmpty() ? "QVT" : "QVT [New Callout]");
+    QApplication::setApplicationVersion(QVT_VERSION);
+    QApplication::setWindowIcon(TdmImages::applicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TProgram::~TProgram() {
+    main_.reset();
+    store_.reset();
+    forms::setExceptionHandler(formerHandler_);
+}
+
+void TProgram::start() {
+    forms::guarded([this] { DataModuleCreate(arguments_); });
+    if (store_->ProgramEnding)
+        return store_->endProgram();
+
+    main_ = std::make_unique<TMain>();
+    installModules();
+    if (afterInstall)
+        afterInstall();
+    forms::guarded([this] { main_->FormCreate(); });
+    if (store_->hasEnded())
+        return;
+    main_->show();
+    forms::guarded([this] { main_->FormShow(); });
+}
+
+int TProgram::run() {
+    std::optional<TSplash> splash;
+    if (arguments_.isEmpty()) {
+        splash.emplace().show();
+        splash->repaint();
+    }
+    start();
+    if (store_->hasEnded())
+        return 0;
+    store_->onEnd.connect([] { QApplication::exit(); });
+    return QApplication::exec();
+}

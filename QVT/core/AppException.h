@@ -1,0 +1,15 @@
+// The answer to every exception that nothing else catches. It goes by the message's text, so to get one of its
+// dialogs, throw an exception that holds that text ("File could not be created").
+#pragma once
+
+#include <QString>
+#include <exception>
+
+/// Never throws.
+void AppException(const std::exception& exception);
+
+/// An exception's message as it may be shown or sent: trimmed, and with the passwords that we hold blanked out.
+QString messageOf(const std::exception& exception);
+
+/// The crash reporter's filter: false for the failures that are expected, unless ReportAllErrors is set.
+bool ZuvideLogV71ExceptionNotify(const QString& message);

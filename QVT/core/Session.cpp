@@ -1,0 +1,33 @@
+#include "QVT/core/Session.h"
+
+QString operatorCodeOf(const QString& login) {
+    return login == SystemLogin ? login : login.mid(LoginPrefix.size(), 32);
+}
+
+TSession::TSession() {
+    IB_Connection1.afterDisconnect.connect([this] {
+        if (!ReplacementPassword.isEmpty())
+            IB_Connection1.login.password = ReplacementPassword;
+    });
+}
+
+db::User TSession::GetUserDetails(const QString& userName) const {
+    // The service logs in afresh, so it needs the new password even while the attachment still has the old one.
+    db::Login login = IB_Connection1.login;
+    if (!ReplacementPassword.isEmpty())
+        login.password = ReplacementPassword;
+    return db::Users(login).find(userName.toUpper()).value_or(db::User{});
+}
+
+void TSession::applyLogin() {
+    IB_Connection1.setReadOnly(roleIs(Role::Manager));
+    const db::User user = GetUserDetails(loginName());
+    OperatorFirstName = user.firstName;
+    OperatorEmail = user.middleName;
+    OperatorLastName = user.lastName;
+}
+
+void TSession::endProgram() {
+    ProgramEnding = ended_ = true;
+    onEnd();
+}

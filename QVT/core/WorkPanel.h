@@ -1,0 +1,30 @@
+// The base of the panels that fill the main window, one at a time. A panel is made on first use and then kept.
+#pragma once
+
+#include <QWidget>
+
+enum class Panel {
+    None = -2,    ///< the module windows show
+    AllJobs = -1, ///< the board, with its all-jobs grid focused
+    Board = 0,    ///< the board, refreshed, with its unallocated-jobs grid focused
+    Callout = 1,
+    Allocation = 2,
+    Customers = 3,
+    Contractors = 4,
+    Comment = 5,
+    JobDetails = 6,
+};
+
+class TWorkPanel : public QWidget {
+public:
+    /// ShowWorkPanel has put it in front, also if it was there already: open the data sets, place the focus.
+    virtual void shown(Panel) {}
+    /// A navigation command wants to go elsewhere: cancel or end what is in progress, as the panel's own command does.
+    virtual void leave() {}
+    /// F9, while it shows.
+    virtual void save() {}
+    /// The main window has become the active one again while it shows.
+    virtual void activated() {}
+    /// The job that the user is on; 0 when there is none.
+    virtual qint64 currentJob() const { return 0; }
+};

@@ -1,0 +1,177 @@
+#include "QVT/core/frame/WorkArea.h"
+
+#include "QVT/core/Main.h"
+#include "lib/forms/Menu.h"
+
+namespace {
+
+Panel panelOf(Panel kind) {
+    return kind == Panel::AllJobs ? Panel::Board : kind;
+}
+
+/// The module windows' tabs, over a plain ground while there are none.
+class ModuleTabs : public QTabWidget {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (count() > 0)
+            return QTabWidget::paintEvent(event);
+        QPainter(this).fillRect(rect(), palette().mid());
+    }
+};
+
+} // namespace
+
+void TModuleWindow::Close() {
+    Main->closeModule(this);
+}
+
+TWorkArea::TWorkArea(QWidget* frame) : stack_(new QStackedWidget(frame)), tabs_(new ModuleTabs) {
+    tabs_->setDocumentMode(true);
+    tabs_->setTabsClosable(true);
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    stack_->addWidget(tabs_);
+    QObject::connect(tabs_, &QTabWidget::tabCloseRequested, tabs_, [this](int index) {
+        forms::guarded([&] { closeModule(static_cast<TModuleWindow*>(tabs_->widget(index))); });
+    });
+    forms::onKey(tabs_, "Ctrl+F4", [this] { closeModule(activeModule()); });
+}
+
+void TWorkArea::clearWorkArea() {
+    showing_ = Panel::None;
+    windows_.clear();
+    // Closed windows that wait to be freed are among them.
+    qDeleteAll(tabs_->findChild<QStackedWidget*>({}, Qt::FindDirectChildrenOnly)
+                   ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    panelMakers_.clear();
+    // The board goes last, as the other panels build on it.
+    while (!panels_.empty())
+        delete panels_.extract(std::prev(panels_.end())).mapped();
+}
+
+void TWorkArea::registerPanel(Panel kind, std::function<TWorkPanel*()> make) {
+    panelMakers_[panelOf(kind)] = std::move(make);
+    registered();
+}
+
+bool TWorkArea::isRegistered(Panel kind) const {
+    return panelMakers_.contains(panelOf(kind));
+}
+
+TWorkPanel* TWorkArea::makePanel(Panel kind) {
+    kind = panelOf(kind);
+    if (!panels_.contains(kind)) {
+        if (!isRegistered(kind))
+            return nullptr;
+        TWorkPanel* made = panelMakers_[kind]();
+        // A hidden panel must not set the least size of the window.
+        made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        stack_->addWidget(made);
+        panels_[kind] = made;
+    }
+    return panels_[kind];
+}
+
+void TWorkArea::ShowWorkPanel(Panel kind) {
+    TWorkPanel* shown = makePanel(kind);
+    showing_ = shown ? panelOf(kind) : Panel::None;
+    beforePanelShown(showing_);
+    stack_->setCurrentWidget(shown ? static_cast<QWidget*>(shown) : tabs_);
+    shown ? shown->shown(kind) : focusActiveModule();
+}
+
+bool TWorkArea::isShowing(Panel kind) const {
+    return showing_ == panelOf(kind);
+}
+
+TWorkPanel* TWorkArea::currentPanel() const {
+    return showing_ == Panel::None ? nullptr : panels_.at(showing_);
+}
+
+void TWorkArea::registerModule(Module id, std::function<TModuleWindow*()> make) {
+    moduleMakers_[id] = std::move(make);
+    registered();
+}
+
+bool TWorkArea::isRegistered(Module id) const {
+    return moduleMakers_.contains(id);
+}
+
+TModuleWindow* TWorkArea::raiseModule(Module id) {
+    if (!isRegistered(id))
+        return nullptr;
+    const bool isNew = !moduleWindow(id);
+    if (isNew) {
+        const forms::BusyCursor busy;
+        TModuleWindow* made = moduleMakers_[id]();
+        made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        tabs_->addTab(made, made->windowTitle());
+        QObject::connect(made, &QWidget::windowTitleChanged, tabs_,
+                         [this, made](const QString& title) { tabs_->setTabText(tabs_->indexOf(made), title); });
+        windows_[id] = made;
+    }
+    tabs_->setCurrentWidget(windows_[id]);
+    if (isNew) {
+        auto discard = qScopeGuard([&] { discardModule(id); });
+        windows_[id]->FormShow();
+        discard.dismiss();
+    }
+    focusActiveModule();
+    return moduleWindow(id);
+}
+
+void TWorkArea::focusActiveModule() {
+    TModuleWindow* window = activeModule();
+    if (!window)
+        return;
+    if (window->focusWidget())
+        return window->focusWidget()->setFocus();
+    for (QWidget* each = window->nextInFocusChain(); each != window; each = each->nextInFocusChain())
+        if (window->isAncestorOf(each) && each->isVisibleTo(window) && each->isEnabled() &&
+            (each->focusPolicy() & Qt::TabFocus))
+            return each->setFocus();
+    window->setFocus();
+}
+
+TModuleWindow* TWorkArea::activeModule() const {
+    return showing_ == Panel::None ? static_cast<TModuleWindow*>(tabs_->currentWidget()) : nullptr;
+}
+
+void TWorkArea::closeModule(Module id) {
+    TModuleWindow* window = moduleWindow(id);
+    // A close handler may run a command that closes the module windows.
+    if (!window || !closing_.insert(id).second)
+        return;
+    const auto closed = qScopeGuard([&] { closing_.erase(id); });
+    if (!window->FormCloseQuery())
+        return;
+    window->FormClose();
+    discardModule(id);
+}
+
+void TWorkArea::closeModule(const TModuleWindow* window) {
+    const auto entry = std::ranges::find_if(windows_, [&](const auto& each) { return each.second == window; });
+    if (entry != windows_.end())
+        closeModule(entry->first);
+}
+
+void TWorkArea::discardModule(Module id) {
+    const auto entry = windows_.extract(id);
+    if (!entry)
+        return;
+    tabs_->removeTab(tabs_->indexOf(entry.mapped()));
+    entry.mapped()->hide();
+    entry.mapped()->deleteLater();
+    focusActiveModule();
+}
+
+void TWorkArea::CloseModuleForms() {
+    using enum Module;
+    for (const Module id : {ClientTypes, ContractListing, ApplicationAdmin, AccntContractorDetails})
+        closeModule(id);
+    if (!dmLocalStore->roleIs(Role::Accounts, Role::Manager)) {
+        closeModule(InvoiceChecking);
+        closeModule(JobInvoicing);
+    }
+    closeModule(JobAudits);
+}

@@ -1,0 +1,121 @@
+#include "QVT/core/startup/LoginChecks.h"
+
+#include "QVT/core/Dialog.h"
+#include "QVT/core/LocalStore.h"
+#include "lib/forms/Layout.h"
+#include "lib/forms/Message.h"
+
+using namespace forms;
+
+namespace {
+
+constexpr int PasswordDays = 60;
+constexpr int GraceLogins = 3;
+
+struct Duty {
+    const char* caption;
+    const char* DAYROLE;
+};
+
+constexpr Duty duties[] = {
+    {"Phones (Operator)", "Operator"},       {"Administration Officer", "Administrations"},
+    {"Allocations Officer ", "Allocations"}, {"Team Leader", "Team Leader"},
+    {"Miscellaneous", "Miscellaneous"},      {"Job Followup", "Job Followup"},
+};
+
+class TRoleSelect : public TDialog {
+public:
+    TRoleSelect() : TDialog("Role for the Day") {
+        std::vector<Option> options;
+        for (const Duty& duty : duties)
+            options.push_back({duty.caption});
+        Column{
+            radios({}, {}, options, 1).as(RoleGroup),
+            Row{stretch(), button("Save && Close", [this] { BitBtnSaveClick(); }).isDefault()},
+        }
+            .attachTo(this);
+        RoleGroup->setIndex(-1);
+        setMinimumWidth(280);
+        stayOnTop();
+    }
+
+    RadioGroup* RoleGroup = nullptr;
+
+private:
+    bool FormCloseQuery() override { return RoleGroup->index() >= 0; }
+
+    void BitBtnSaveClick() {
+        if (FormCloseQuery())
+            closeWith(mrOk);
+        else
+            showMessage("Role for the day must be selected before continuing.");
+    }
+};
+
+bool isHousingLogin() {
+    return dmLocalStore->loginName().contains("HOUSING");
+}
+
+bool isExempt() {
+    return dmLocalStore->isSysdba() || dmLocalStore->loginName() == "0Q0ZORV" || isHousingLogin();
+}
+
+void downgradeToManager() {
+    inform("Login Downgraded", {"Your login will be downgraded to MANAGER", "until you reset your password.",
+                                "Once reset, you must log off and on again", "to restore your previous role access."});
+    dmLocalStore->IB_Transaction3.commitAndClose();
+    db::Connection& connection = dmLocalStore->IB_Connection1;
+    connection.disconnect();
+    connection.login.role = RoleNames[int(Role::Manager)];
+    connection.setReadOnly(true);
+    dmLocalStore->SessionConnected = dmLocalStore->ConnectionUsable = false;
+    connection.connect();
+    dmLocalStore->SessionConnected = dmLocalStore->ConnectionUsable = true;
+}
+
+} // namespace
+
+void checkPasswordAge() {
+    if (isExempt())
+        return;
+    db::Transaction& audit = dmLocalStore->IB_Transaction3;
+    const db::Params user{{"USER_NAME", dmLocalStore->loginName()}};
+    const db::Row age = audit.row("SELECT FIRST 1 LOGINATTEMPTS, CURRENT_TIMESTAMP-MAX(RCDCREATE) DAYSPWCHANGE "
+                                  "FROM USERAUDIT WHERE USER_NAME=UPPER(:USER_NAME) GROUP BY 1 ORDER BY 1 DESC",
+                                  user);
+    // Only whole days count.
+    if (!age["DAYSPWCHANGE"].isNull() && age["DAYSPWCHANGE"].decimal() < PasswordDays + 1)
+        return;
+
+    warn("Password Expired", {"Your password has expired. You are required ", "to change your password every 60 days.",
+                              "3 Grace Logins are in process, after which", "you will be downgraded to MANAGER."});
+    audit.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=LOGINATTEMPTS+1 WHERE USER_NAME=:USER_NAME", user);
+    if (age["LOGINATTEMPTS"].integer() >= GraceLogins)
+        downgradeToManager();
+}
+
+void settleRoleOfTheDay() {
+    TdmLocalStore& store = *dmLocalStore;
+    if (isHousingLogin())
+        store.RoleOfTheDay = "Operator";
+    if (isExempt() || !store.roleIs(Role::Operator, Role::DbAdmin))
+        return;
+
+    if (const db::Row declared = store.IB_Transaction3.row(
+            "SELECT DAYROLE FROM QVTROLELOGS "
+            "WHERE RCDCREATE>=CURRENT_DATE AND RCDCREATE<CURRENT_DATE+1 AND USERCREATE=:USERNAME",
+            {{"USERNAME", store.loginWithoutPrefix()}})) {
+        store.RoleOfTheDay = declared["DAYROLE"].text();
+        return;
+    }
+
+    TRoleSelect window;
+    window.showModal();
+    const int index = window.RoleGroup->index();
+    // Only the end of the program closes the window without a choice.
+    if (index < 0)
+        return;
+    store.IB_Transaction3.execute("INSERT INTO QVTROLELOGS(DAYROLE, DAYROLEIDX) VALUES(:DAYROLE, :DAYROLEIDX)",
+                                  {{"DAYROLE", duties[index].DAYROLE}, {"DAYROLEIDX", index}});
+    store.RoleOfTheDay = duties[index].DAYROLE;
+}

@@ -1,0 +1,34 @@
+// How the sending or printing of a document went.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+/// True when it worked.
+struct Outcome {
+    QString error; ///< fit to show and to record
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+/// Runs `work`, and returns what it throws as the error.
+template <class Work>
+Outcome outcomeOf(Work work) {
+    try {
+        work();
+        return {};
+    } catch (const std::exception& error) {
+        return {*error.what() ? QString::fromUtf8(error.what()) : QStringLiteral("Unknown Error")};
+    }
+}
+
+/// What became of a document that may leave in several ways at once.
+struct Delivery {
+    std::optional<Outcome> fax; ///< none when no fax was attempted
+    bool emailed = false;       ///< at least one e-mail was queued
+    QString FaxErrorText;       ///< why it does not count as sent
+
+    bool faxed() const { return fax && *fax; }
+    /// Sent: the fax decides when one was attempted, else a queued e-mail does. Paper does not count.
+    explicit operator bool() const { return fax ? faxed() : emailed; }
+};

@@ -1,0 +1,14 @@
+// The purchase order, which tells a contractor to do a job, and the ways it leaves.
+#pragma once
+
+#include "QVT/dispatch/Outcome.h"
+
+/// Keeps the job's order as a PDF, and e-mails it when `email` is set. With `faxOrPrint` it is faxed when faxing is
+/// on, and printed otherwise.
+Delivery PrintandFaxPurchaseOrder(bool faxOrPrint, bool email, qint64 jobId);
+
+/// Keeps the order as a PDF and prints it, whether faxing is on or not. False when another order was under way.
+bool PrintPurchaseOrder(qint64 jobId);
+
+/// Previews the order, or prints it when DirectPrint is on. No file is written.
+void PreviewPurchaseOrder(qint64 jobId);

@@ -1,0 +1,81 @@
+#include "lib/db/Connection.h"
+
+#include "lib/db/Cursor.h"
+#include "lib/db/SqlText.h"
+#include "lib/db/TransactionCore.h"
+
+namespace db {
+namespace {
+
+Value ask(const std::shared_ptr<Attachment>& attachment, const QString& expression) {
+    const auto transaction =
+        std::make_shared<ServerTransaction>(attachment, Isolation::ReadCommitted, Access::ReadOnly);
+    return Cursor(transaction, "SELECT " + expression + " FROM RDB$DATABASE", {}).next().at(0);
+}
+
+/// The server attaches a role that was not granted without a word, as NONE.
+void checkRole(const std::shared_ptr<Attachment>& attachment, const Login& login) {
+    const QString role = login.role.trimmed().toUpper();
+    if (!role.isEmpty() && login.user.trimmed().toUpper() != "SYSDBA" && ask(attachment, "CURRENT_ROLE").text() != role)
+        throw serverError(code::LoginFailed, "Your user name and password are not defined for the role " + role + '.');
+}
+
+} // namespace
+
+Connection::Connection(Login login) : login(std::move(login)), attachment_(std::make_shared<Attachment>(*this)) {}
+
+Connection::~Connection() {
+    drop();
+    attachment_->owner = nullptr;
+}
+
+void Connection::connect() {
+    if (isConnected() && login == connectedAs_)
+        return;
+    disconnect();
+    attachment_->attach(login);
+    auto refused = qScopeGuard([this] { drop(); });
+    checkRole(attachment_, login);
+    refused.dismiss();
+    connectedAs_ = login;
+}
+
+void Connection::disconnect() {
+    if (!attachment_->isAttached())
+        return;
+    {
+        const auto dropping = qScopeGuard([this] { drop(); });
+        for (const auto& transaction : transactions())
+            if (transaction)
+                transaction->rollbackAndClose();
+    }
+    afterDisconnect();
+}
+
+void Connection::drop() {
+    for (const auto& transaction : transactions())
+        transaction->core_->drop();
+    attachment_->detach();
+}
+
+bool Connection::isConnected() const {
+    return attachment_->isUsable();
+}
+
+std::vector<QPointer<Transaction>> Connection::transactions() const {
+    return attachment_->transactions;
+}
+
+void Connection::setReadOnly(bool readOnly) {
+    attachment_->readOnly = readOnly;
+}
+
+bool Connection::isReadOnly() const {
+    return attachment_->readOnly;
+}
+
+qint64 Connection::nextId(const QString& generator, int step) {
+    return ask(attachment_, QString("GEN_ID(%1, %2)").arg(quotedName(generator), QString::number(step))).integer();
+}
+
+} // namespace db

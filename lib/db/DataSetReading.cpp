@@ -1,0 +1,481 @@
+#include "lib/db/DataSetCore.h"
+#include "lib/db/SqlText.h"
+
+#include <QScopedValueRollback>
+
+namespace db {
+namespace {
+
+constexpr int Batch = 100;
+constexpr int NearRows = 1000;
+constexpr int FarRows = 20000;
+
+} // namespace
+
+void DataSetCore::join(std::shared_ptr<TransactionCore> next) {
+    if (transaction)
+        std::erase(transaction->dataSets, this);
+    transaction = std::move(next);
+    transaction->dataSets.push_back(this);
+    lockedKeys_.clear();
+}
+
+void DataSetCore::linkTo(DataSetCore* next) {
+    for (const DataSetCore* above = next; above; above = above->master_)
+        if (above == this)
+            throw Error("A data set cannot be its own master");
+    if (master_)
+        std::erase(master_->details_, this);
+    master_ = next;
+    relinked_ = true;
+    if (master_)
+        master_->details_.push_back(this);
+}
+
+void DataSetCore::retire() {
+    owner = nullptr;
+    drop();
+    std::erase(transaction->dataSets, this);
+    linkTo(nullptr);
+    for (DataSetCore* detail : details_)
+        detail->master_ = nullptr;
+    details_.clear();
+}
+
+void DataSetCore::report(const Error& error) {
+    if (error.code() == 0 || reporting_)
+        return;
+    const QScopedValueRollback reporting(reporting_, true);
+    raise(&DataSet::onError, error);
+}
+
+const Ordering* DataSetCore::currentOrdering() const {
+    const size_t number = std::abs(ordering);
+    return number >= 1 && number <= orderings.size() ? &orderings[number - 1] : nullptr;
+}
+
+const Row& DataSetCore::rowAt(int at) const {
+    static const Row none;
+    return size_t(at) < rows.size() ? rows[at] : none;
+}
+
+// ---- Running the statement.
+
+void DataSetCore::compose() {
+    Conditions conditions;
+    if (addConditions)
+        addConditions(conditions);
+    ownSql_ = sql;
+    runParams_ = params;
+    runParams_.insert(runParams_.end(), conditions.params().begin(), conditions.params().end());
+
+    followed_ = masterValues();
+    relinked_ = false;
+    QStringList linked;
+    for (size_t number = 0; followed_ && number < followed_->size(); ++number) {
+        const bool isParam = number >= links.size();
+        const QString name = isParam ? paramLinks[number - links.size()].detail : "LINK$" + QString::number(number);
+        runParams_.push_back({name, (*followed_)[number]});
+        if (!isParam)
+            linked << links[number].detail + " = :" + name;
+    }
+
+    const Ordering* order = currentOrdering();
+    const bool descending = order && ordering < 0 && !order->descending.isEmpty();
+    const SqlText text(sql);
+    linkSql_ = text.narrowed(linked);
+    fullSql_ = text.narrowed(linked + conditions.all(), !order       ? ""
+                                                        : descending ? order->descending
+                                                                     : order->ascending);
+}
+
+/// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
+void DataSetCore::run(bool withRows) {
+    withRows = withRows && followed_;
+    auto cursor = withRows
+                      ? std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull)
+                      : std::make_unique<Cursor>(transaction->server, ownSql_);
+    describe(cursor->statement());
+    cursor_ = withRows ? std::move(cursor) : nullptr;
+    rows.clear();
+    writtenKeys_.clear();
+    stale_ = false;
+    ++version_;
+    fetch(Batch);
+}
+
+void DataSetCore::describe(const Statement& statement) {
+    const Columns& own = *statement.columns();
+    std::vector<int> keys;
+    for (const QString& name : key)
+        keys.push_back(own.indexOf(unqualified(name)));
+    if (key.isEmpty() && own.find("ID") >= 0)
+        keys.push_back(own.find("ID"));
+    tableColumns_ = table.isEmpty() ? nullptr : storedColumns(transaction->server, table);
+    keyColumns_ = std::move(keys);
+    keyTable_ = table.isEmpty() && !keyColumns_.empty() ? statement.tableOf(keyColumns_[0]) : table;
+    selected_ = own.size();
+
+    std::vector<Column> all = own.all();
+    const QStringList named = SqlText(customInsert).parameters() + SqlText(customUpdate).parameters();
+    writable_.clear();
+    for (Column& column : all) {
+        const int stored = tableColumns_ ? tableColumns_->find(column.name) : -1;
+        if (stored >= 0)
+            column = (*tableColumns_)[stored];
+        writable_.push_back(stored >= 0 || named.contains(column.name, Qt::CaseInsensitive));
+    }
+    calculations_.clear();
+    for (const auto& extra : extras) {
+        const int same = own.find(extra.name);
+        if (same < 0)
+            all.push_back({extra.name, Value::Type::Null});
+        if (extra.calculate)
+            calculations_.emplace_back(same < 0 ? int(all.size()) - 1 : same, extra.calculate);
+    }
+    if (all != columns->all())
+        columns = std::make_shared<Columns>(std::move(all));
+}
+
+void DataSetCore::fetch(int count) {
+    auto finished = qScopeGuard([this] { cursor_.reset(); });
+    while (cursor_ && int(rows.size()) < count) {
+        Row row = cursor_->next(columns);
+        if (!row)
+            return;
+        if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
+            continue;
+        calculate(row);
+        rows.push_back(std::move(row));
+    }
+    finished.dismiss();
+}
+
+void DataSetCore::fetchUpTo(int count) {
+    freshen();
+    if (!cursor_ || int(rows.size()) >= count)
+        return;
+    watched([&] { fetch(count); });
+    raise(&DataSet::rowsFetched);
+}
+
+void DataSetCore::calculate(Row& row) const {
+    for (const auto& [column, calculation] : calculations_)
+        row.set(column, calculation(row));
+}
+
+// ---- Finding a row again.
+
+/// Empty when the row cannot be told from others.
+DataSetCore::Key DataSetCore::keyOf(const Row& row) const {
+    Key values;
+    for (const int column : keyColumns_)
+        values.push_back(row.at(column));
+    return std::ranges::all_of(values, &Value::isNull) ? Key() : values;
+}
+
+int DataSetCore::indexOfKey(const Key& wanted, int likely) const {
+    const auto matches = [&](const Row& row) {
+        return std::ranges::equal(
+            keyColumns_, wanted, {}, [&](int column) -> auto& { return row.at(column); });
+    };
+    if (wanted.empty())
+        return -1;
+    if (matches(rowAt(likely)))
+        return likely;
+    const auto found = std::ranges::find_if(rows, matches);
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
+
+/// No row unless exactly one has the key.
+Row DataSetCore::readByKey(const QString& select, const Key& wanted) {
+    const SqlText text(select);
+    if (!text.isSelect() || wanted.empty())
+        return {};
+    // Around the select, a key needs no table's name and may be an expression; the server still uses its index.
+    BoundSql query{"SELECT * FROM " + derivedTable(text.unlimited(), selected_), runParams_};
+    for (size_t number = 0; number < wanted.size(); ++number)
+        query.sql += QString(number == 0 ? " WHERE C%1" : " AND C%1").arg(keyColumns_[number]) +
+                     (wanted[number].isNull() ? " IS NULL" : " = " + query.bind(wanted[number]));
+    Cursor cursor(transaction->server, query.sql, query.params, Cursor::Missing::IsNull);
+    Row row = cursor.next(columns);
+    return cursor.next() ? Row() : row;
+}
+
+Row DataSetCore::readAgain(const Row& old) {
+    const Key wanted = keyOf(old);
+    Row fresh = readByKey(linkSql_, wanted);
+    // A row that was inserted or edited need not meet the statement's own conditions.
+    if (!fresh && (key.isEmpty() || !table.isEmpty())) {
+        const QString unfiltered = SqlText(ownSql_).unfiltered();
+        if (!unfiltered.isEmpty() || linkSql_ != ownSql_)
+            fresh = readByKey(unfiltered.isEmpty() ? ownSql_ : unfiltered, wanted);
+    }
+    return fresh ? withScratchOf(old, std::move(fresh)) : Row();
+}
+
+Row DataSetCore::withScratchOf(const Row& old, Row fresh) const {
+    for (int column = selected_; column < columns->size(); ++column)
+        if (old.has((*columns)[column].name))
+            fresh.set(column, old[(*columns)[column].name]);
+    calculate(fresh);
+    return fresh;
+}
+
+/// The row's new index, or -1. A long list is searched only for a row that is known to be in it, and not to its end.
+int DataSetCore::seek(const Place& place, Search search) {
+    int found = indexOfKey(place.key, place.index);
+    const auto searchUpTo = [&](int limit) {
+        while (found < 0 && cursor_ && int(rows.size()) < limit) {
+            fetch(std::min(int(rows.size()) * 2, limit));
+            found = indexOfKey(place.key, -1);
+        }
+    };
+    if (place.key.empty())
+        return -1;
+    searchUpTo((search == Search::Far ? place.index : 0) + NearRows);
+    if (found < 0 && cursor_ && search == Search::Far && readByKey(fullSql_, place.key))
+        searchUpTo(place.index + FarRows);
+    return found;
+}
+
+// ---- Opening and reading again.
+
+void DataSetCore::open(bool empty) {
+    const bool hadRow = index >= 0;
+    compose();
+    if (!owner)
+        return;
+    watched([&] {
+        auto failed = qScopeGuard([this] { close(); });
+        run(!empty);
+        failed.dismiss();
+    });
+    onlyInserted_ = empty;
+    state = State::Browse;
+    index = rows.empty() ? -1 : 0;
+    announce(true, true);
+    raise(&DataSet::afterOpen);
+    if (state == State::Browse && (hadRow || index >= 0))
+        raise(&DataSet::afterScroll);
+}
+
+void DataSetCore::drop() {
+    cursor_.reset();
+    rows.clear();
+    oldRow = {};
+    index = -1;
+    state = State::Closed;
+    stale_ = false;
+    ++version_;
+}
+
+void DataSetCore::close() {
+    if (state == State::Closed)
+        return;
+    drop();
+    cancelDetails();
+    announce(true);
+}
+
+void DataSetCore::loseCursor() {
+    cursor_.reset();
+    stale_ = state != State::Closed;
+}
+
+void DataSetCore::freshen() {
+    if (stale_ && master_)
+        master_->shared_from_this()->freshen();
+    if (stale_)
+        reread(Search::Far);
+}
+
+void DataSetCore::refresh(Search search) {
+    postForCommit();
+    if (state == State::Closed)
+        return open(false);
+    postDetails();
+    if (state != State::Closed)
+        reread(search);
+}
+
+void DataSetCore::reread(Search search) {
+    const Row current = row();
+    const Place place{keyOf(state == State::Edit ? oldRow : current), index};
+    stale_ = false;
+    watched([&] {
+        // Its rows cannot be trusted, nor the rest of them be fetched.
+        auto failed = qScopeGuard([this] { close(); });
+        compose();
+        if (state != State::Closed)
+            rereadRows(place, search);
+        failed.dismiss();
+    });
+    if (state == State::Closed)
+        return;
+
+    const bool stayed = place.key.empty() ? index == place.index : keyOf(row()) == place.key;
+    if (isEditing() && &current.columns() != columns.get())
+        state = State::Browse;
+    if (!isEditing() && stayed && index >= 0)
+        rows[index] = withScratchOf(current, std::move(rows[index]));
+    // An edit that is under way outlives the re-read.
+    if (state == State::Edit && stayed) {
+        rows[index] = current;
+    } else if (isEditing()) {
+        index = std::min(place.index, int(rows.size()));
+        rows.insert(rows.begin() + index, current);
+    }
+    announce(true, true);
+    if (!stayed && state == State::Browse)
+        raise(&DataSet::afterScroll);
+}
+
+void DataSetCore::rereadRows(const Place& place, Search search) {
+    const int shown = int(rows.size());
+    std::vector<Row> inserted = onlyInserted_ ? rows : std::vector<Row>();
+    if (onlyInserted_ && state == State::Insert)
+        inserted.erase(inserted.begin() + index);
+    run(!onlyInserted_);
+    for (const Row& old : inserted)
+        if (Row fresh = readAgain(old))
+            rows.push_back(std::move(fresh));
+
+    const int found = seek(place, search);
+    const int wanted = found >= 0 ? found : search == Search::Far ? std::max(place.index, 0) : 0;
+    // A view keeps its scroll position only while the rows it shows are there.
+    fetch(std::max(wanted + Batch, search == Search::Far ? std::min(shown, NearRows) : 0));
+    index = std::min(wanted, int(rows.size()) - 1);
+}
+
+void DataSetCore::refreshRow() {
+    postForCommit();
+    freshen();
+    if (state != State::Browse || index < 0)
+        return;
+    if (keyOf(row()).empty() || !SqlText(ownSql_).isSelect())
+        return reread(Search::Far);
+    Row fresh = watched([this] { return readAgain(row()); });
+    if (!fresh)
+        return reread(Search::Far);
+    rows[index] = std::move(fresh);
+    announce(false);
+}
+
+/// Takes the current row out of the list.
+void DataSetCore::dropRow(int fallback) {
+    rows.erase(rows.begin() + index);
+    ++version_;
+    state = State::Browse;
+    index = std::min(std::max(fallback, 0), int(rows.size()) - 1);
+}
+
+void DataSetCore::announce(bool reset, bool refreshed) {
+    if (reset)
+        raise(&DataSet::rowsReset);
+    raise(&DataSet::currentChanged);
+    for (const auto& detail : details())
+        detail->follow(refreshed);
+}
+
+// ---- Moving.
+
+void DataSetCore::leaveRow() {
+    if (state == State::Insert && !posting_) {
+        collectEdits();
+        if (!modified && !std::ranges::any_of(details_, &DataSetCore::isEditing))
+            cancel();
+    }
+    postForCommit();
+    postDetails();
+}
+
+bool DataSetCore::goTo(int target) {
+    if (target >= int(rows.size()) || stale_)
+        fetchUpTo(std::min(target, INT_MAX - Batch) + Batch);
+    if (!rowAt(target)) {
+        leaveRow();
+        return false;
+    }
+    if (target == index)
+        return true;
+
+    // The post and the hooks may read the rows again, or drop a new one.
+    const Key wanted = keyOf(rows[target]);
+    const int version = version_;
+    leaveRow();
+    raise(&DataSet::beforeScroll);
+    if (version != version_ && !wanted.empty())
+        target = indexOfKey(wanted, target);
+    if (state != State::Browse || !rowAt(target))
+        return false;
+    if (target != index) {
+        index = target;
+        announce(false);
+        raise(&DataSet::afterScroll);
+    }
+    return true;
+}
+
+bool DataSetCore::locate(const std::function<bool(const Row&)>& matches) {
+    leaveRow();
+    freshen();
+    for (int at = 0;; ++at) {
+        if (at == int(rows.size()))
+            fetchUpTo(at + std::max(Batch, at / 2));
+        if (at >= int(rows.size()))
+            return false;
+        if (matches(rows[at]))
+            return goTo(at);
+    }
+}
+
+// ---- Master and details.
+
+std::vector<std::shared_ptr<DataSetCore>> DataSetCore::details() const {
+    std::vector<std::shared_ptr<DataSetCore>> details;
+    for (DataSetCore* detail : details_)
+        details.push_back(detail->shared_from_this());
+    return details;
+}
+
+std::optional<DataSetCore::Key> DataSetCore::masterValues() const {
+    if (links.empty() && paramLinks.empty())
+        return Key();
+    if (!master_ || !master_->row())
+        return {};
+    Key values;
+    for (const auto* list : {&links, &paramLinks})
+        for (const Link& link : *list)
+            values.push_back(master_->row()[unqualified(link.master)]);
+    return values;
+}
+
+void DataSetCore::follow(bool masterRefreshed) {
+    if (state == State::Closed || !master_ || posting_)
+        return;
+    if (relinked_ || masterValues() != followed_) {
+        // A new master gets its key at its post, and a new detail belongs to it still.
+        if (state == State::Insert && followed_ && std::ranges::any_of(*followed_, &Value::isNull) && masterValues())
+            return reread(Search::Far);
+        leaveRow();
+        if (state != State::Closed && (relinked_ || masterValues() != followed_))
+            open(false);
+    } else if (masterRefreshed) {
+        reread(Search::Far);
+    }
+}
+
+void DataSetCore::postDetails() {
+    for (const auto& detail : details())
+        detail->leaveRow();
+}
+
+void DataSetCore::cancelDetails() {
+    for (const auto& detail : details()) {
+        detail->cancelDetails();
+        detail->cancel();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,157 @@
+#include "lib/db/Events.h"
+
+#include "lib/db/Attachment.h"
+
+#include <QtEndian>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace db {
+
+/// Where the client library's thread leaves the server's answer. That thread may call after the listener has gone, so
+/// it is given a ticket to look up instead of a pointer.
+struct Events::Mailbox {
+    explicit Mailbox(Events& listener) : listener(listener) {
+        const std::lock_guard lock(registry().mutex);
+        ticket = ++registry().lastTicket;
+        registry().open[ticket] = this;
+    }
+
+    ~Mailbox() {
+        if (requestId != 0 && listener.attachment_->isUsable())
+            isc_cancel_events(Status(), listener.attachment_->handle(), &requestId);
+        const std::lock_guard lock(registry().mutex);
+        registry().open.erase(ticket);
+    }
+
+    static void receive(void* ticket, ISC_USHORT size, const ISC_UCHAR* bytes) {
+        const std::lock_guard lock(registry().mutex);
+        const auto found = registry().open.find(reinterpret_cast<quintptr>(ticket));
+        if (found == registry().open.end())
+            return;
+        Events* listener = &found->second->listener;
+        found->second->answer = QByteArray(reinterpret_cast<const char*>(bytes), size);
+        registry().arrived.notify_all();
+        QMetaObject::invokeMethod(
+            listener, [listener] { listener->collect(); }, Qt::QueuedConnection);
+    }
+
+    std::optional<QByteArray> take(std::chrono::seconds patience) {
+        std::unique_lock lock(registry().mutex);
+        registry().arrived.wait_for(lock, patience, [this] { return answer.has_value(); });
+        return std::exchange(answer, std::nullopt);
+    }
+
+    struct Registry {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::map<quintptr, Mailbox*> open;
+        quintptr lastTicket = 0;
+    };
+    /// Never destroyed, as the library's threads outlive main().
+    static Registry& registry() {
+        static auto* registry = new Registry;
+        return *registry;
+    }
+
+    Events& listener;
+    quintptr ticket = 0;
+    ISC_LONG requestId = 0;
+    std::optional<QByteArray> answer;
+};
+
+namespace {
+
+/// An event block is a version, and then the length, the name and the count of each event.
+std::vector<quint32> countsOf(QByteArrayView block) {
+    std::vector<quint32> counts;
+    for (qsizetype at = 1; at < block.size() && at + uchar(block[at]) + 5 <= block.size(); at += uchar(block[at]) + 5)
+        counts.push_back(qFromLittleEndian<quint32>(block.data() + at + 1 + uchar(block[at])));
+    return counts;
+}
+
+} // namespace
+
+Events::Events(Connection& connection, QStringList names)
+    : attachment_(connection.attachment_), names_(std::move(names)), undelivered_(names_.size()) {
+    attachment_->beforeDetach.connect(this, [this] { stop(); });
+}
+
+Events::~Events() = default;
+
+void Events::listen() {
+    if (isListening() || names_.isEmpty())
+        return;
+    mailbox_ = std::make_unique<Mailbox>(*this);
+    auto failed = qScopeGuard([this] { stop(); });
+    // The first request is answered at once with the counts so far; only what is posted after that answer is news.
+    counts_.assign(names_.size(), 0);
+    request();
+    hideSocketsFromChildren();
+    counts_ = countsOf(mailbox_->take(std::chrono::seconds(20)).value_or(QByteArray()));
+    if (qsizetype(counts_.size()) != names_.size())
+        throw serverError(code::Unreachable, "The server's events do not arrive.");
+    request();
+    failed.dismiss();
+}
+
+void Events::request() {
+    QByteArray block(1, 1);
+    for (qsizetype event = 0; event < names_.size(); ++event) {
+        const QByteArray name = toStoredText(names_[event]);
+        const quint32 count = qToLittleEndian(counts_[event]);
+        block.append(char(name.size())).append(name).append(reinterpret_cast<const char*>(&count), sizeof count);
+    }
+    if (Status status; isc_que_events(status, attachment_->handle(), &mailbox_->requestId, short(block.size()),
+                                      reinterpret_cast<const ISC_UCHAR*>(block.data()), &Mailbox::receive,
+                                      reinterpret_cast<void*>(mailbox_->ticket)))
+        attachment_->fail(status);
+}
+
+void Events::collect() {
+    const auto answer = mailbox_ ? mailbox_->take({}) : std::nullopt;
+    if (!answer)
+        return;
+    // An empty answer means that the connection has gone, which the next statement will report.
+    const auto counts = countsOf(*answer);
+    if (counts.size() != counts_.size())
+        return stop();
+    for (size_t event = 0; event < counts.size(); ++event)
+        undelivered_[event] += int(counts[event] - counts_[event]);
+    counts_ = counts;
+    try {
+        request();
+    } catch (const Error&) {
+        return stop();
+    }
+    deliver();
+}
+
+void Events::deliver() {
+    const QPointer alive(this);
+    for (qsizetype event = 0; alive && pauses_ == 0 && event < names_.size(); ++event)
+        if (const int count = std::exchange(undelivered_[event], 0); count > 0)
+            onAlert(QString(names_[event]), count);
+}
+
+void Events::stop() {
+    mailbox_.reset();
+    std::ranges::fill(undelivered_, 0);
+}
+
+bool Events::isListening() const {
+    return mailbox_ != nullptr;
+}
+
+void Events::pause() {
+    ++pauses_;
+}
+
+void Events::resume() {
+    if (pauses_ > 0 && --pauses_ == 0)
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+}
+
+} // namespace db

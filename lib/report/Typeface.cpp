@@ -1,0 +1,96 @@
+#include "lib/report/Typeface.h"
+
+#include <deque>
+
+namespace report {
+
+namespace {
+
+constexpr double tolerance = 0.001;
+
+QFont toQtFont(const Font& font) {
+    QFont result(font.family);
+    result.setPixelSize(std::max(1, qRound(font.size * dotsPerInch / 72)));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setKerning(false);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setStyleStrategy(QFont::PreferNoShaping);
+    return result;
+}
+
+qsizetype characterLength(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+}
+
+} // namespace
+
+const Typeface& Typeface::of(const Font& font) {
+    // Never destroyed: Qt's font engines are gone by the time the thread's variables are.
+    thread_local auto& known = *new std::deque<std::pair<Font, Typeface>>;
+    for (const auto& [key, typeface] : known)
+        if (key.size == font.size && key.bold == font.bold && key == font)
+            return typeface;
+    return known.emplace_back(font, font).second;
+}
+
+Typeface::Typeface(const Font& font)
+    : font_(toQtFont(font)),
+      metrics_(font_),
+      ascent_(metrics_.ascent() / dotsPerMm),
+      lineHeight_(metrics_.lineSpacing() / dotsPerMm) {}
+
+double Typeface::width(QStringView text) const {
+    double dots = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t code = text[i].unicode();
+        const qsizetype length = characterLength(text, i);
+        if (code >= latinWidths_.size()) {
+            dots += metrics_.horizontalAdvance(text.mid(i, length).toString());
+        } else {
+            float& known = latinWidths_[code];
+            if (known == 0)
+                known = float(metrics_.horizontalAdvance(QString(text[i])));
+            dots += known;
+        }
+        i += length;
+    }
+    return dots / dotsPerMm;
+}
+
+qsizetype Typeface::fitting(QStringView text, double room) const {
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype length = characterLength(text, end);
+        room -= width(text.mid(end, length));
+        if (room < -tolerance && end > 0)
+            break;
+        end += length;
+    }
+    return end;
+}
+
+QStringList Typeface::wrap(const QString& text, double room) const {
+    QStringList lines;
+    for (QStringView rest : QStringView(text).split(u'\n')) {
+        do {
+            qsizetype end = fitting(rest, room);
+            if (const qsizetype blank = end < rest.size() ? rest.lastIndexOf(u' ', end) : -1; blank > 0)
+                end = blank;
+            lines << rest.left(end).toString();
+            rest = rest.mid(end);
+            while (rest.startsWith(u' '))
+                rest = rest.mid(1);
+        } while (!rest.isEmpty());
+    }
+    return lines;
+}
+
+QString Typeface::elide(const QString& text, double room) const {
+    if (width(text) <= room + tolerance)
+        return text;
+    return text.left(fitting(text, room - width(u"…"))) + u'…';
+}
+
+} // namespace report

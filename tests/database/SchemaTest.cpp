@@ -1,0 +1,145 @@
+// What takes more than a script to show: installing, every grant at once, query plans, events and races.
+#include "lib/db/Events.h"
+#include "lib/db/Transaction.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Sandbox.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+QByteArray runAsOwner(const test::Sandbox& sandbox, const QString& script, const QStringList& options = {}) {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", "SYSDBA");
+    environment.insert("ISC_PASSWORD", sandbox.password("SYSDBA"));
+    return test::run(test::sourcePath(script), QStringList{sandbox.server() + ':' + sandbox.database()} + options, {},
+                     environment);
+}
+
+/// Someone logged in, with one transaction.
+struct Person {
+    Person(const test::Sandbox& sandbox, const QString& login, const QString& role,
+           db::Isolation isolation = db::Isolation::ReadCommitted)
+        : connection({sandbox.server(), sandbox.database(), login, sandbox.password(login), role}),
+          work(connection, "work", isolation) {
+        connection.connect();
+    }
+
+    db::Connection connection;
+    db::Transaction work;
+};
+
+TEST(Schema, ScriptsLeaveADatabaseInUseAlone) {
+    test::Sandbox sandbox;
+    EXPECT_EQ(sandbox.sql("INSERT INTO QVTJOB DEFAULT VALUES RETURNING ID"), "400000");
+    EXPECT_ANY_THROW(runAsOwner(sandbox, "database/install"));
+    EXPECT_ANY_THROW(runAsOwner(sandbox, "scripts/grow"));
+    EXPECT_EQ(sandbox.sql("SELECT ID FROM QVTJOB"), "400000");
+}
+
+// The server checks the rights of every trigger, view and generator behind a statement, so a grant can be in place and
+// still be of no use.
+TEST(Schema, EveryGrantCanBeUsed) {
+    test::Sandbox sandbox;
+    for (const auto& [login, role] :
+         {std::pair{"0Q0OP1", "OPERATOR"}, {"0Q0AC1", "ACCOUNTS"}, {"0Q0ADM", "DBADMIN"}, {"0Q0MGR", "MANAGER"}}) {
+        const QString statements = sandbox.sql(QString(R"(
+            SELECT REPLACE(DECODE(RDB$PRIVILEGE, 'S', 'SELECT * FROM @ WHERE FALSE;', 'D', 'DELETE FROM @ WHERE FALSE;',
+                'U', 'UPDATE @ SET ID = ID WHERE FALSE;', 'I', 'INSERT INTO @ (ID) SELECT 1 FROM RDB$DATABASE WHERE FALSE;'),
+                '@', TRIM(RDB$RELATION_NAME))
+            FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%1' AND RDB$OBJECT_TYPE = 0 AND RDB$FIELD_NAME IS NULL)")
+                                                   .arg(role));
+        EXPECT_GT(statements.count('\n'), 50);
+        EXPECT_EQ(sandbox.sql(statements, login, role), "");
+    }
+}
+
+TEST(Schema, ListsAndLookupsUseIndexes) {
+    test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    runAsOwner(sandbox, "scripts/grow", {"--jobs", "2000", "--open", "100", "--comments", "5000", "--sites", "100"});
+    EXPECT_EQ(sandbox.sql("SELECT COUNT(*), (SELECT COUNT(*) FROM QVTJOBCOMMENTS) FROM QVTJOB"), "2000 5000");
+
+    const QString board = "SELECT * FROM QVTJOBSTATUS WHERE ";
+    const QStringList statements{
+        board + "FKCONTRACTOR IS NULL AND (CANCELLED = 'N' OR CANCELLED IS NULL)",
+        board + "FKCONTRACTOR IS NOT NULL AND CAST(CALLDATE AS DATE) = CAST(CURRENT_TIMESTAMP AS DATE)",
+        board + "CALLDATE > CURRENT_TIMESTAMP - 1 OR COMMDATE > CURRENT_TIMESTAMP - 3",
+        board + "FINALDATE IS NULL AND FINALISED IS NULL AND CANCELLED <> 'Y' AND COMDATE IS NULL",
+        board + "FKJOB = 411080 OR ID = 411080",
+        board + "FKCLIENTSITE = 2000",
+        "SELECT * FROM QVTJOBSEARCH WHERE UPPER(ORDERNO) STARTING WITH 'ORD4110'",
+        "SELECT * FROM QVTJOBSEARCH WHERE UPPER(JNAMESITE) STARTING WITH 'ASH'",
+        "SELECT * FROM QVTRPTJOBMAINSMS WHERE ID = 403000",
+        "SELECT J.* FROM QVTSURVEYCAST S JOIN QVTRPTJOBMAIN J ON J.ID = S.FKJOB WHERE BROADCAST = 'N'",
+        "SELECT * FROM QVTPROJECTS WHERE FKJOB = 411080",
+        "SELECT * FROM QVTJOBCOMMENTS WHERE FKJOB = 411080 ORDER BY RCDCREATE DESC",
+        "SELECT * FROM QVTCONTRATES WHERE FKZONE = 100 AND TRADE = 'PLUMB'",
+    };
+    for (const QString& statement : statements) {
+        const std::string plan = sandbox.sql("SET PLANONLY; " + statement, "0Q0OP1", "OPERATOR").toStdString();
+        EXPECT_THAT(plan, HasSubstr("INDEX"));
+        EXPECT_THAT(plan, Not(HasSubstr("NATURAL"))) << statement.toStdString();
+    }
+}
+
+TEST(Schema, BoardHearsOfNewAllocatedAndRecalledJobs) {
+    test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    Person listener(sandbox, "0Q0OP1", "OPERATOR");
+    Person caller(sandbox, "0Q0OP2", "OPERATOR");
+    db::Events events(listener.connection, {"QVTNEWJOB", "QVTJOB_ALLOCATE", "QVTJOB_RECALL"});
+    QStringList heard;
+    events.onAlert.connect([&](const QString& name, int) { heard << name; });
+    events.listen();
+
+    const auto hearsOnly = [&](const char* statement, const QString& event) {
+        heard.clear();
+        caller.work.execute("UPDATE QVTJOB SET URGENT = '1H' WHERE ID IN (412000, 413010)");
+        caller.work.execute(statement);
+        caller.work.commit();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard.contains(event); }, 60'000));
+        EXPECT_EQ(heard, QStringList{event});
+    };
+    hearsOnly("INSERT INTO QVTJOB DEFAULT VALUES", "QVTNEWJOB");
+    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = 3000 WHERE ID = 413000", "QVTJOB_ALLOCATE");
+    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = NULL WHERE ID = 413000", "QVTJOB_RECALL");
+}
+
+TEST(Schema, TwoPeopleCannotQueueTheSameJobs) {
+    test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    Person first(sandbox, "0Q0AC1", "ACCOUNTS");
+    Person second(sandbox, "0Q0AC2", "ACCOUNTS");
+    for (const char* fill : {"SELECT * FROM QVTVOUCHERPROCESSINSERT", "SELECT * FROM QVTARPROCESSINSERT"}) {
+        first.work.value(fill);
+        EXPECT_THAT([&] { second.work.value(fill); },
+                    testing::ThrowsMessage<db::Error>(HasSubstr("Batch records exist")));
+    }
+    second.work.commit();
+    first.work.commit();
+    EXPECT_EQ(sandbox.sql("SELECT COUNT(*), MAX(USERCREATE) FROM QVTBATCHES"), "15 AC1");
+}
+
+TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
+    test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    Person first(sandbox, "0Q0OP1", "OPERATOR", db::Isolation::Concurrency);
+    Person second(sandbox, "0Q0OP2", "OPERATOR", db::Isolation::Concurrency);
+    Person clerk(sandbox, "0Q0AC1", "ACCOUNTS");
+
+    // Two allocations ring the same contractor, in a zone where it has had a turn and in one where it has not.
+    for (Person* person : {&first, &second}) {
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 100, 'PLUMB')");
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 0, 'PLUMB')");
+    }
+    // A job that someone holds still takes comments and invoice lines.
+    first.work.lock("QVTJOB", 408000);
+    clerk.work.execute("INSERT INTO QVTJOBCOMMENTS (FKJOB) VALUES (408000)");
+    clerk.work.execute("INSERT INTO QVTJOBITEMS (FKINVOICE, RATE) VALUES (9000, 100)");
+    for (Person* person : {&first, &second, &clerk})
+        person->work.commit();
+
+    EXPECT_EQ(sandbox.sql("SELECT JOBCOST FROM QVTJOB WHERE ID = 408000"), "345.40");
+    EXPECT_EQ(sandbox.sql("SELECT FKZONE FROM QVTZONEROTATOR WHERE ALLOCATION > CURRENT_TIMESTAMP - 1 ORDER BY 1"),
+              "0\n100");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "lib/db/Events.h"
+#include "lib/db/Users.h"
+#include "tests/db/Shop.h"
+
+#include <fcntl.h>
+
+using namespace db;
+using testing::HasSubstr;
+
+using Connections = Shop;
+
+TEST_F(Connections, RefuseARoleThatWasNotGranted) {
+    Connection intruder(sandbox.login("0Q0OP2", "VISITOR"));
+    EXPECT_THAT(ERROR_OF(intruder.connect()), HasSubstr("ISC ERROR CODE:335544472"));
+    EXPECT_FALSE(intruder.isConnected());
+    intruder.login = sandbox.login("SYSDBA", "VISITOR");
+    intruder.connect();
+}
+
+TEST_F(Connections, SurviveTheLossOfTheServer) {
+    addOrders(5000);
+    DataSet orders(work, "orders", "SELECT * FROM ORDERS");
+    Events events(connection, {"NEWS"});
+    const auto getBusy = [&] {
+        connection.connect();
+        events.listen();
+        orders.open();
+        work.lock("ORDERS", 1);
+    };
+
+    getBusy();
+    sandbox.sql("DELETE FROM MON$ATTACHMENTS WHERE MON$USER = '0Q0OP1'");
+    EXPECT_THAT(ERROR_OF(work.commit()), HasSubstr("connection shutdown"));
+    EXPECT_THAT(ERROR_OF(orders.count()), HasSubstr("connection shutdown"));
+    EXPECT_FALSE(connection.isConnected());
+
+    getBusy();
+    sandbox.kill();
+    EXPECT_THAT(ERROR_OF(orders.count()), HasSubstr("ISC ERROR CODE:335544721"));
+    connection.disconnect();
+    EXPECT_FALSE(orders.isOpen());
+    EXPECT_THAT(ERROR_OF(connection.connect()), HasSubstr("ISC ERROR CODE:335544721"));
+
+    sandbox.restart();
+    getBusy();
+    sandbox.kill();
+}
+
+TEST_F(Connections, MayDieBeforeWhatUsesThem) {
+    auto own = std::make_unique<Connection>(connection.login);
+    own->connect();
+    auto transaction = std::make_unique<Transaction>(*own, "own");
+    DataSet orders(*transaction, "orders", "SELECT * FROM ORDERS");
+    Events events(*own, {"NEWS"});
+    events.listen();
+    orders.writes("ORDERS").lockOnEdit().open();
+    orders.set("QTY", 9);
+
+    own.reset();
+    EXPECT_THROW(orders.open(), Error);
+    transaction.reset();
+    EXPECT_THROW(orders.open(), Error);
+    EXPECT_EQ(other.execute("UPDATE ORDERS SET QTY = 0 WHERE QTY = 1"), 1);
+}
+
+TEST_F(Connections, LeaveNoSocketToAChildAndNoPasswordToTheMonitor) {
+    Events events(connection, {"NEWS"});
+    events.listen();
+    for (const QFileInfo& file : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files)) {
+        if (const int number = file.fileName().toInt(); number > 2 && file.symLinkTarget().contains("socket:")) {
+            EXPECT_TRUE(fcntl(number, F_GETFD) & FD_CLOEXEC);
+        }
+    }
+
+    QString shown;
+    connection.onStatement.connect([&](const QString& sql) { shown = sql; });
+    work.execute("ALTER CURRENT USER SET PASSWORD 'it''s mine'");
+    EXPECT_EQ(shown, "ALTER CURRENT USER SET PASSWORD '***'");
+}
+
+TEST_F(Connections, DeliverEventsPostedWhileListeningUnlessPaused) {
+    const auto post = [&](const QString& name) {
+        other.execute("EXECUTE BLOCK AS BEGIN POST_EVENT '" + name + "'; END");
+    };
+    Events events(connection, {"ONE", "TWO"});
+    Events witness(connection, {"ONE"});
+    QString heard;
+    int witnessed = 0;
+    events.onAlert.connect([&](const QString& name, int count) { heard += (name + ' ').repeated(count); });
+    witness.onAlert.connect([&](const QString&, int count) { witnessed += count; });
+
+    witness.listen();
+    post("ONE");
+    events.listen();
+    post("TWO");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard == "TWO "; }, 60000)) << heard.toStdString();
+
+    events.pause();
+    post("ONE");
+    post("ONE");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed == 3; }, 60000));
+    EXPECT_EQ(heard, "TWO ");
+    events.resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == "TWO ONE ONE "; }, 60000));
+
+    connection.disconnect();
+    EXPECT_FALSE(events.isListening());
+}
+
+TEST(Users, AreKeptByAnAdministratorAndEachByHimself) {
+    const test::Sandbox sandbox;
+    sandbox.sql(R"(GRANT RDB$ADMIN TO "0Q0ADM")");
+    Users administrator(sandbox.login("0Q0ADM", "RDB$ADMIN"));
+    administrator.add({"0q0new", "Zoë", "-", "O'Neil"}, "-pä'ss");
+
+    Login login = sandbox.login();
+    login.user = "0q0new";
+    login.password = "-pä'ss";
+    Users own(login);
+    EXPECT_EQ(own.find("0Q0NEW").value().firstName, "Zoë");
+    EXPECT_FALSE(own.find("0Q0ADM"));
+    EXPECT_THROW(own.modify({"0Q0ADM"}, "mine"), Error);
+    own.modify({"0Q0NEW", "Zoe", "", "O'Neil"}, "second");
+    EXPECT_THAT(ERROR_OF(own.list()), HasSubstr("ISC ERROR CODE:335544472"));
+    login.password = "second";
+    EXPECT_EQ(Users(login).list().at(0).middleName, "");
+
+    administrator.remove("0Q0NEW");
+    EXPECT_FALSE(administrator.find("0Q0NEW"));
+    EXPECT_THROW(administrator.remove("0Q0NEW"), Error);
+}

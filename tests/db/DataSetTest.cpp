@@ -1,0 +1,211 @@
+#include "tests/db/Shop.h"
+
+using namespace db;
+using testing::HasSubstr;
+
+class DataSets : public Shop {
+protected:
+    DataSets() {
+        orders.writes("ORDERS").orderings({{"ID", "ID", "ID DESC"}, {"NAME", "NAME"}}, 1);
+        lines.writes("LINES").idsFrom("GEN_SHOP").link(orders, {{"LINES.FKORDER", "ID"}});
+    }
+
+    DataSet lines{work, "lines", "SELECT ID, ITEM FROM LINES ORDER BY ID"};
+    DataSet orders{work, "orders", "SELECT ID, NAME, COALESCE(CODE, '') CODE, QTY, PRICE, TOTAL, NOTE FROM ORDERS"};
+};
+
+TEST_F(DataSets, ApplyConditionsAndOrderings) {
+    bool narrow = true;
+    orders.setSql("SELECT * FROM ORDERS WHERE ID = :UNSET OR QTY > 0").conditions([&](Conditions& where) {
+        where.addAnyOf({"ID = :X", "ID = 2"}, {{"X", 3}}).addIf(narrow, "NAME <> :X", {{"X", "Bob"}});
+    });
+    orders.open();
+    EXPECT_EQ(listed(orders, "ID"), "3");
+    narrow = false;
+    orders.orderBy("ID");
+    EXPECT_EQ(listed(orders, "ID"), "3 2");
+    orders.orderBy("NAME");
+    orders.orderBy("NAME");
+    EXPECT_EQ(listed(orders, "ID"), "2 3");
+    EXPECT_EQ(orders.id(), 3);
+}
+
+TEST_F(DataSets, KeepTheirRowThroughARereadWithoutFetchingEverything) {
+    addOrders(8000);
+    orders.setOrdering(2);
+    orders.open();
+    EXPECT_LE(orders.fetchedCount(), 200);
+    int scrolls = 0;
+    orders.afterScroll.connect([&] { ++scrolls; });
+    ASSERT_TRUE(orders.locate("ID", "1005"));
+
+    orders.set("NAME", "4");
+    work.commit();
+    EXPECT_EQ(orders.id(), 1005);
+    EXPECT_GT(orders.index(), 3000);
+    EXPECT_EQ(scrolls, 1);
+
+    orders.goTo(10);
+    other.execute("DELETE FROM ORDERS WHERE ID = :ID", {{"ID", orders.id()}});
+    work.commit();
+    EXPECT_EQ(orders.index(), 10);
+    EXPECT_LT(orders.fetchedCount(), 2000);
+    EXPECT_EQ(scrolls, 3);
+}
+
+TEST_F(DataSets, PostChangedColumnsOnlyAndReadTheRowAgain) {
+    orders.scratch("TICK").calculated("TWICE", [](const Row& row) { return row["QTY"].integer() * 2; }).open();
+    EXPECT_TRUE(orders.isWritable("CODE"));
+    EXPECT_FALSE(orders.isWritable("TOTAL") || orders.isWritable("TWICE"));
+    EXPECT_THROW(orders.set("CODE", "LONGER"), BadValue);
+
+    other.update("ORDERS", 1, {{"PRICE", 7}});
+    orders.set({{"QTY", "5"}, {"TICK", "x"}});
+    EXPECT_EQ(orders["TWICE"], 10);
+    orders.post();
+    EXPECT_EQ(orders["TOTAL"], 35);
+    EXPECT_EQ(orders["TICK"], "x");
+
+    orders.set("QTY", 6);
+    orders.cancel();
+    EXPECT_EQ(orders["TWICE"], 10);
+
+    orders.last();
+    other.execute("DELETE FROM ORDERS WHERE ID = 3");
+    orders.set("QTY", 1);
+    EXPECT_THAT(ERROR_OF(orders.post()), HasSubstr("ISC ERROR CODE:335544336"));
+    EXPECT_TRUE(orders.isEditing());
+}
+
+TEST_F(DataSets, OpenedForAnInsertHoldOnlyWhatWasInserted) {
+    orders.setSql("SELECT ID, NAME, CODE FROM ORDERS WHERE ID = :ID").defaults({{"QTY", 4}});
+    orders.insert();
+    orders.set("NAME", "Di");
+    work.commit();
+    EXPECT_EQ(orders["CODE"], "NEW");
+    EXPECT_EQ(other.value("SELECT QTY FROM ORDERS WHERE ID = :ID", {{"ID", orders.id()}}), 4);
+
+    orders.append();
+    orders.set("NAME", "Ed");
+    orders.post();
+    work.rollback();
+    EXPECT_EQ(listed(orders, "NAME"), "Di");
+    orders.append();
+    orders.prior();
+    EXPECT_EQ(listed(orders, "NAME"), "Di");
+    orders.remove();
+    work.commit();
+    EXPECT_EQ(other.value("SELECT COUNT(*) FROM ORDERS"), 3);
+}
+
+TEST_F(DataSets, WriteThroughTheirOwnStatementsAndRefuseTheRest) {
+    DataSet view(work, "view", "SELECT L.ID, ITEM, O.NAME FROM LINES L, ORDERS O WHERE O.ID = FKORDER ORDER BY 1");
+    view.open();
+    EXPECT_EQ(ERROR_OF(view.edit()), "Dataset is readonly");
+    view.writesWith("", "UPDATE LINES SET ITEM = :OLD_ITEM || :ITEM WHERE ID = :OLD_ID", "").refresh();
+    EXPECT_TRUE(view.isWritable("ITEM") && !view.isWritable("NAME"));
+    EXPECT_EQ(ERROR_OF(view.insert()), "Cannot Insert a new Row");
+
+    view.canModify([](const Row& row) { return row["ITEM"] != "nail"; });
+    EXPECT_EQ(ERROR_OF(view.edit()), "Cannot Edit current Row");
+    const auto lifted = view.withoutModifyRule();
+    view.set("ITEM", "s");
+    view.next();
+    EXPECT_EQ(listed(view, "ITEM"), "nails screw glue");
+}
+
+TEST_F(DataSets, FollowTheirMasterAndPostBeforeItMoves) {
+    DataSet elsewhere(snapshot, "elsewhere", "SELECT COUNT(*) N FROM LINES WHERE FKORDER = :WHOSE");
+    elsewhere.link(orders, {}, {{"WHOSE", "ID"}}).open();
+    EXPECT_TRUE(elsewhere.isEmpty());
+    work.openAll();
+    EXPECT_EQ(elsewhere["N"], 2);
+
+    lines.append();
+    lines.set("ITEM", "tack");
+    orders.next();
+    EXPECT_EQ(listed(lines, "ITEM"), "glue");
+    EXPECT_EQ(elsewhere["N"], 1);
+    orders.prior();
+    EXPECT_EQ(listed(lines, "ID"), "1 2 10");
+
+    lines.last();
+    int reads = 0;
+    connection.onStatement.connect([&](const QString& sql) { reads += sql.startsWith("SELECT ID, ITEM"); });
+    work.commit();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(lines["ITEM"], "tack");
+
+    orders.close();
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(ERROR_OF(lines.insert()), "Cannot Insert a new Row");
+}
+
+TEST_F(DataSets, GiveANewDetailTheKeyThatItsNewMasterGets) {
+    work.openAll();
+    for (const bool detailFirst : {true, false}) {
+        orders.append();
+        lines.append();
+        lines.set("ITEM", "tack");
+        if (detailFirst)
+            lines.post();
+        work.commit();
+        EXPECT_EQ(listed(lines, "ITEM"), "tack");
+    }
+    EXPECT_EQ(other.value("SELECT COUNT(DISTINCT FKORDER) FROM LINES WHERE ITEM = 'tack'"), 2);
+}
+
+TEST_F(DataSets, LockOnEditAndLoseNoSavedChange) {
+    orders.lockOnEdit().open();
+    auto rival = other.lock("ORDERS", 1);
+    EXPECT_THAT(ERROR_OF(orders.edit()), HasSubstr("ISC ERROR CODE:335544345"));
+    EXPECT_FALSE(orders.isEditing() || orders.holdsLock());
+    rival.commit({{"QTY", 8}});
+
+    orders.edit();
+    EXPECT_EQ(orders["QTY"], 8);
+    EXPECT_TRUE(orders.holdsLock());
+    EXPECT_THROW(other.update("ORDERS", 1, {}), Error);
+    work.commitRetaining();
+    EXPECT_FALSE(orders.holdsLock());
+}
+
+TEST_F(DataSets, LetTheErrorHookCommitAndAbort) {
+    orders.moveTo(snapshot).onError.connect([&](const Error& error) {
+        EXPECT_TRUE(error.isUpdateConflict());
+        snapshot.commit();
+        throw Abort();
+    });
+    orders.open();
+    other.update("ORDERS", 1, {{"QTY", 8}});
+    orders.set("QTY", 5);
+    EXPECT_THROW(snapshot.commit(), Abort);
+    EXPECT_FALSE(orders.isEditing());
+    EXPECT_EQ(orders["QTY"], 8);
+
+    orders.lockOnEdit();
+    other.update("ORDERS", 1, {{"QTY", 9}});
+    EXPECT_THROW(orders.edit(), Abort);
+    orders.edit();
+    EXPECT_EQ(orders["QTY"], 9);
+}
+
+TEST_F(DataSets, LetHooksCommitAndDestroy) {
+    auto doomed = std::make_unique<DataSet>(work, "doomed", "SELECT * FROM LINES");
+    doomed->link(orders, {{"FKORDER", "ID"}});
+    work.openAll();
+    doomed->rowsReset.connect([&] { doomed.reset(); });
+    orders.afterScroll.connect([&] { work.commit(); });
+    lines.afterScroll.connect([&] { work.commit(); });
+    orders.afterPost.connect([&] { work.commit(); });
+    work.beforeCommit.connect([&] { work.commit(); });
+
+    // The post sorts the rows anew, and the move still ends on the row that was asked for.
+    orders.setOrdering(2);
+    orders.set("NAME", "Zed");
+    EXPECT_TRUE(orders.goTo(1));
+    EXPECT_EQ(orders["NAME"], "Bob");
+    EXPECT_EQ(listed(lines, "ITEM"), "glue");
+    EXPECT_EQ(other.value("SELECT NAME FROM ORDERS WHERE ID = 1"), "Zed");
+    EXPECT_FALSE(doomed);
+}

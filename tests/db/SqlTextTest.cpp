@@ -1,0 +1,31 @@
+#include "lib/db/SqlText.h"
+
+using db::SqlText;
+
+TEST(SqlText, FindsParametersOnlyWhereTheyAre) {
+    EXPECT_EQ(SqlText("SELECT ':A', \":B\" /* :C */ FROM T -- :D\nWHERE X=:E OR Y='it''s :F'||:e").parameters(),
+              QStringList({"E", "e"}));
+    EXPECT_EQ(SqlText("EXECUTE BLOCK (A INT = :A) AS BEGIN DELETE FROM T WHERE X = :B; END").parameters(),
+              QStringList{"A"});
+}
+
+TEST(SqlText, SplicesConditionsAndOrderIntoTheOutermostSelect) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT A FROM T; -- all", "SELECT A FROM T WHERE (C OR D) ORDER BY Z"},
+        {"select A from T where X starting with 'order by' or Y -- why\norder by A rows 5",
+         "select A from T WHERE (X starting with 'order by' or Y) AND (C OR D) ORDER BY Z rows 5"},
+        {"SELECT (SELECT 1 FROM U WHERE B ORDER BY 1) FROM T GROUP BY A HAVING B",
+         "SELECT (SELECT 1 FROM U WHERE B ORDER BY 1) FROM T WHERE (C OR D) GROUP BY A HAVING B ORDER BY Z"},
+        {"SELECT A FROM T WITH LOCK", "SELECT A FROM T WHERE (C OR D) ORDER BY Z WITH LOCK"},
+        {"SELECT A FROM T UNION SELECT A FROM U",
+         "SELECT * FROM (SELECT A FROM T UNION SELECT A FROM U) UNITED WHERE (C OR D) ORDER BY Z"}};
+    for (const auto& [sql, spliced] : cases)
+        EXPECT_EQ(SqlText(sql).narrowed({"C OR D"}, "Z"), spliced);
+}
+
+TEST(SqlText, DropsLimitsButNeverAWhereThatJoins) {
+    EXPECT_EQ(SqlText("SELECT FIRST (1 + (2)) SKIP :N A FROM T ORDER BY A").unlimited(), "SELECT A FROM T");
+    EXPECT_EQ(SqlText("SELECT A, B FROM T JOIN U ON F(X, Y) WHERE Z").unfiltered(),
+              "SELECT A, B FROM T JOIN U ON F(X, Y)");
+    EXPECT_EQ(SqlText("SELECT A FROM T, U WHERE T.X = U.X").unfiltered(), "");
+}

@@ -1,0 +1,63 @@
+// A second person at a desk of his own, in another process, on the same server.
+//
+//     test::Colleague other(desk, "OP2", "OPERATOR");
+//     other.select("IB_QJobsUnAssigned", "ID", job).press("F8");
+//     EXPECT_EQ(other.frontCaption(), "Record Busy");
+//
+// The steps are the Driver's, and one that fails ends the test.
+#pragma once
+
+#include "tests/desk/Desk.h"
+
+#include <QProcess>
+
+namespace test {
+
+class Colleague {
+public:
+    /// Returns when he has logged in. He starts with the stock settings.
+    Colleague(const Desk& desk, const QString& code, const QString& role);
+    ~Colleague();
+
+    Colleague& press(const QString& key) { return step({"press", key}); }
+    Colleague& type(const QString& text) { return step({"type", text}); }
+    Colleague& menu(const QString& path) { return step({"menu", path}); }
+    Colleague& popup(const QString& path) { return step({"popup", path}); }
+    Colleague& click(const QString& caption) { return step({"click", caption}); }
+    Colleague& tab(const QString& caption) { return step({"tab", caption}); }
+    Colleague& fill(const QString& field, const QString& text) { return step({"fill", field, text}); }
+    /// Expects the message with that caption and presses a button; without one, the default.
+    Colleague& answer(const QString& caption, const QString& button = {}) { return step({"answer", caption, button}); }
+    Colleague& select(const QString& grid, const QString& column, const db::Value& value) {
+        return step({"select", grid, column, value.text()});
+    }
+    Colleague& expectException(const QString& part) { return step({"expectException", part}); }
+    /// Lets his program run until the grid has, or lacks, a row that shows `value`.
+    Colleague& waitForRow(const QString& grid, const QString& column, const db::Value& value, bool present = true) {
+        return step({"waitForRow", grid, column, value.text(), present ? "Y" : "N"});
+    }
+
+    QStringList texts(const QString& grid, const QString& column) { return ask({"texts", grid, column}); }
+    QString valueOf(const QString& field) { return ask({"valueOf", field}).value(0); }
+    QString frontCaption() { return ask({"frontCaption"}).value(0); }
+    /// What the labels of the front window or message say, joined by blanks.
+    QString frontText() { return ask({"frontText"}).join(' '); }
+
+    /// The steps that follow are only sent, so that both can act at once; wait() or a question waits for them.
+    Colleague& async();
+    Colleague& wait();
+    /// Ends his program as a crash would.
+    void kill();
+
+private:
+    Colleague& step(const QStringList& command);
+    QStringList ask(const QStringList& command);
+    void send(const QStringList& command);
+    QStringList receive();
+
+    QProcess process_;
+    int unanswered_ = 0;
+    bool async_ = false;
+};
+
+} // namespace test

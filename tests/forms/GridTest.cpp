@@ -1,0 +1,272 @@
+#include "lib/forms/Grid.h"
+
+#include "lib/forms/Dialog.h"
+#include "lib/forms/Menu.h"
+#include "tests/support/Driver.h"
+#include "tests/support/Sandbox.h"
+
+using forms::Edge;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int itemCount = 2000;
+
+/// A window with a grid of items and a field below it.
+class Grid : public testing::Test {
+protected:
+    Grid() {
+        sandbox.sql(QString(R"(
+            CREATE TABLE ITEMS (ID INTEGER PRIMARY KEY, NAME VARCHAR(10), QTY NUMERIC(9, 2) CHECK (QTY >= 0),
+                                DONE CHAR(1), DUE TIMESTAMP, NOTE BLOB SUB_TYPE TEXT);
+            CREATE SEQUENCE GEN_ITEMS START WITH 5000;
+            COMMIT;
+            SET TERM ^;
+            EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN
+                WHILE (I <= %1) DO BEGIN
+                    INSERT INTO ITEMS VALUES (:I, DECODE(:I, 2, 'School', 3, 'Scout Hall', 1500, 'Zoo', 'Depot ' || :I),
+                        :I * 1.25, IIF(MOD(:I, 3) = 0, 'Y', 'N'), TIMESTAMP '2024-03-05 08:30' + :I,
+                        'Tap <b>leaks' || ASCII_CHAR(13) || ASCII_CHAR(10) || RPAD('', MOD(:I, 4) * 100, 'badly '));
+                    I = I + 1;
+                END
+            END^
+            SET TERM ;^)")
+                        .arg(itemCount));
+        connection.connect();
+        items->writes("ITEMS").idsFrom("GEN_ITEMS").lockOnEdit();
+        items->orderings({{"ID", "ID", "ID DESC"}, {"NAME", "NAME, ID"}}, 1).open();
+
+        grid->column("ID", "No", 40);
+        grid->column("NAME", "Name", 90);
+        grid->column("QTY", "Qty", 20).format("#,##0.00");
+        grid->column("DONE", "Done").checkBox();
+        grid->column("DUE", "Due", 20).format("dd.MM.yyyy HH:mm").readOnly();
+        grid->column("NOTE", "Note").stretch().readOnly();
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        window.resize(760, 380);
+        user.run([this] { window.show(); });
+    }
+
+    int topRow() const { return grid->verticalScrollBar()->value(); }
+    QString stored(const QString& column, int id) {
+        return transaction.value(QString("SELECT %1 FROM ITEMS WHERE ID = :ID").arg(column), {{"ID", id}}).text();
+    }
+
+    test::Sandbox sandbox;
+    db::Connection connection{{sandbox.server(), sandbox.database(), "SYSDBA", sandbox.password("SYSDBA")}};
+    db::Transaction transaction{connection, "Items"};
+    std::unique_ptr<db::DataSet> items = std::make_unique<db::DataSet>(transaction, "Items", "SELECT * FROM ITEMS");
+    forms::Dialog window{"Items"};
+    forms::TzorvGrid* grid = new forms::TzorvGrid(*items);
+    QLineEdit* other = new QLineEdit;
+    test::Driver user;
+};
+
+TEST_F(Grid, KeysMoveTheRowAndFetchOnlyWhatIsNeeded) {
+    EXPECT_LT(items->fetchedCount(), itemCount / 2);
+    const int page = grid->viewport()->height() / grid->rowHeight(0);
+    const std::pair<const char*, int> moves[] = {{"Up", 1},       {"Down", 2},        {"PgDown", 2 + page},
+                                                 {"PgUp", 2},     {"End", itemCount}, {"Down", itemCount},
+                                                 {"Ctrl+Home", 1}};
+    for (const auto& [key, id] : moves) {
+        user.press(key);
+        EXPECT_EQ(items->id(), id) << key;
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()))) << key;
+    }
+    user.press("Tab");
+    EXPECT_TRUE(other->hasFocus());
+    user.press("Shift+Tab").press("Esc");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Grid, ScrollingFetchesAndARereadKeepsThePlace) {
+    while (topRow() < 700)
+        user.run([&] { grid->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum); });
+    const int top = topRow();
+    user.run([&] { transaction.commit(); });
+    EXPECT_EQ(topRow(), top);
+    EXPECT_EQ(items->id(), 1);
+
+    user.run([&] { items->locate("ID", 40); });
+    EXPECT_EQ(topRow(), 39);
+    user.press("Down", 3).run([&] { items->refresh(); });
+    EXPECT_EQ(topRow(), 39);
+    EXPECT_EQ(grid->currentIndex().row(), 42);
+}
+
+TEST_F(Grid, ARightClickOpensTheMenuForTheCurrentRow) {
+    QList<Qt::MouseButton> presses;
+    qint64 opened = 0;
+    grid->OnMouseDown = [&](const QMouseEvent& event) { presses << event.button(); };
+    grid->OnDblClick = [&] { opened = items->id(); };
+    forms::setPopup(grid, {{"Open", grid->OnDblClick}});
+
+    user.grid().select("Name", "School");
+    user.click(grid->viewport(), {}, Qt::RightButton);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    user.popup("Open");
+    EXPECT_EQ(opened, 2);
+    EXPECT_THAT(presses, ElementsAre(Qt::LeftButton, Qt::RightButton));
+    user.grid().select("ID", 900).doubleClick();
+    EXPECT_EQ(opened, 900);
+}
+
+TEST_F(Grid, TitlesOrderAndTypingSearchesTheOrderingColumn) {
+    QString typed;
+    grid->setIncrementalSearch(true, [&](const QString& text) { typed = text; });
+    auto list = user.grid("Items");
+    EXPECT_EQ(list.clickTitle("No").text("ID", 0), "2000");
+    list.clickTitle("Qty");
+    EXPECT_EQ(items->ordering(), -1);
+
+    list.clickTitle("Name");
+    user.type("scxo");
+    EXPECT_EQ(list.text("Name"), "Scout Hall");
+    EXPECT_EQ(typed, "sco");
+    user.press("Backspace");
+    EXPECT_EQ(list.text("Name"), "School");
+    user.press("Esc").expectWindow("Items");
+    EXPECT_EQ(typed, "");
+    user.type("z");
+    EXPECT_EQ(items->id(), 1500);
+}
+
+TEST_F(Grid, RulesColourTheCellsAndPaintingAsksTheServerNothing) {
+    const QColor pink(240, 208, 210);
+    (*grid)["NAME"]
+        .colour(Qt::blue, pink, forms::oneOf("ID", {2, 3, 6}))
+        .colour(Qt::red, forms::isYes("DONE"))
+        .bold(forms::equals("ID", 3))
+        .bar(Edge::Left, 0, Qt::blue, forms::oneOf("ID", {2, 3}))
+        .bar(Edge::Left, 0, Qt::red, forms::isYes("DONE"));
+    (*grid)["NOTE"]
+        .bar(Edge::Right, 0, Qt::green, forms::isYes("DONE"))
+        .bar(Edge::Right, 2, Qt::yellow, forms::always());
+    grid->setIndicator(true);
+    const auto colourAt = [&](int row, int x) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        return grid->viewport()->grab().toImage().pixelColor(cell.left() + x, cell.top() + 1);
+    };
+
+    const forms::CellLook look = user.grid().selectRow(2).look("NAME");
+    EXPECT_EQ(look.text, Qt::red);
+    EXPECT_EQ(look.background, pink);
+    EXPECT_TRUE(look.bold);
+    EXPECT_THAT(look.bars, ElementsAre(forms::CellLook::Bar{Edge::Left, 0, Qt::red}));
+
+    const int fetched = items->fetchedCount();
+    QObject listener;
+    connection.onStatement.connect(&listener, [](const QString& sql) { ADD_FAILURE() << sql.toStdString(); });
+    EXPECT_EQ(colourAt(2, 4), Qt::red);
+    EXPECT_EQ(colourAt(2, 5), grid->palette().color(QPalette::Active, QPalette::Highlight));
+    user.screenshot("grid-focused");
+    user.focusOn(other).screenshot("grid-unfocused");
+    EXPECT_EQ(colourAt(2, 5), pink);
+    EXPECT_EQ(items->fetchedCount(), fetched);
+}
+
+TEST_F(Grid, AClippedCellShowsItsStartAsAPlainToolTip) {
+    const auto tipAt = [&](int row, int column) {
+        user.run([&] {
+            QHelpEvent help(QEvent::ToolTip, grid->visualRect(grid->model()->index(row, column)).center(), {});
+            QApplication::sendEvent(grid->viewport(), &help);
+        });
+        return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+    };
+    EXPECT_EQ(tipAt(2, 4), "") << "the date's column has grown to fit";
+    EXPECT_EQ(tipAt(2, 5), user.grid().text("NOTE", 2).left(254));
+    EXPECT_TRUE(user.grid().text("NOTE", 2).startsWith("Tap <b>leaks badly"));
+}
+
+TEST_F(Grid, EditsInPlaceAndPostsOnLeavingTheRow) {
+    grid->setEditable(true);
+    (*grid)["NAME"].upper();
+    user.grid().clickCell("Name");
+    user.type("h");
+    EXPECT_TRUE(items->holdsLock());
+    user.screenshot("grid-editing");
+    user.type("ut\t2.5\t ").press("Down");
+    EXPECT_EQ(items->id(), 2);
+    EXPECT_EQ(stored("NAME || QTY || DONE", 1), "HUT2.50Y");
+
+    user.grid().fill("Qty", "7");
+    user.type("8").press("Esc");
+    EXPECT_EQ(user.grid().text("Qty"), "7.00");
+    user.press("Esc").expectWindow("Items");
+    EXPECT_EQ(user.grid().text("Qty"), "2.50");
+
+    user.type("9").run([&] { transaction.commit(); });
+    EXPECT_EQ(stored("QTY", 2), "9.00");
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(Grid, WhatIsRefusedStaysWhereItIs) {
+    grid->setEditable(true);
+    user.grid().fill("Qty", "1x");
+    user.expectDialog("Invalid Data").answer();
+    user.click(other).expectDialog("Invalid Data").answer();
+    user.run([&] { transaction.commit(); }).expectDialog("Invalid Data").answer();
+    user.press("End").press("Backspace").press("Home").type("-");
+
+    user.expectException("CHECK constraint").press("Down");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(user.grid().text("Qty"), "-1.00");
+    user.press("Esc").press("Down");
+
+    db::Transaction colleague(connection, "Colleague");
+    colleague.lock("ITEMS", 2);
+    user.expectException("ISC ERROR").type("5");
+    EXPECT_FALSE(items->isEditing());
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(Grid, AddsAndDeletesRowsOnlyWhenAllowed) {
+    grid->setEditable(true);
+    user.press("Ins").press("Ctrl+Del").press("Ctrl+End").press("Down");
+    EXPECT_EQ(user.grid().rowCount(), itemCount);
+
+    grid->setInsertAllowed(true);
+    user.press("Down", 2).grid().fill("Name", "New");
+    user.press("Down").press("Up");
+    EXPECT_EQ(user.grid().text("Name"), "New");
+    EXPECT_EQ(stored("(SELECT COUNT(*) FROM ITEMS)", 1), "2001") << "a row left blank is dropped";
+
+    grid->setDeleteQuestion("Delete item?");
+    user.press("Ctrl+Del").expectDialog().says("Delete item?").answer("Cancel");
+    EXPECT_EQ(user.grid().rowCount(), itemCount + 1);
+    user.press("Ctrl+Del").expectDialog().answer("OK");
+    EXPECT_EQ(user.grid().rowCount(), itemCount);
+}
+
+TEST_F(Grid, MarksRows) {
+    grid->setMarking(true);
+    user.press("Space").grid().selectRow(3).selectRow(5, Qt::ShiftModifier).selectRow(4, Qt::ControlModifier);
+    QList<qint64> ids;
+    for (const db::Row& row : grid->markedRows())
+        ids << row["ID"].integer();
+    EXPECT_THAT(ids, ElementsAre(1, 4, 6));
+}
+
+TEST_F(Grid, WidthsAreKeptAndDamagedOnesIgnored) {
+    user.run([&] { grid->horizontalHeader()->resizeSection(1, 133); });
+    EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width());
+    const QString widths = grid->columnWidths();
+    grid->setColumnWidths("NAME=50,GONE=20");
+    for (const char* damaged : {"", "NAME=70,QTY", "NAME=-3", "NAME=999999"})
+        grid->setColumnWidths(damaged);
+    EXPECT_EQ(grid->columnWidth(1), 50);
+    grid->setColumnWidths(widths);
+    EXPECT_EQ(grid->columnWidth(1), 133);
+}
+
+TEST_F(Grid, SurvivesAFaultyRuleAndTheEndOfItsDataSet) {
+    user.expectException("MISSING").run([&] { (*grid)["NAME"].bold(forms::isYes("MISSING")); });
+    grid->setEditable(true);
+    user.type("4").run([&] { items.reset(); });
+    user.press("Down").type("x").click(grid->viewport());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
+} // namespace

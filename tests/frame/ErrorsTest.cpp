@@ -1,0 +1,116 @@
+#include "QVT/core/AppException.h"
+#include "tests/desk/Desk.h"
+
+using test::Desk;
+
+namespace {
+
+TEST(Errors, EachKnownFailureHasItsOwnAnswer) {
+    const QString isc = "ISC ERROR CODE:";
+    const struct {
+        QString message;
+        QStringList dialogs; ///< each caption with the key that closes it
+        bool ends = false;
+        bool reported = false;
+    } cases[] = {
+        {isc + "335544345", {"Edit Conflict|Return"}},
+        {isc + "335544336", {"Record Version Superceded|Return"}},
+        {isc + "335544352 no permission for update/write access", {"Permissions Error|Return"}},
+        {isc + "335544352 no permission for update/write access", {"Permissions Error|Esc", "Database Error|Esc"}},
+        {"File could not be created", {"File Creation Error|Esc"}},
+        {isc + R"(335544665 KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")", {"ClientType Code|Return"}},
+        {isc + "335544665 UNQ_QVTWORKORDER", {"Unique Constraint Violation|Return"}},
+        {"Value out of range", {"Database Busy|Return"}},
+        {"'x' is not a valid integer value", {}},
+        {"'x' is not a valid date and time", {"Invalid Data|Return"}},
+        {"There is no default printer currently selected", {"Default Printer Error|Return"}},
+        {isc + "335544721", {"Server Not Available|Return"}},
+        {isc + "335544472 Your user name and password are not defined", {"Password Error|Return"}},
+        {isc + "335544569", {}},
+        {isc + "335544329", {}},
+        {"Cannot Insert a new Row", {"No Permission|Return"}},
+        {isc + "335544856 connection shutdown", {"Connection Shutdown|Return"}},
+        {"out of luck", {"Unknown Error|Esc"}, false, true},
+        {"out of luck", {"Unknown Error|Return"}, true, true},
+        {isc + "335544347", {"Database Error|Return"}, true, true},
+        {isc + "335544721", {"Server Not Available|Esc"}, true},
+        {"Your user name and password are not defined", {"Password Error|Esc"}, true},
+        {isc + "335544352 no permission for read/select access", {"Permissions Error|Return"}, true},
+    };
+    Desk desk;
+    const test::MailServer& mail = desk.mail();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.message.toStdString());
+        if (desk.hasEnded())
+            desk.login("OP1", "OPERATOR");
+        const qsizetype mailsBefore = mail.mails().size();
+        desk.expectException(each.message).run([&] { throw std::runtime_error(each.message.toStdString()); });
+        for (const QString& dialog : each.dialogs) {
+            test::Prompt prompt = desk.expectDialog(dialog.section('|', 0, 0));
+            if (dialog.endsWith("Esc"))
+                QTest::keyClick(desk.frontWindow(), Qt::Key_Escape);
+            else
+                prompt.answer();
+        }
+        desk.expectNoDialog();
+        EXPECT_EQ(desk.hasEnded(), each.ends);
+        EXPECT_EQ(mail.mails().size() - mailsBefore, each.reported);
+    }
+}
+
+TEST(Errors, TheServersOwnRefusalsReachTheirDialogs) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    db::DataSet codes(dmLocalStore->IB_TransactionAdmin, "codes", "SELECT ID, CODE FROM QVTCLIENTTYPE");
+    codes.writes("QVTCLIENTTYPE").open();
+    desk.expectException("335544352").run([&] {
+        codes.set("CODE", "NEW");
+        codes.post();
+    });
+    desk.expectDialog("Permissions Error").says("[update/write access]").answer();
+    EXPECT_FALSE(codes.isEditing());
+
+    desk.expectException("335544352").run([] { dmLocalStore->IB_Transaction1.rows("SELECT * FROM QVTGLCODE"); });
+    desk.expectDialog("Permissions Error").says("The application will now exit.").answer();
+    EXPECT_TRUE(desk.hasEnded());
+}
+
+TEST(Errors, NoPasswordIsShownOrReported) {
+    Desk desk;
+    const test::MailServer& mail = desk.mail();
+    desk.configure([](Settings& settings) { settings.ZuvideEmailReports = true; }).login("OP1", "OPERATOR");
+    const QString password = desk.site.login("OP1").password;
+    desk.expectException("failed").run([&] { throw std::runtime_error(("failed with " + password).toStdString()); });
+
+    test::Prompt prompt = desk.expectDialog("Unknown Error").says("failed with");
+    EXPECT_FALSE(prompt.lines().join(' ').contains(password));
+    prompt.answer("Cancel").expectWindow("Error Report").screenshot("error-report");
+    desk.click("Send");
+    ASSERT_EQ(mail.mails().size(), 1);
+    EXPECT_TRUE(mail.mails()[0].text.contains("failed with"));
+    EXPECT_FALSE(mail.mails()[0].text.contains(password));
+}
+
+TEST(Errors, AFaxMemoErrorIsMailedEscapedAndStillRaised) {
+    Desk desk;
+    test::MailServer& mail = desk.mail();
+    desk.login("OP1", "OPERATOR");
+    db::DataSet broken(dmLocalStore->IB_TransactionFaxMemo, "IB_QBroken", R"(SELECT "<i>" FROM QVTJOB WHERE ID<5)");
+    EXPECT_THROW(broken.open(), db::Error);
+    settings.UseTestFax = false;
+    EXPECT_THROW(broken.open(), db::Error);
+
+    const auto mails = mail.mails();
+    ASSERT_EQ(mails.size(), 2);
+    EXPECT_EQ(mails[0].recipients + mails[1].recipients, (QStringList{"qvt-test@example.org", "support@example.org"}));
+    EXPECT_EQ(mails[0].subject(), "Transaction error");
+    EXPECT_EQ(mails[0].images.size(), 1);
+    EXPECT_FALSE(mails[0].html.contains("<i>"));
+    for (const char* part : {"IB_TransactionFaxMemo", "IB_QBroken", "WHERE ID<5", "Column unknown"})
+        EXPECT_TRUE(mails[0].text.contains(part)) << part;
+
+    mail.stop();
+    EXPECT_THROW(broken.open(), db::Error);
+}
+
+} // namespace
