@@ -8,16 +8,14 @@ struct CodeList;
 
 class TCodeSelector : public TPicker {
 public:
-    /// Starts on the row with that code, if there is one.
-    void locate(const QString& code);
+    /// Starts on the first row with that value, if there is one.
+    void locate(const QString& value, const QString& column = "CODE");
 
 protected:
     TCodeSelector(const CodeList& kind, db::DataSet& job);
 
-    forms::TzorvGrid* grid_;
-
-private:
     db::DataSet list_;
+    TPickList* const page_;
 };
 
 /// Writes TRADE and TRADEDESCRIPTION.

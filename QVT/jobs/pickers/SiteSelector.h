@@ -5,7 +5,6 @@
 
 #include <array>
 
-class QLabel;
 class QStackedWidget;
 
 /// A choice writes FKCLIENTSITE, FKCLIENT, NAMESITE, NAMECLIENT, DEBTORTYPE, WORKORDER and JOBPERCENT.
@@ -18,24 +17,18 @@ protected:
     /// The row has the site's columns with those of its client and portfolio. False keeps the picker open.
     virtual bool take(const db::Row& site) = 0;
     void writeSite(const db::Row& site);
-    forms::TzorvGrid& grid(Level level) { return *levels_[level].grid; }
+    forms::TzorvGrid& grid(Level level) { return *levels_[level]->grid; }
 
 private:
-    struct Page {
-        forms::TzorvGrid* grid = nullptr;
-        QLabel* searchLabel = nullptr;
-        QString searchText;
-        bool matched = true;
-    };
-    void addLevel(Level level, db::DataSet& list, const QString& searchColumn);
+    void addColumns();
     void showLevel(Level level);
-    void showSearchText(Level level);
     void stepDown(Level level);
     void stepUp(Level level);
+    void showSiteHeading();
 
     db::DataSet IB_QClientType, IB_QClient, IB_QClientSite;
-    std::array<Page, 3> levels_;
-    QStackedWidget* pages_;
+    const std::array<TPickList*, 3> levels_;
+    QStackedWidget* const pages_;
     const bool searching_;
 };
 

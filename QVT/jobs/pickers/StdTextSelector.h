@@ -6,7 +6,7 @@
 #include "QVT/core/Dialog.h"
 #include "lib/forms/Fields.h"
 
-class QListWidget;
+class QTreeWidget;
 
 class TStdTextSelector : public TDialog {
 public:
@@ -21,6 +21,6 @@ private:
     void insertTicked();
 
     forms::Memo& TargetMemo;
-    QListWidget* list_;
+    QTreeWidget* list_;
     std::vector<TTextData> texts_;
 };
