@@ -2,8 +2,12 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/jobs/callout/Callout.h"
+#include "QVT/jobs/comments/CommentPanel.h"
+#include "QVT/jobs/glcodes/GLDetails.h"
 
 void installJobs() {
     // One line for each part of the module.
     installCallout();
+    installComments();
+    Main->serveDialog<TGLDetails>("EditGLCodes1Click");
 }
