@@ -1,7 +1,9 @@
 #include "QVT/accounts/Module.h"
 
+#include "QVT/accounts/batching/VoucherBatch.h"
 #include "QVT/core/Main.h"
 
 void installAccounts() {
     // One line for each part of the module.
+    Main->serve("CreateBatchVoucher1Click", CreateBatchVoucher1Click);
 }

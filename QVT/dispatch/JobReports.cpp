@@ -51,14 +51,14 @@ db::Value exclusionsText(const Context& site) {
 }
 
 Source completedInvoices(BatchKind kind, qint64 batchId) {
-    const QString batch = kind == BatchKind::Voucher
-                              ? "I.FKBATCH"
-                              : "(SELECT FKEXPORTLOG FROM QVTVOUCHERBATCH WHERE QVTVOUCHERBATCH.ID=I.FKBATCH)";
+    const QString batch = kind == BatchKind::Voucher    ? "V.ID"
+                          : kind == BatchKind::APExport ? "V.FKEXPORTLOG"
+                                                        : "V.FKAREXPORTLOG";
     return reportQuery(QString(R"(
         SELECT J.FKCONTRACTOR, C.NAME CNAME, C.SAPCODE, A.STREET1, A.STREET2, A.SUBURB, A.POSTCODE,
                J.ID, J.FKCLIENTSITE, J.JOBCAT, J.COMDATE, S.NAME || ' ' || COALESCE(B.DESCRIPTION, '') NAMESITE,
                I.FKBATCH, I.ID INVNUMBER, QVTITEMTOTAL(I.ID) JOBCOST
-        FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID
+        FROM QVTVOUCHERBATCH V JOIN QVTINVOICE I ON I.FKBATCH = V.ID JOIN QVTJOB J ON J.ID = I.FKJOB
         LEFT JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR
         LEFT JOIN QVTCONTADDRESS A
                ON A.ID = (SELECT MIN(ID) FROM QVTCONTADDRESS WHERE FKCONTRACTOR = C.ID AND FKATYPE = 20)

@@ -9,7 +9,7 @@ void PrintJobComments(bool preview, qint64 jobId);
 /// The job call details report.
 void PrintJobDetails(qint64 jobId, Output output = Output::Preview);
 
-enum class BatchKind { Voucher, Export };
+enum class BatchKind { Voucher, APExport, ARExport };
 /// Previews the contractor completion report for the invoices of a batch.
 void PrintCompletionReport(BatchKind kind, qint64 batchId);
 

@@ -66,7 +66,7 @@ TEST(Reports, CompletionSumsEachContractorsInvoicesToTheCent) {
         return wordsOf(desk.printed().last());
     };
 
-    EXPECT_THAT(printed(BatchKind::Export, exported),
+    EXPECT_THAT(printed(BatchKind::APExport, exported),
                 AllOf(Says("100.05 10.01 110.06|Pipe & Sons 1,200.05 120.01 1,320.06|Volt Electrical 50.00 5.00 55.00|"
                            "Report Totals: 1,250.05 125.01 1,375.06|Page 2 of 2"),
                       Not(Says("777"))));
