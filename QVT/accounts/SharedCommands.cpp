@@ -1,7 +1,7 @@
 #include "QVT/accounts/SharedCommands.h"
 
+#include "QVT/accounts/runs/TaxDocuments.h"
 #include "QVT/core/LocalStore.h"
-#include "QVT/dispatch/DocumentFiles.h"
 #include "QVT/dispatch/PdfOutput.h"
 #include "lib/platform/Shell.h"
 
@@ -36,8 +36,8 @@ QString writeOffComment(const db::Row& job) {
 }
 
 /// False when there is no such file.
-bool openAccountsDocument(const QString& prefix, qint64 number) {
-    const QString path = documentPath("Accounts/" + prefix + sevenDigits(number) + ".pdf");
+bool openAccountsDocument(const QString& name) {
+    const QString path = documentPath(name + ".pdf");
     if (!QFile::exists(path))
         return false;
     if (const auto opened = platform::openFile(path); !opened)
@@ -100,15 +100,14 @@ Refusal whyNoTaxInvoice(const db::Value& debtorType, const db::Row& invoice) {
 }
 
 void openTaxInvoice(qint64 invoiceId, qint64 arNumber) {
-    if (!(arNumber > 0 ? openAccountsDocument("TaxInvoice-QVTA", arNumber)
-                       : openAccountsDocument("TaxInvoice-QVT", invoiceId)))
+    if (!openAccountsDocument(arNumber > 0 ? aggregatedInvoiceName(arNumber) : taxInvoiceName(invoiceId)))
         warn("File Missing", {"Invoice document is missing."});
 }
 
 void viewContractorRCTI(const db::Row& invoice) {
     if (invoice["PAID"].isNull())
         refuse(noInvoiceAvailable({"This job not been paid.", "No Recipint Created Tax Invoice exists."}));
-    openAccountsDocument("RCTI-", invoice["FKJOB"].integer());
+    openAccountsDocument(rctiName(invoice["FKJOB"].integer()));
 }
 
 Message recordChanged() {
