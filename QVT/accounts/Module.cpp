@@ -1,8 +1,8 @@
 #include "QVT/accounts/Module.h"
 
 #include "QVT/accounts/batching/VoucherBatch.h"
-#include "QVT/accounts/invoicing/JobInvoicing.h"
 #include "QVT/accounts/checking/InvoiceCheck.h"
+#include "QVT/accounts/invoicing/JobInvoicing.h"
 #include "QVT/core/Main.h"
 
 void installAccounts() {

@@ -122,4 +122,13 @@ TEST_F(Invoicing, StoredDocumentsOpenOnceTheyExist) {
     EXPECT_EQ(desk.profile.launches.size(), 2u);
 }
 
+TEST_F(Invoicing, AnUnpaidInvoiceIsPrintedOnlyInTestMode) {
+    desk.configure([](Settings& stored) { stored.UseTestFax = false; });
+    job(408000);
+    invoice().popup("Print Invoice").expectDialog("Invoice Un-Paid").answer();
+    desk.configure([](Settings& stored) { stored.UseTestFax = true; });
+    invoice().popup("Print Invoice").closeWindow();
+    EXPECT_TRUE(QFile::exists(desk.document("Accounts/RCTI-408000.pdf")));
+}
+
 } // namespace

@@ -183,7 +183,7 @@ MenuItems TfrmJobInvoicing::invoiceMenu() {
         }),
         {"HOLD AP Processing", command(AP1Click)},
         separator(),
-        MenuItem("Print Invoice", command(PrintInvoice1Click)).enabled(false),
+        {"Print Invoice", command(PrintInvoice1Click)},
         {"Print Job Details", command(PrintJobDetails1Click)},
         separator(),
         {"Save", [this] { data_.SaveInvoiceClick(); }},

@@ -2,11 +2,41 @@
 
 #include "QVT/accounts/SharedCommands.h"
 #include "QVT/accounts/invoicing/InvoicingData.h"
+#include "QVT/accounts/runs/TaxDocuments.h"
+#include "QVT/core/Utilities.h"
+#include "QVT/dispatch/DocumentFiles.h"
+#include "QVT/dispatch/Fax.h"
+#include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/JobReports.h"
+#include "QVT/dispatch/PdfOutput.h"
+#include "lib/report/Files.h"
 
 using namespace forms;
 
 namespace invoicing {
+namespace {
+
+void SendRCTI(qint64 jobId) {
+    const BusyCursor busy;
+    const report::Source job = jobQuery(jobId);
+    const report::Source contractor = contractorQuery(firstValue(job, "FKCONTRACTOR"));
+    const report::Document pages = TrptRCTaxInvoice(job, contractor, false, false).prepare();
+    // Five digits, so that this copy does not replace the one that the AP run kept.
+    const QString number = ZeroPadInt64(5, jobId);
+    const QString path = documentPath("Accounts/RCTI-" + number);
+    QString attachment = ExportReportToPdf(pages, path, "Recipient Created Tax Invoice No: " + number);
+    if (!settings.UseFax)
+        return outputReport(pages, Output::Preview);
+    if (!settings.UseRightFax) {
+        attachment = path + ".qrp";
+        report::savePrepared(pages, attachment);
+    }
+    if (!SendFax({faxNumberFor(firstValue(contractor, "FAX").text()), firstValue(contractor, "CNAME").text(),
+                  "RCTI No:" + sevenDigits(jobId), attachment}))
+        ShowNoFaxTransport("Purchase No:" + sevenDigits(jobId) + " not faxed");
+}
+
+} // namespace
 
 void ViewADockets1Click(TInvoicingData& data) {
     const db::Row& job = data.IB_QJobDetails.row();
@@ -31,7 +61,15 @@ void ViewContractorRCTI1Click(TInvoicingData& data) {
     viewContractorRCTI(data.IB_QJobInvoices.row());
 }
 
-void PrintInvoice1Click(TInvoicingData&) {}
+void PrintInvoice1Click(TInvoicingData& data) {
+    data.BitBtnSaveClick();
+    if (data.IB_QJobInvoices.isEmpty())
+        return;
+    if (data.IB_QJobInvoices["PAID"].isNull() && !settings.UseTestFax)
+        return warn("Invoice Un-Paid", {"Invoices must be batched and paid", "before printing is permitted.",
+                                        "OR - use test Fax ONLY in preferences."});
+    SendRCTI(data.jobId());
+}
 
 void PrintJobDetails1Click(TInvoicingData& data) {
     data.BitBtnSaveClick();
