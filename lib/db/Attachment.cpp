@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace db {
@@ -30,6 +32,22 @@ QByteArray attachParameters(const Login& login) {
     return block;
 }
 
+/// The client library tidies up at exit(), SIGINT and SIGTERM, and crashes there on an open cursor. The server needs
+/// none of it, so it is kept from doing so.
+void startClientLibrary() {
+    struct sigaction interrupt {};
+    struct sigaction terminate {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    sigaction(SIGTERM, nullptr, &terminate);
+    // It takes the signals at its first attach, even one that fails.
+    isc_db_handle none = 0;
+    isc_attach_database(Status(), 0, ":", &none, -1, nullptr);
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGTERM, &terminate, nullptr);
+    const auto refuse = [](int, int, void*) { return 1; };
+    fb_shutdown_callback(Status(), refuse, fb_shut_confirmation, nullptr);
+}
+
 } // namespace
 
 void hideSocketsFromChildren() {
@@ -45,6 +63,8 @@ Attachment::Attachment(Connection& owner) : owner(&owner) {}
 Attachment::~Attachment() = default;
 
 void Attachment::attach(const Login& login) {
+    static std::once_flag once;
+    std::call_once(once, startClientLibrary);
     // Without a host the client would open the file itself, and ask for no password.
     const QString server = login.server.trimmed().isEmpty() ? "localhost" : login.server.trimmed();
     const QByteArray address = (server + ':' + login.database).toUtf8();

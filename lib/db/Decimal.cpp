@@ -2,6 +2,7 @@
 
 #include "lib/db/Error.h"
 
+#include <QList>
 #include <charconv>
 #include <cmath>
 

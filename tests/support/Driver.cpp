@@ -118,7 +118,9 @@ bool Driver::hasQuit() const {
 void Driver::sendKey(QKeyCombination key, const QString& text) {
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
         step([=, this] {
-            if (const QWidget* front = frontWindow())
+            // An open list holds the keyboard: the Return that closes it must not press the window's default button.
+            const QWidget* popup = QApplication::activePopupWidget();
+            if (const QWidget* front = popup ? popup : frontWindow())
                 qt_handleKeyEvent(front->windowHandle(), type, key.key(), key.keyboardModifiers(), text);
         });
 }

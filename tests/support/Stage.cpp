@@ -23,6 +23,9 @@ bool takesFocus(const QWidget* widget) {
 }
 
 bool belongsTo(const QWidget* window, const QWidget* owner) {
+    // A dialog without a parent belongs to the window that it was opened over.
+    if (window->windowHandle() && owner->windowHandle() && owner->windowHandle()->isAncestorOf(window->windowHandle()))
+        return true;
     while (window && window != owner)
         window = window->parentWidget();
     return window != nullptr;

@@ -26,3 +26,8 @@ int main(int argc, char** argv) {
     forms::applyTheme();
     return RUN_ALL_TESTS();
 }
+
+/// For the leak checker: the database's client library never frees a few things of its own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfbclient\nleak:libtommath\nleak:gconv\n";
+}
