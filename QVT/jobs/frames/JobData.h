@@ -21,6 +21,8 @@ struct TJobData {
     void open(qint64 jobId);
     /// Posts and commits the edits of all three, and reads them again.
     void refresh();
+    /// Reads the current row of the followed list again.
+    void refreshListRow();
 
     /// Every column of QVTJOB, and DOCKETCOUNT, CALLDATETIME, CONTNAME, ALERTCOUNT, FLAG2, ORDNODESCRIPTION,
     /// EVENTNODESCRIPTION, JOBCOSTSELL and, of the invoice, FKBATCH, USERCHECK, INVDATE, PAYDATE and GROSS.
@@ -33,4 +35,7 @@ struct TJobData {
     QStringList fixedCommentCodes{"EA", "QA"};
     /// Logs the job's row lock and answers its conflicts.
     TRowLock lock;
+
+private:
+    QPointer<db::DataSet> list_;
 };
