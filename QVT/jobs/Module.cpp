@@ -1,7 +1,9 @@
 #include "QVT/jobs/Module.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/jobs/callout/Callout.h"
 
 void installJobs() {
     // One line for each part of the module.
+    installCallout();
 }
