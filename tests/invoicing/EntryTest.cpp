@@ -137,4 +137,36 @@ TEST_F(Invoicing, ClearingAndDeletingRepeatTheirTestsInTheWrite) {
     EXPECT_EQ(stored("SELECT ID, USERCHECK FROM QVTINVOICE WHERE ID IN (9000, 9020) ORDER BY ID"), "9000|;9020|AC2");
 }
 
+TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
+    desk.db.update("QVTJOB", 408000, {{"SWMS", "N"}});
+    job(408000);
+    desk.click("Authorise Invoice").expectDialog("SWMS Missing").answer();
+    desk.fill("Job Markup:", "50").popup("Refresh");
+    EXPECT_EQ(desk.valueOf("NEWNETJOBSELL"), "321.00");
+    desk.tab("Approvals").setChecked("Safe Work Method Statement received", true);
+    desk.click("Authorise Invoice").expectDialog("Confirm authority...").answer("OK");
+
+    desk.tab("Commission Notes").fill("COMMDETAILS", "Checked on site");
+    job(408010);
+    EXPECT_EQ(stored("SELECT COMMDETAILS, (SELECT COUNT(*) FROM QVTLOCKTABLE) FROM QVTJOB WHERE ID = 408000"),
+              "Checked on site|0");
+
+    desk.login("MGR", "MANAGER").run([] { Main->run("Accounts1Click"); });
+    job(408010);
+    EXPECT_FALSE(invoice().dataSet().isModifiable());
+    jobs().popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer();
+}
+
+TEST_F(Invoicing, AJobFromBeforeTheRezoningKeepsItsOldRates) {
+    desk.db.execute("UPDATE QVTCONTRACT SET DATEFROM = DATE '2010-01-01'");
+    desk.db.execute("UPDATE QVTRATES SET RATE = 66 WHERE RATE = 80 AND FKZONE = 120");
+    desk.db.update("QVTCLIENTSITES", 2000, {{"FKZONEOLD", 120}});
+    desk.db.update("QVTJOB", 408000, {{"COMMDATE", QDate(2010, 4, 25)}});
+    job(408000);
+    items().press("Ins");
+    EXPECT_EQ(desk.grid().text("Rate"), "66.00");
+    desk.grid().clickTitle("Code");
+    EXPECT_EQ(desk.grid().texts("Code"), QStringList({"LA", "LN", "MF", "OM", "OP"}));
+}
+
 } // namespace

@@ -43,7 +43,7 @@ void NewDocket1Click(TInvoicingData& data) {
         warn("Security of Payment", {"Contractor Security of Payment Declaration has expired."});
     if (!job)
         refuse({"Invoice Exists", Kind::Error, {"or No job is visible. Please change view of jobs."}});
-    if (job["INVOICES"] != 0)
+    if (!job["INVID"].isNull())
         refuse({"Invoice Exists",
                 Kind::Error,
                 {"An invoice for Job Number: " + data.jobNumber() + " already exists.", "Please select a new job."}});

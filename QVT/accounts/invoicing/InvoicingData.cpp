@@ -10,46 +10,27 @@ using enum db::Access;
 
 namespace {
 
-// The zones were redrawn on 26 April 2010, and a job keeps the rates of the day it was allocated. That FKZONE comes
-// first, so that it is the one found.
-const char* const JobSql = R"(
-    SELECT IIF(J.COMMDATE > TIMESTAMP '2010-04-26 00:00:00', S.FKZONE, S.FKZONEOLD) FKZONE, J.*,
-        J.CALLDATE CALLDATETIME, CAST(J.COMMDATE AS DATE) JOBALLOCATE,
-        T.NAME CONTRACTOR, T.SECPAYMENTDEC, S.NAME SITE, S.JDETAILSREQ, C.FKCLIENTTYPE, C.DTYPE,
-        P.ORDNODESCRIPTION, P.EVENTNODESCRIPTION,
-        (SELECT COUNT(*) FROM QVTJOB D WHERE D.FKJOB = J.ID) DOCKETCOUNT,
-        IIF(I.ID IS NULL, 0, 1) INVOICES, I.ID INVID, I.FKBATCH, I.INVTYPE, I.PAID, I.FINALDATE, I.AUTHORISED,
-        I.INVAMOUNT,
-        (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = J.ID ORDER BY A.ID + 0 DESC) ARINVNO
-    FROM QVTJOB J
-    LEFT JOIN QVTCONTRACTOR T ON T.ID = J.FKCONTRACTOR
-    LEFT JOIN QVTCLIENTSITES S ON S.ID = J.FKCLIENTSITE
-    LEFT JOIN QVTCLIENT C ON C.ID = J.FKCLIENT
-    LEFT JOIN QVTCLIENTTYPE P ON P.ID = C.FKCLIENTTYPE
-    LEFT JOIN QVTINVOICE I ON I.FKJOB = J.ID)";
+// The zones were redrawn on 26 April 2010, and a job keeps the rates of the day it was allocated.
+const char* const JobColumns = R"(
+    (SELECT IIF(QVTJOB.COMMDATE > TIMESTAMP '2010-04-26 00:00:00', S.FKZONE, S.FKZONEOLD) FROM QVTCLIENTSITES S
+        WHERE S.ID = QVTJOB.FKCLIENTSITE) RATEZONE,
+    CAST(COMMDATE AS DATE) JOBALLOCATE,
+    (SELECT S.JDETAILSREQ FROM QVTCLIENTSITES S WHERE S.ID = QVTJOB.FKCLIENTSITE) JDETAILSREQ,
+    (SELECT C.NAME FROM QVTCONTRACTOR C WHERE C.ID = QVTJOB.FKCONTRACTOR) CONTRACTOR,
+    (SELECT C.SECPAYMENTDEC FROM QVTCONTRACTOR C WHERE C.ID = QVTJOB.FKCONTRACTOR) SECPAYMENTDEC,
+    (SELECT C.FKCLIENTTYPE FROM QVTCLIENT C WHERE C.ID = QVTJOB.FKCLIENT) FKCLIENTTYPE,
+    (SELECT C.DTYPE FROM QVTCLIENT C WHERE C.ID = QVTJOB.FKCLIENT) DTYPE,
+    (SELECT I.ID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) INVID,
+    (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = QVTJOB.ID ORDER BY A.ID + 0 DESC) ARINVNO)";
 
 const char* const InvoicesSql = R"(
     SELECT I.*, T.INVTOTAL, T.GST, T.GROSS, T.HOURTOTAL, T.NEWNETJOBSELL, T.NEWGST, T.NEWJOBSELL
     FROM QVTINVOICE I LEFT JOIN QVTINVOICEONCOST T ON T.ID = I.ID)";
 
-const char* const CommentsSql = R"(
-    SELECT M.ID, M.FKJOB, M.FKCONTRACTOR, M.FKTYPE, M.DIRECTTO, M.CODE, M.PRINTED, M.FAX, M.RCDCREATE, M.USERCREATE,
-        (SELECT NAME FROM QVTCONTRACTOR WHERE ID = M.FKCONTRACTOR) CONTRACTOR,
-        (SELECT FKJOB FROM QVTJOB WHERE ID = M.FKJOB) FKFKJOB,
-        (SELECT COUNT(*) FROM QVTJOB WHERE FKJOB = M.FKJOB) DOCKETCOUNT
-    FROM QVTJOBCOMMENTS M
-    ORDER BY M.RCDCREATE DESC, M.ID DESC)";
-
 db::Value taxInvoiceNumber(const db::Row& job) {
     if (job["ARINVNO"].isNull())
         return "Not Invoiced";
     return job[job["ARINVNO"].integer() > 0 ? "ARINVNO" : "INVID"].text();
-}
-
-bool IB_QueryJobCommentGetCanModify(const db::Row& comment) {
-    const bool isApproval = comment["CODE"] == "EA" || comment["CODE"] == "QA";
-    return !isApproval || dmLocalStore->isAdmin() || dmLocalStore->isSysdba() ||
-           comment["USERCREATE"] == dmLocalStore->operatorCode();
 }
 
 void requireAmountsInRange(const db::Row& invoice) {
@@ -70,37 +51,31 @@ TInvoicingData::TInvoicingData()
       IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
       IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
       jobs(IB_TransactionJobListing),
-      IB_QJobDetails(IB_TransactionInvoicing, "IB_QJobDetails", JobSql),
+      job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, JobColumns),
       IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices", InvoicesSql),
-      items(IB_QJobInvoices, IB_QJobDetails),
-      IB_QueryJobComments(IB_TransactionComments, "IB_QueryJobComments", CommentsSql),
-      IB_QueryJobComment(IB_TransactionComment, "IB_QueryJobComment",
-                         "SELECT ID, CODE, COMMENT, USERCREATE FROM QVTJOBCOMMENTS") {
+      items(IB_QJobInvoices, IB_QJobDetails, "RATEZONE") {
     db::DataSet& list = jobs.IB_QJobsAccounts;
     list.beforeScroll.connect([this] { IB_QJobsAccountsBeforeScroll(); });
     jobs.beforeRefresh.connect([this] { IB_QJobsAccountsBeforeScroll(); });
 
-    IB_QJobDetails.writes("QVTJOB").calculated("TINVNUMBER", taxInvoiceNumber).link(list, {{"J.ID", "ID"}});
+    IB_QJobDetails.calculated("TINVNUMBER", taxInvoiceNumber);
+    job.follow(list);
     IB_QJobInvoices.writes("QVTINVOICE").canModify(mayEditInvoice).link(list, {{"I.FKJOB", "ID"}});
     IB_QJobInvoices.beforePost.connect([this] { requireAmountsInRange(IB_QJobInvoices.row()); });
     items.IB_QInvDetails.canModify(
         [this](const db::Row&) { return mayEditItems(IB_QJobInvoices.row(), dmLocalStore->isAdmin()); });
 
-    IB_QueryJobComments.link(list, {{"M.FKJOB", "ID"}})
-        .hints({{"RCDCREATE", "Comment Date"},
-                {"CONTRACTOR", "Contractor:\nLH bar\nblue bar=Job Allocation\nred bar=Memo\norange=Fax\nRH bar\n"
-                               "blue=Job Memo\nred=to Contractor\norange=to Client\ngreen=to Site"}});
-    IB_QueryJobComment.writes("QVTJOBCOMMENTS")
-        .lockOnEdit()
-        .canModify(IB_QueryJobCommentGetCanModify)
-        .link(IB_QueryJobComments, {{"ID", "ID"}});
+    // The job frame commits by itself, and may have changed the margin or finalised the invoice.
+    IB_TransactionInvoicing.afterCommit.connect([this] {
+        if (!saving_ && IB_QJobInvoices.state() == db::State::Browse)
+            IB_QJobInvoices.refreshRow();
+    });
 }
 
 void TInvoicingData::open() {
     jobs.open();
-    for (auto* transaction :
-         {&IB_TransactionInvoicing, &IB_TransactionComments, &IB_TransactionComment, &IB_TransactionJobItems})
-        transaction->openAll();
+    job.open();
+    IB_TransactionJobItems.openAll();
 }
 
 void TInvoicingData::close() {
@@ -140,9 +115,9 @@ void TInvoicingData::IB_QJobsAccountsBeforeScroll() {
 }
 
 void TInvoicingData::write(const std::function<void(db::Transaction&)>& statements) {
-    const qint64 job = jobId();
+    const qint64 selected = jobId();
     BitBtnSaveClick();
-    if (jobId() != job) // it has been deleted, and the list has moved on
+    if (jobId() != selected) // it has been deleted, and the list has moved on
         forms::refuse(recordChanged());
     IB_TransactionInvoicing.atomically([&] { statements(IB_TransactionInvoicing); });
     BitBtnSaveClick();

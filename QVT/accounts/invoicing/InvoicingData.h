@@ -4,6 +4,7 @@
 #include "QVT/accounts/items/InvoiceItems.h"
 #include "QVT/accounts/joblist/JobList.h"
 #include "QVT/core/Guards.h"
+#include "QVT/jobs/frames/JobData.h"
 
 class TInvoicingData {
 public:
@@ -35,11 +36,10 @@ public:
     db::Transaction IB_TransactionComment;
 
     TJobList jobs;
-    db::DataSet IB_QJobDetails;
+    TJobData job; ///< with its comments, for the job frame
+    db::DataSet& IB_QJobDetails = job.IB_QueryJobDetails;
     db::DataSet IB_QJobInvoices;
     TInvoiceItems items;
-    db::DataSet IB_QueryJobComments;
-    db::DataSet IB_QueryJobComment;
 
 private:
     void IB_QJobsAccountsBeforeScroll();

@@ -25,12 +25,6 @@ qint64 insertCopy(db::Transaction& transaction, const db::Row& source, db::Param
     return transaction.insert("QVTJOB", own);
 }
 
-void addComment(db::Transaction& transaction, qint64 jobId, const db::Value& contractor, const QString& text) {
-    transaction.insert(
-        "QVTJOBCOMMENTS",
-        {{"FKJOB", jobId}, {"FKCONTRACTOR", contractor}, {"FKTYPE", 1}, {"DIRECTTO", 0}, {"COMMENT", text}});
-}
-
 struct CopyKind {
     QString caption;
     QString withoutContractor;
@@ -51,7 +45,11 @@ void copyJob(TInvoicingData& data, const CopyKind& kind, const db::Value& projec
         const db::Row source = data.IB_QJobDetails.row();
         copy = insertCopy(transaction, source,
                           {{"FKJOB", project}, {"COMMOPR", source["COMMOPR"]}, {"FMWEBNO", source["FMWEBNO"]}});
-        addComment(transaction, copy, source["FKCONTRACTOR"], kind.comment + source["ID"].text());
+        transaction.insert("QVTJOBCOMMENTS", {{"FKJOB", copy},
+                                              {"FKCONTRACTOR", source["FKCONTRACTOR"]},
+                                              {"FKTYPE", 1},
+                                              {"DIRECTTO", 0},
+                                              {"COMMENT", kind.comment + source["ID"].text()}});
     });
     Main->part<TJobViews>().showAllStages();
     data.jobs.refresh();
@@ -153,27 +151,6 @@ void DeleteCreditNote1Click(TInvoicingData& data) {
 void Writeoff1Click(TInvoicingData& data) {
     const auto running = data.beginCommand();
     data.write([&](db::Transaction& transaction) { writeOffJob(transaction, data.jobId()); });
-}
-
-void FinaliseJob1Click(TInvoicingData& data) {
-    if (data.jobId() == 0)
-        return;
-    data.write([&](db::Transaction& transaction) {
-        const db::Row job = data.IB_QJobDetails.row();
-        stopIf(whyNotFinalise(job, dmLocalStore->isAdmin() || dmLocalStore->roleIs(Role::Accounts)));
-        if (!confirm("Job Finalise",
-                     {"Job Number: " + data.jobNumber() + " will be finalised there is no undo", "Continue?"}))
-            return;
-        const db::Params params{{"ID", job["ID"]}, {"OPERATOR", dmLocalStore->loginWithoutPrefix()}};
-        transaction.execute(
-            "UPDATE QVTINVOICE SET FINALDATE = CURRENT_TIMESTAMP(0), USERFINAL = :OPERATOR WHERE FKJOB = :ID", params);
-        transaction.execute("UPDATE QVTJOB SET JOBSTATUS = 'F', FINALISED = CURRENT_TIMESTAMP(0), CANCELLED = 'N', "
-                            "PAIDDATE = CURRENT_DATE, INVRECEIVED = CURRENT_TIMESTAMP(0), "
-                            "COMDATE = COALESCE(COMDATE, CURRENT_DATE) WHERE ID = :ID",
-                            params);
-        addComment(transaction, data.jobId(), job["FKCONTRACTOR"],
-                   "Job Finalised by " + dmLocalStore->loginWithoutPrefix());
-    });
 }
 
 void ClearFinalisation1Click(TInvoicingData& data) {

@@ -11,7 +11,6 @@ void IssueCreditNote1Click(TInvoicingData& data);
 void DeleteCreditNote1Click(TInvoicingData& data);
 void Writeoff1Click(TInvoicingData& data);
 
-void FinaliseJob1Click(TInvoicingData& data);
 void ClearFinalisation1Click(TInvoicingData& data);
 /// Toggle Reactive Maintenance Status
 void ToggleDODEStatus1Click(TInvoicingData& data);

@@ -8,6 +8,7 @@
 #include "QVT/accounts/invoicing/ViewCommands.h"
 #include "QVT/core/Main.h"
 #include "QVT/images/Images.h"
+#include "QVT/jobs/frames/SmlJobFrame.h"
 
 using namespace forms;
 using namespace invoicing;
@@ -25,10 +26,11 @@ bool isTyping(const QWidget* window) {
 
 } // namespace
 
-TfrmJobInvoicing::TfrmJobInvoicing() : TModuleWindow("Job Invoicing", "Invoice_Entry") {
+TfrmJobInvoicing::TfrmJobInvoicing()
+    : TModuleWindow("Job Invoicing", "Invoice_Entry"), frame_(new TfrmeSmlJobNoDetails(data_.job)) {
     Column left{Heading("Open Jobs", settings.Std1Color), data_.jobs.layout().grow()};
-    Split right(Qt::Vertical, {jobPane().grow(3), itemsPane().grow(2)});
-    Split(Qt::Horizontal, {left.grow(3), right.grow(5)}).attachTo(this, 4);
+    Split right(Qt::Vertical, {jobPane().grow(1), itemsPane().grow(1)});
+    Split(Qt::Horizontal, {left.grow(2), right.grow(3)}).attachTo(this, 4);
 
     setPopup(this, jobMenu());
     data_.jobs.grid->OnDblClick = command(ViewADockets1Click);
@@ -47,7 +49,7 @@ Handler TfrmJobInvoicing::command(void (*run)(TInvoicingData&)) {
 Item TfrmJobInvoicing::jobPane() {
     Column pane{
         Heading("Job Details", settings.Std2Color),
-        stretch(),
+        Item(frame_).grow(),
         invoiceGrid(),
         Row{text("Tax Invoice No:", "TINVNUMBER").bindTo(data_.IB_QJobDetails).chars(14).bold(),
             text("Voucher #:", "FKBATCH").bindTo(data_.IB_QJobInvoices).chars(10).bold(), stretch(),
@@ -68,6 +70,7 @@ Item TfrmJobInvoicing::invoiceGrid() {
     marks::invoiceAmount(grid->column("INVAMOUNT", "Amount", 90));
     grid->column("SUBINVAMOUNT", "Submitted", 90).format(MoneyMask).hint("Amount submitted by Contractor");
     grid->column("NOTE", "Note").stretch().hint("Accounts Department Notes");
+    grid->setCurrentRowColour(Qt::white);
     grid->setEditable(true);
     // A job has one invoice at most.
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() + grid->verticalHeader()->defaultSectionSize() +
@@ -102,6 +105,11 @@ Item TfrmJobInvoicing::itemsPane() {
              money("Gross:", "GROSS").bold()},
     };
     return Column{Heading("Invoice Items", settings.Std3Color), grid, totals.bindTo(data_.IB_QJobInvoices).grow(0)};
+}
+
+void TfrmJobInvoicing::FinaliseJob1Click() {
+    save();
+    frame_->FinaliseJob1Click();
 }
 
 bool TfrmJobInvoicing::zorvGrid11KeyDown(const QKeyEvent& event) {
@@ -153,7 +161,7 @@ MenuItems TfrmJobInvoicing::jobMenu() {
             .captionFrom([=, this] {
                 return isCreditNote() ? "Delete Credit Note No:" + data_.jobNumber() : QString("Delete Credit Note");
             }),
-        {"Finalise Job", command(FinaliseJob1Click)},
+        {"Finalise Job", [this] { FinaliseJob1Click(); }},
         {"Write-off Job", command(Writeoff1Click)},
         {"Toggle Reactive Maintenance Status", command(ToggleDODEStatus1Click)},
         {"Toggle Invoice Received", command(ToggleInvoiceReceived1Click)},

@@ -3,7 +3,8 @@
 
 #include "QVT/accounts/invoicing/InvoicingData.h"
 #include "QVT/core/ModuleWindow.h"
-#include "QVT/core/RowLock.h"
+
+class TfrmeSmlJobNoDetails;
 
 class TfrmJobInvoicing : public TModuleWindow {
 public:
@@ -22,8 +23,9 @@ private:
     forms::MenuItems invoiceMenu();
     forms::MenuItems itemsMenu();
     forms::Handler command(void (*run)(TInvoicingData&));
+    void FinaliseJob1Click();
     bool zorvGrid11KeyDown(const QKeyEvent& event);
 
     TInvoicingData data_;
-    TRowLock jobLock_{data_.IB_QJobDetails, [this] { save(); }};
+    TfrmeSmlJobNoDetails* const frame_;
 };

@@ -203,7 +203,7 @@ void TdlgNewInvoiceWiz::CompleteWizard() {
     data_.write([&](db::Transaction& transaction) {
         // Someone may have dealt with the job while the wizard was open.
         stopIf(whyNotInvoice(data_.IB_QJobDetails.row()));
-        if (data_.IB_QJobDetails["INVOICES"] != 0)
+        if (!data_.IB_QJobInvoices.isEmpty())
             refuse(recordChanged());
         db::Params invoice = invoiceValues();
         invoice.push_back({"FKJOB", jobId_});
@@ -222,7 +222,7 @@ void TdlgNewInvoiceWiz::CompleteWizard() {
 
 void TdlgNewInvoiceWiz::CompleteEditWizard() {
     data_.write([&](db::Transaction& transaction) {
-        if (data_.IB_QJobDetails["INVID"] != invoiceId_ || !data_.IB_QJobDetails["AUTHORISED"].isNull())
+        if (data_.IB_QJobInvoices.id() != invoiceId_ || !data_.IB_QJobInvoices["AUTHORISED"].isNull())
             refuse(recordChanged());
         transaction.update("QVTINVOICE", invoiceId_, invoiceValues());
         transaction.update("QVTJOB", jobId_, jobValues());

@@ -25,8 +25,10 @@ void SendRCTI(qint64 jobId) {
     const QString number = ZeroPadInt64(5, jobId);
     const QString path = documentPath("Accounts/RCTI-" + number);
     QString attachment = ExportReportToPdf(pages, path, "Recipient Created Tax Invoice No: " + number);
-    if (!settings.UseFax)
-        return outputReport(pages, Output::Preview);
+    if (!settings.UseFax) {
+        outputReport(pages, Output::Preview);
+        return;
+    }
     if (!settings.UseRightFax) {
         attachment = path + ".qrp";
         report::savePrepared(pages, attachment);
@@ -53,7 +55,7 @@ void ClientDetails1Click(TInvoicingData&) {}
 
 void ViewTaxInvoice1Click(TInvoicingData& data) {
     const db::Row& job = data.IB_QJobDetails.row();
-    stopIf(whyNoTaxInvoice(job["DTYPE"], job));
+    stopIf(whyNoTaxInvoice(job["DTYPE"], data.IB_QJobInvoices.row()));
     openTaxInvoice(job["INVID"].integer(), job["ARINVNO"].integer());
 }
 

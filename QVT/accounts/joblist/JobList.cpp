@@ -41,6 +41,8 @@ TJobList::TJobList(db::Transaction& transaction)
             search->setText({});
     });
     addColumns();
+    grid->setIndicator(true);
+    grid->setCurrentRowColour(Qt::white);
 
     search->setUpperCase(true);
     search->setMaxLength(100);
@@ -70,7 +72,7 @@ void TJobList::addColumns() {
         .hint("Contractor assigned:\ngreen bar=invoice authorised;\norange bar=invoice batched;\nred bar=AP Paid;\n"
               "maroon bar=AR Finalised;\nbold=Invoice entered\nfuschia bar=Credit Note\nblack bar=Job Cancelled\n"
               "olive bar=DODE Closed");
-    grid->column("NAMESITE", "Site", 160)
+    grid->column("NAMESITE", "Site", 130)
         .colour(Navy, equals("DTYPE", "E"))
         .bold(equals("DTYPE", "E"))
         .bar(Edge::Right, 0, Green, isSet("INVRECEIVED"))
