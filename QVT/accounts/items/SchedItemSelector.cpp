@@ -24,7 +24,7 @@ TSchedItemSelector::TSchedItemSelector(db::DataSet& job, const QString& zoneColu
       invoice_(invoice),
       itemDate_(itemDate) {
     IB_QRatesList.key({"RID"})
-        .orderings({{"ICODE", "R.USAGE DESC, S.CODE", "S.CODE"}}, 1)
+        .orderings({{"ICODE", "S.CODE", "R.USAGE DESC, S.CODE"}}, -1)
         .link(job, {{"R.FKZONE", zoneColumn}, {"R.TRADE", "TRADE"}, {"R.CID", "FKCONTRACTOR"}},
               {{"COMFROMDATE", "JOBALLOCATE"}});
 
