@@ -2,8 +2,10 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/jobs/callout/Callout.h"
+#include "QVT/jobs/frames/JobDetails.h"
 
 void installJobs() {
     // One line for each part of the module.
     installCallout();
+    installJobFrames();
 }
