@@ -54,7 +54,6 @@ private:
     bool hasKnownResponse();
 
     forms::MenuItems menu();
-    void NewDiaryItem1Click();
     void InsertStandardText1Click();
     void Extinguishrecallstatus1Click();
     void PrintJobComments1Click();

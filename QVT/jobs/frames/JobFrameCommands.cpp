@@ -13,7 +13,7 @@ using namespace forms;
 
 MenuItems TfrmeJobNoDetails::menu() {
     return {
-        MenuItem("New Diary Item", [this] { NewDiaryItem1Click(); }).enabled(false),
+        MenuItem("New Diary Item", Handler()).enabled(false),
         {"Insert Standard Text", [this] { InsertStandardText1Click(); }},
         MenuItem("Extinguish recall status", [this] { Extinguishrecallstatus1Click(); })
             .enabled(dmLocalStore->isAdmin()),
@@ -34,8 +34,6 @@ MenuItems TfrmeJobNoDetails::menu() {
         {"Save && Close", "Ctrl+S", [this] { Save1Click(); }},
     };
 }
-
-void TfrmeJobNoDetails::NewDiaryItem1Click() {}
 
 void TfrmeJobNoDetails::InsertStandardText1Click() {
     refuseWhenChecked("Problem Description is not editable.");
