@@ -1,7 +1,11 @@
 #include "QVT/jobs/Module.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/jobs/callout/Callout.h"
+#include "QVT/jobs/frames/JobDetails.h"
 
 void installJobs() {
     // One line for each part of the module.
+    installCallout();
+    installJobFrames();
 }

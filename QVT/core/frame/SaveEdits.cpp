@@ -56,6 +56,9 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             transaction == &store.IB_TransactionJobStatus || transaction == &store.IB_TransactionJobsNew;
         if (!transaction || (keepBoardOpen && isBoard))
             continue;
+        // A call-out that is still being entered would become a job without having been validated.
+        if (transaction == &store.IB_TransNewCallout && transaction->hasPendingWork())
+            continue;
         try {
             transaction->commitAndClose();
             continue;
