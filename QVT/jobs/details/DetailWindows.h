@@ -2,7 +2,7 @@
 // committed what was edited in it when it returns.
 #pragma once
 
-#include <QtGlobal>
+#include "lib/db/Row.h"
 
 /// The pages of the contractor frames, in their order.
 enum class ContractorPage {
@@ -28,6 +28,10 @@ void ViewContractorSmlDetails(qint64 contractorId, ContractorPage page = Contrac
 void ViewCustomerDetails(qint64 clientId, qint64 siteId);
 /// Its compact twin, of the accounts and audit windows.
 void ViewCustomerSmlDetails(qint64 clientId, qint64 siteId);
+
+/// ID, FKCONTRACTOR, FKCLIENT and FKCLIENTSITE of the job that the user is on in the panel that shows. Without one it
+/// says "Select Job first" and ends the command.
+db::Row currentJobRow();
 
 /// Serves the commands that open these windows, and registers the customer panel.
 void installDetailWindows();
