@@ -1,7 +1,6 @@
-#include "QVT/core/LockItem.h"
 #include "QVT/jobs/frames/JobDetails.h"
+#include "QVT/jobs/frames/JobDetailsPanel.h"
 #include "tests/desk/Colleague.h"
-#include "tests/support/Printers.h"
 
 #include <QClipboard>
 
@@ -91,7 +90,7 @@ TEST_F(JobWindow, ACheckedJobAndAManagersJobCannotBeChanged) {
 
     desk.login("ADM", "DBADMIN");
     EXPECT_TRUE(open(405000).fieldState("COMTIMESMS").enabled);
-    desk.press("Esc").screenshot("after");
+    desk.press("Esc");
 
     desk.login("MGR", "MANAGER");
     open(411000);
@@ -142,6 +141,55 @@ TEST_F(JobWindow, AResentCommentIsLoggedOnlyWhenItLeft) {
     EXPECT_EQ(logged(), QStringList());
     desk.popup("Fax this Comment").click("Print").closeWindow();
     EXPECT_EQ(logged(), QStringList{"Job Comment/Fax re-printed:\r\nGate code|"});
+}
+
+TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
+    test::Colleague other(desk, "OP2", "OPERATOR");
+    desk.login("OP1", "OPERATOR");
+    open(411000);
+    const QString contact = desk.valueOf("Contact:");
+    other.viewJob(job).fill("Caller:", "From OP2");
+
+    desk.focusOn("Contact:").type("x").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
+    desk.closeWindow();
+    EXPECT_EQ(desk.valueOf("Contact:"), contact);
+
+    other.press("Ctrl+S");
+    desk.type("x").expectDialog("Record Changed").answer();
+    EXPECT_EQ(desk.valueOf("Caller:"), "From OP2");
+    desk.fill("Contact:", "From OP1").press("Ctrl+S");
+    EXPECT_EQ(stored("CALLERNAME, CONTACTSITE"), "From OP2|From OP1");
+    EXPECT_EQ(locks(), "");
+}
+
+TEST_F(JobWindow, ThePanelSavesTheJobItLeavesAndReadsTheNextAsItIsNow) {
+    struct TListing {
+        db::DataSet jobs{dmLocalStore->IB_TransactionComments, "Jobs", "SELECT ID FROM QVTJOB WHERE ID >= 412000"};
+    };
+    desk.afterInstall = [] {
+        Main->registerPanel(Panel::JobDetails, [] {
+            auto* grid = new forms::TzorvGrid(dmLocalStore->group<TListing>().jobs);
+            grid->column("ID", "No");
+            return new TJobDetailsPanel(grid);
+        });
+    };
+    job = 412000;
+    desk.login("OP1", "OPERATOR").run([] { Main->ShowWorkPanel(Panel::JobDetails); }).screenshot("job-panel");
+    desk.grid("Jobs").select("ID", job);
+    desk.fill("Caller:", "Moved On");
+    desk.db.update("QVTJOB", 412010, {{"CALLERNAME", "Meanwhile"}});
+    desk.grid("Jobs").select("ID", 412010);
+    EXPECT_EQ(stored("CALLERNAME") + locks(), "Moved On");
+    EXPECT_EQ(desk.valueOf("Caller:"), "Meanwhile");
+
+    job = 412010;
+    desk.fill("Caller:", "Saved").press("Ctrl+S");
+    EXPECT_EQ(stored("CALLERNAME"), "Saved");
+    desk.fill("Caller:", "Dropped").run([] { Main->currentPanel()->leave(); });
+    desk.expectDialog("Cancel Edit Job Details").answer("Cancel");
+    EXPECT_EQ(stored("CALLERNAME") + locks(), "Saved");
+    EXPECT_TRUE(Main->isShowing(Panel::Board));
 }
 
 } // namespace

@@ -3,7 +3,31 @@
 #include "QVT/core/Main.h"
 #include "QVT/jobs/frames/FramePieces.h"
 #include "QVT/jobs/frames/JobFrame.h"
+#include "lib/forms/Grid.h"
 #include "lib/forms/Message.h"
+
+namespace {
+
+void viewJobOf(Panel kind) {
+    if (Main->isShowing(kind))
+        ViewJobDetails(Main->currentPanel()->currentJob());
+}
+
+void ViewJobDetails3Click() {
+    Main->setHelp(1242, "job_details");
+    const auto restoreHelp = qScopeGuard([] { Main->setHelp(1100, "job_status"); });
+    const QPointer grid = dynamic_cast<forms::TzorvGrid*>(Main->focusWidget());
+    viewJobOf(Panel::Board);
+    if (grid && grid->dataSet())
+        grid->dataSet()->refreshRow();
+}
+
+} // namespace
+
+void installJobFrames() {
+    Main->serve("ViewJobDetails3Click", ViewJobDetails3Click);
+    Main->serve("MenuItem40Click", [] { viewJobOf(Panel::Comment); });
+}
 
 void ViewJobDetails(qint64 jobId) {
     if (jobId == 0)

@@ -9,7 +9,7 @@ class TfrmeJobNoDetails;
 /// For the job 0 it says "Select Job first".
 void ViewJobDetails(qint64 jobId);
 
-/// Serves the commands that open the window, and registers the job-details panel.
+/// Serves the commands that open the window on the currentJob() of the board and of the comment panel.
 void installJobFrames();
 
 class TJobDetails : public TDialog {

@@ -16,6 +16,7 @@ public:
     /// Asks about an edit that is under way, commits and closes the data sets.
     void finish();
     db::DataSet& job() { return job_; }
+    db::DataSet& comments() { return data_.IB_QueryJobComments; }
 
     /// Tells the user of the first value that is missing, and goes to its field.
     bool ValidateJob();
@@ -53,12 +54,14 @@ private:
     bool hasKnownResponse();
 
     forms::MenuItems menu();
-    void NewDiaryItem1Click();
     void InsertStandardText1Click();
     void Extinguishrecallstatus1Click();
     void PrintJobComments1Click();
     void CopyDetailstoClipboard1Click();
-    void resendComment();
+    void CopyJobNumber1Click();
+    /// Also "Email this Comment".
+    void FaxthisComment1Click();
+    void PrintthisFax1Click();
     void NewJobCommentFaxMemo1Click();
 
     db::Transaction IB_TransactionJobDetails{dmLocalStore->IB_Connection1, "IB_TransactionJobDetails",

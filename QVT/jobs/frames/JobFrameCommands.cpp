@@ -12,26 +12,21 @@
 using namespace forms;
 
 MenuItems TfrmeJobNoDetails::menu() {
-    db::DataSet& comments = data_.IB_QueryJobComments;
     return {
-        MenuItem("New Diary Item", [this] { NewDiaryItem1Click(); }).enabled(false),
+        MenuItem("New Diary Item", Handler()).enabled(false),
         {"Insert Standard Text", [this] { InsertStandardText1Click(); }},
         MenuItem("Extinguish recall status", [this] { Extinguishrecallstatus1Click(); })
             .enabled(dmLocalStore->isAdmin()),
         {"Print Job Comments", [this] { PrintJobComments1Click(); }},
         {"Copy Details to Clipboard", [this] { CopyDetailstoClipboard1Click(); }},
-        {"Copy Job Number", [this] { QGuiApplication::clipboard()->setText(job_["ID"].text()); }},
-        MenuItem("Fax this Comment", [this] { resendComment(); }).enabledWhen([&comments] {
-            return !comments["FAX"].isEmpty();
+        {"Copy Job Number", [this] { CopyJobNumber1Click(); }},
+        MenuItem("Fax this Comment", [this] { FaxthisComment1Click(); }).enabledWhen([this] {
+            return !comments()["FAX"].isEmpty();
         }),
-        MenuItem("Email this Comment", [this] { resendComment(); }).enabledWhen([&comments] {
-            return !comments["EMAIL"].isEmpty() && comments["DIRECTTO"] == 1;
+        MenuItem("Email this Comment", [this] { FaxthisComment1Click(); }).enabledWhen([this] {
+            return !comments()["EMAIL"].isEmpty() && comments()["DIRECTTO"] == 1;
         }),
-        {"Print this Fax",
-         [&comments] {
-             if (comments.row())
-                 PrintMemo(comments.id());
-         }},
+        {"Print this Fax", [this] { PrintthisFax1Click(); }},
         {"New Callout Session", "F6", [] { Main->startSecondCopy({"/n"}); }},
         MenuItem("New Job Comment/Fax/Memo", "F7", [this] { NewJobCommentFaxMemo1Click(); }).enabled(false),
         separator(),
@@ -39,8 +34,6 @@ MenuItems TfrmeJobNoDetails::menu() {
         {"Save && Close", "Ctrl+S", [this] { Save1Click(); }},
     };
 }
-
-void TfrmeJobNoDetails::NewDiaryItem1Click() {}
 
 void TfrmeJobNoDetails::InsertStandardText1Click() {
     refuseWhenChecked("Problem Description is not editable.");
@@ -91,10 +84,19 @@ void TfrmeJobNoDetails::CopyDetailstoClipboard1Click() {
     QGuiApplication::clipboard()->setText(details);
 }
 
+void TfrmeJobNoDetails::CopyJobNumber1Click() {
+    QGuiApplication::clipboard()->setText(job_["ID"].text());
+}
+
+void TfrmeJobNoDetails::PrintthisFax1Click() {
+    if (comments().row())
+        PrintMemo(comments().id());
+}
+
 /// The party's settings decide how the comment leaves, so the job's history gets an entry for each way that it did.
-void TfrmeJobNoDetails::resendComment() {
+void TfrmeJobNoDetails::FaxthisComment1Click() {
     Refresh1Click(); // the document is made from what has been committed
-    const db::Row comment = data_.IB_QueryJobComments.row();
+    const db::Row comment = comments().row();
     const QString text = data_.IB_QueryJobComment["COMMENT"].text();
     const Delivery delivery = PrintandFaxMemo(comment["ID"].integer());
     const std::pair<bool, QString> ways[] = {{delivery.printed, "Job Comment/Fax re-printed:\r\n"},
@@ -110,7 +112,7 @@ void TfrmeJobNoDetails::resendComment() {
                                                 {"COMMENT", heading + text},
                                                 {"DIRECTTO", 0}});
     });
-    data_.IB_QueryJobComments.refresh();
+    comments().refresh();
 }
 
 void TfrmeJobNoDetails::NewJobCommentFaxMemo1Click() {
