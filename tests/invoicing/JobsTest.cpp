@@ -131,4 +131,14 @@ TEST_F(Invoicing, AnUnpaidInvoiceIsPrintedOnlyInTestMode) {
     EXPECT_TRUE(QFile::exists(desk.document("Accounts/RCTI-408000.pdf")));
 }
 
+TEST_F(Invoicing, TheJobLeadsToItsDocketsContractorAndClient) {
+    job(408000).press("Ctrl+A").expectDialog("No Dockets").answer();
+    desk.press("Ctrl+F2").expectWindow("Contractor Account Details").closeWindow();
+    jobs().popup("Client Details").expectWindow("Customer Details").closeWindow();
+    job(411090).doubleClick();
+    EXPECT_EQ(desk.expectWindow("A Dockets").grid().texts("ID"), QStringList({"411080", "411090", "411100"}));
+    desk.closeWindow();
+    EXPECT_EQ(jobs().text("No"), "411090");
+}
+
 } // namespace

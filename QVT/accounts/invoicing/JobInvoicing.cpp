@@ -150,8 +150,8 @@ MenuItems TfrmJobInvoicing::jobMenu() {
         separator(),
         {"View Tax Invoice", command(ViewTaxInvoice1Click)},
         {"View Contractor RCTI", command(ViewContractorRCTI1Click)},
-        MenuItem("Contractor Details", "Ctrl+F2", command(ContractorDetails1Click)).enabled(false),
-        MenuItem("Client Details", command(ClientDetails1Click)).enabled(false),
+        {"Contractor Details", "Ctrl+F2", command(ContractorDetails1Click)},
+        {"Client Details", command(ClientDetails1Click)},
         separator(),
         MenuItem("Issue Credit Note", command(IssueCreditNote1Click)).captionFrom([this] {
             return "Issue Credit Note for Job " + data_.jobNumber();

@@ -9,6 +9,8 @@
 #include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/JobReports.h"
 #include "QVT/dispatch/PdfOutput.h"
+#include "QVT/jobs/details/DetailWindows.h"
+#include "QVT/jobs/search/JobLists.h"
 #include "lib/report/Files.h"
 
 using namespace forms;
@@ -47,11 +49,19 @@ void ViewADockets1Click(TInvoicingData& data) {
                 Kind::Error,
                 {"Job Number: " + data.jobNumber() + " does not have an A Docket",
                  "Please select a project job shown in red."}});
+    data.BitBtnSaveClick();
+    ViewADocketsSml(data.jobId(), data.IB_QJobDetails["FKJOB"].integer());
+    data.BitBtnSaveClick(); // the job may have been edited there
 }
 
-void ContractorDetails1Click(TInvoicingData&) {}
+void ContractorDetails1Click(TInvoicingData& data) {
+    ViewContractorSmlDetails(data.IB_QJobDetails["FKCONTRACTOR"].integer());
+}
 
-void ClientDetails1Click(TInvoicingData&) {}
+void ClientDetails1Click(TInvoicingData& data) {
+    if (const db::Row& job = data.IB_QJobDetails.row())
+        ViewCustomerSmlDetails(job["FKCLIENT"].integer(), job["FKCLIENTSITE"].integer());
+}
 
 void ViewTaxInvoice1Click(TInvoicingData& data) {
     const db::Row& job = data.IB_QJobDetails.row();
