@@ -88,8 +88,8 @@ private:
             .bar(Edge::Right, 1, Green, billed)
             .bar(Edge::Right, 1, Qt::red, aborted)
             .bar(Edge::Right, 2, Maroon, billed)
-            .bar(Edge::Right, 3, Orange, positive("FKEXPORTLOG"))
-            .bar(Edge::Right, 4, Orange, positive("FKAREXPORTLOG"));
+            .bar(Edge::Right, 3, BarOrange, positive("FKEXPORTLOG"))
+            .bar(Edge::Right, 4, BarOrange, positive("FKAREXPORTLOG"));
         batchGrid_->column("INVOICETOTAL", "Total", 80).format(MoneyMask).colour(Navy).bold([](const db::Row& batch) {
             return sameAmount(batch["BATCHTOTAL"].decimal(), batch["INVOICETOTAL"].decimal());
         });

@@ -56,14 +56,14 @@ void TJobList::addColumns() {
     jobNumber(grid->column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
     grid->column("CALLDATE", "Date", 80)
         .format(ShortDateFormat)
-        .colour(QColor(0xFF8000), isSet("COMDATE"))
+        .colour(Orange, isSet("COMDATE"))
         .bold(isSet("COMDATE"))
         .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
     grid->column("CONTRACTOR", "Contractor")
         .stretch()
         .bold(positive("INVOICES"))
         .bar(Edge::Right, 0, Green, isSet("AUTHORISED"))
-        .bar(Edge::Right, 1, Orange, nonZero("FKBATCH"))
+        .bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
         .bar(Edge::Right, 2, Qt::red, isSet("PAIDDATE"))
         .bar(Edge::Right, 3, Maroon, isSet("FINALISED"))
         .bar(Edge::Right, 4, Fuchsia, equals("INVTYPE", 1))
