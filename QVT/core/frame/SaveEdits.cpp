@@ -60,7 +60,8 @@ void TMain::closeTransactions(bool keepBoardOpen) {
         if (transaction == &store.IB_TransNewCallout && transaction->hasPendingWork())
             continue;
         try {
-            transaction->commitAndClose();
+            // A detail window or list that shows over the board keeps its rows too.
+            keepBoardOpen && ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
             continue;
         } catch (const std::exception& error) {
             reportException(error);

@@ -135,8 +135,10 @@ bool takeFirst(const CodeList& kind, const char* condition, db::DataSet& job, co
     db::Params params = paramsOf(job);
     params.push_back({"SPARAM", typed});
     const db::Row row = job.transaction().row(QString(kind.select) + ' ' + condition, params);
-    if (row)
-        job.set(kind.choice(row));
+    // Passing through a field whose code stands as it is must not lock the job.
+    for (const auto& [column, value] : row ? kind.choice(row) : db::Params())
+        if (job[column] != value)
+            job.set(column, value);
     return bool(row);
 }
 
