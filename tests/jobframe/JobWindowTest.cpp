@@ -143,6 +143,20 @@ TEST_F(JobWindow, AResentCommentIsLoggedOnlyWhenItLeft) {
     EXPECT_EQ(logged(), QStringList{"Job Comment/Fax re-printed:\r\nGate code|"});
 }
 
+TEST_F(JobWindow, OpensTheContractorAndTheCustomerOfItsOwnJob) {
+    desk.login("OP1", "OPERATOR");
+    EXPECT_EQ(open(413000).press("F2").frontCaption(), "Job Details") << "it has no contractor";
+    desk.press("Esc");
+    const QString caller = open(411030).valueOf("Caller:");
+    desk.fill("Caller:", "Pending").press("F2").expectWindow("Contractor Details");
+    EXPECT_TRUE(desk.grid("IB_QContComments").texts("SJOBNO").contains("411030"));
+    desk.press("Esc").focusOn("TRADE").press("Ctrl+F2").expectWindow("Customer Details");
+    EXPECT_EQ(desk.grid("IB_QCSites").text("ID"), "2210");
+    EXPECT_EQ(desk.press("Esc").valueOf("Caller:"), "Pending");
+    desk.press("Esc");
+    EXPECT_EQ(stored("CALLERNAME"), caller);
+}
+
 TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
     test::Colleague other(desk, "OP2", "OPERATOR");
     desk.login("OP1", "OPERATOR");

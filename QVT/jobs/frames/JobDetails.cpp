@@ -1,6 +1,7 @@
 #include "QVT/jobs/frames/JobDetails.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/FramePieces.h"
 #include "QVT/jobs/frames/JobFrame.h"
 #include "lib/forms/Grid.h"
@@ -54,13 +55,15 @@ TJobDetails::TJobDetails(qint64 jobId)
         frame->CancelEdits1Click();
         closeUnchecked();
     });
+    const db::DataSet& job = frame->job();
+    forms::onKey(this, "F2", [&job] {
+        if (const qint64 contractor = job["FKCONTRACTOR"].integer())
+            ViewContractorDetails(contractor, ContractorPage::Comments);
+    });
+    forms::onKey(this, "Ctrl+F2",
+                 [&job] { ViewCustomerDetails(job["FKCLIENT"].integer(), job["FKCLIENTSITE"].integer()); });
     forms::arrowsMoveFocus(this);
     pageKeysTurn(this, frame->memoPages);
-    // A window opened from this one may run Save Edits, which closes every data set.
-    Main->afterSaveEdits.connect(this, [this, frame] {
-        if (!frame->job().isOpen())
-            OpenData();
-    });
 }
 
 void TJobDetails::OpenData() {
