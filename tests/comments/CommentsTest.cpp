@@ -44,6 +44,8 @@ struct Comments : Test {
 TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
     desk.login("OP1", "OPERATOR");
     compose(412000);
+    desk.press("F2").expectWindow("Job Details").press("F7").expectWindow("Accounts Fax/Comment").closeWindow();
+    desk.expectWindow("Job Details").closeWindow();
     EXPECT_THAT(desk.grid("IB_QFaxMemoType").texts("CODE"), ElementsAre("COMP", "GEN", "JF", "R", "RC", "REA"));
     EXPECT_FALSE(desk.fieldState("Fax:").visible);
     memo("GEN").fill("Comment/Message:", "O'Neil rang");
@@ -72,7 +74,7 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
     compose(3010, CommentSubject::Contractor);
     EXPECT_TRUE(desk.sees("Brightwire Electrical") && desk.sees("OP1"));
     memo("COMP").press("F9");
-    compose(1000, CommentSubject::Client, DirectTo::Client);
+    desk.run([] { Main->run("ViewCustomersClick"); }).grid("IB_QClients").select("ID", 1000).press("F7");
     desk.grid("IB_QFaxMemoType").select("CODE", "FAX");
     desk.press("F9").expectDialog("Send or Just Save").answer("Print Only").expectWindow("Report Preview").press("Esc");
     EXPECT_THAT(written("FKJOB, FKCONTRACTOR, CODE, DIRECTTO, PRINTED"), ElementsAre("|3010|COMP|1|Y", "||FAX|2|Y"));
@@ -118,7 +120,7 @@ TEST_F(Comments, OnlyAFaxThatWentStaysUnmarked) {
 
     desk.fax().stop();
     compose(412010);
-    desk.press("F9").expectDialog("Send or Just Save").answer("Send Only").expectDialog("Fax Server Error").answer();
+    fax("FAX").press("F9").expectDialog("Send or Just Save").answer("Send Only").expectDialog("Fax Server Error").answer();
     desk.expectDialog("No Fax Transport").says("not faxed").answer();
     EXPECT_THAT(written("PRINTED"), ElementsAre("Y"));
 }
@@ -126,7 +128,7 @@ TEST_F(Comments, OnlyAFaxThatWentStaysUnmarked) {
 TEST_F(Comments, TheAccountsWindowKeepsItsDraftAndSavesItOnce) {
     desk.db.execute("UPDATE QVTCOMMENTTYPE SET COMPLETE='Y', PROMPTS='See <QA#>' WHERE CODE='INVQ'");
     desk.db.execute("UPDATE QVTCOMMENTTYPE SET DEPARTMENT=1 WHERE CODE='CAN24'");
-    desk.login("AC1", "ACCOUNTS").press("F7").expectWindow("Accounts Fax/Comment");
+    desk.login("AC1", "ACCOUNTS").press("F5").press("F7").expectWindow("Accounts Fax/Comment");
     EXPECT_THAT(desk.grid("IB_QFaxMemoType").texts("CODE"), ElementsAre("IF", "INVNC"));
     desk.popup("Close");
 

@@ -24,6 +24,6 @@ TEST(GLCodes, OverridesAreAddedEditedAndDeleted) {
     EXPECT_THAT(stored(), ElementsAre("|4711", "JUS-UR|77"));
 
     desk.db.execute("ALTER TABLE QVTGLCODE ADD CONSTRAINT NO_SCHOOLS CHECK (WORKORDER<>'EDU-UR')");
-    open().expectException("NO_SCHOOLS").grid("IB_QWorkOrders").select("WORKORDER", "EDU-UR").doubleClick();
-    desk.expectDialog().answer().click("Cancel");
+    open().grid("IB_QWorkOrders").select("WORKORDER", "EDU-UR").doubleClick();
+    desk.expectDialog().says("NO_SCHOOLS").answer().click("Cancel");
 }

@@ -79,6 +79,7 @@ TCommentPanel::TCommentPanel()
 void TCommentPanel::compose(CommentSubject subject, std::optional<DirectTo> directTo) {
     form_->cancel(); // whatever an abandoned draft left pending is not this one's
     form_->OpenData(subject, directTo);
+    form_->focusContacts(); // or the message would get the focus back as the panel shows, and count as edited
     Main->ShowWorkPanel(Panel::Comment);
 }
 

@@ -1,5 +1,6 @@
 #include "QVT/jobs/glcodes/GLDetails.h"
 
+#include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/images/Images.h"
 #include "lib/forms/Layout.h"
@@ -59,7 +60,7 @@ void TGLDetails::InsertWorkOrder1Click() {
         });
     } catch (const db::Error& error) {
         if (!QString(error.what()).contains("UNQ_QVTGLCODE"))
-            throw;
+            return showError(windowTitle(), {messageOf(error), "Recent edits will be cancelled."});
         showError("Duplicate Workorder",
                   {"Cannot insert duplicate workorder numbers.", "Recent edits will be cancelled."});
     }
