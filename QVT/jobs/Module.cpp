@@ -2,11 +2,11 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/jobs/callout/Callout.h"
+#include "QVT/jobs/comments/CommentPanel.h"
 #include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/JobDetails.h"
-#include "QVT/jobs/search/JobLists.h"
-#include "QVT/jobs/comments/CommentPanel.h"
 #include "QVT/jobs/glcodes/GLDetails.h"
+#include "QVT/jobs/search/JobLists.h"
 
 void installJobs() {
     // One line for each part of the module.
