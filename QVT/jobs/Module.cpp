@@ -6,6 +6,9 @@
 #include "QVT/jobs/glcodes/GLDetails.h"
 #include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/JobDetails.h"
+#include "QVT/jobs/details/DetailWindows.h"
+#include "QVT/jobs/frames/JobDetails.h"
+#include "QVT/jobs/glcodes/GLDetails.h"
 #include "QVT/jobs/search/JobLists.h"
 
 void installJobs() {

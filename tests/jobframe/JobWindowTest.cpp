@@ -157,6 +157,13 @@ TEST_F(JobWindow, OpensTheContractorAndTheCustomerOfItsOwnJob) {
     EXPECT_EQ(stored("CALLERNAME"), caller);
 }
 
+TEST_F(JobWindow, F7SavesTheJobAndOpensTheCommentWindowOnIt) {
+    desk.login("OP1", "OPERATOR");
+    open(411000).fill("Caller:", "Before F7").press("F7").expectWindow("Accounts Fax/Comment");
+    EXPECT_TRUE(desk.sees("411000"));
+    EXPECT_EQ(stored("CALLERNAME") + locks(), "Before F7");
+}
+
 TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
     test::Colleague other(desk, "OP2", "OPERATOR");
     desk.login("OP1", "OPERATOR");

@@ -2,6 +2,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/FaxMemo.h"
 #include "QVT/dispatch/JobReports.h"
+#include "QVT/jobs/comments/AccountsComment.h"
 #include "QVT/jobs/frames/JobFrame.h"
 #include "QVT/jobs/pickers/StdTextSelector.h"
 #include "lib/forms/Message.h"
@@ -28,7 +29,7 @@ MenuItems TfrmeJobNoDetails::menu() {
         }),
         {"Print this Fax", [this] { PrintthisFax1Click(); }},
         {"New Callout Session", "F6", [] { Main->startSecondCopy({"/n"}); }},
-        MenuItem("New Job Comment/Fax/Memo", "F7", [this] { NewJobCommentFaxMemo1Click(); }).enabled(false),
+        {"New Job Comment/Fax/Memo", "F7", [this] { NewJobCommentFaxMemo1Click(); }},
         separator(),
         {"Refresh", [this] { Refresh1Click(); }},
         {"Save && Close", "Ctrl+S", [this] { Save1Click(); }},
@@ -117,4 +118,6 @@ void TfrmeJobNoDetails::FaxthisComment1Click() {
 
 void TfrmeJobNoDetails::NewJobCommentFaxMemo1Click() {
     Refresh1Click();
+    if (job_.row())
+        openAccountsComment(job_.id());
 }
