@@ -1,9 +1,11 @@
 #include "QVT/accounts/Module.h"
 
 #include "QVT/accounts/batching/VoucherBatch.h"
+#include "QVT/accounts/checking/InvoiceCheck.h"
 #include "QVT/core/Main.h"
 
 void installAccounts() {
     // One line for each part of the module.
     Main->serve("CreateBatchVoucher1Click", CreateBatchVoucher1Click);
+    installInvoiceChecking();
 }

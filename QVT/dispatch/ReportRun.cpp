@@ -45,7 +45,11 @@ TQRStandardPreview::Options previewOptions() {
 } // namespace
 
 Source reportQuery(const QString& sql, const db::Params& params) {
-    db::DataSet query(dmLocalStore->IB_TransactionReport, "ReportQuery", sql);
+    return reportQuery(dmLocalStore->IB_TransactionReport, sql, params);
+}
+
+Source reportQuery(db::Transaction& transaction, const QString& sql, const db::Params& params) {
+    db::DataSet query(transaction, "ReportQuery", sql);
     query.open(params);
     QStringList columns;
     for (int column = 0; column < query.columns().size(); ++column)
@@ -82,11 +86,11 @@ Band listingHeader(const QString& title) {
         .spaceBelow(2);
 }
 
-Band letterhead(const QString& title, const std::vector<Element>& facts, const Element& logo) {
+Band letterhead(const QString& title, const std::vector<Element>& facts, const Element& logo, const QString& address) {
     // The logo bears the organisation's name.
     const Element name = hasImage(logo) ? logo : label(deployment("Organisation/Name")).size(13).bold();
     const Column organisation{Element(name).spaceBelow(1.5), deployment("Organisation/Region"), productTitle,
-                              deployment("Organisation/BusinessNumber")};
+                              label(address).show(!address.isEmpty()), deployment("Organisation/BusinessNumber")};
     Column heading{label(title).name("title").size(17).bold().spaceBelow(1)};
     for (const Element& fact : facts)
         heading.add(fact);

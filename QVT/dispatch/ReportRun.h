@@ -9,11 +9,13 @@
 #pragma once
 
 #include "QVT/dispatch/Outcome.h"
-#include "lib/db/Row.h"
+#include "lib/db/Transaction.h"
 #include "lib/report/Report.h"
 
 /// The rows of a query in IB_TransactionReport, read at once and as last committed.
 report::Source reportQuery(const QString& sql, const db::Params& params = {});
+/// The same in another transaction, whose pending work it sees.
+report::Source reportQuery(db::Transaction& transaction, const QString& sql, const db::Params& params);
 /// A column of a source's first row; NULL when it has no rows.
 db::Value firstValue(const report::Source& source, const QString& column);
 
@@ -27,7 +29,7 @@ report::Band listingHeader(const QString& title);
 /// For documents: the logo over the organisation's lines at the left, and at the right the title (named "title") over
 /// the facts, which are made by report::captioned(), and "Source:".
 report::Band letterhead(const QString& title, const std::vector<report::Element>& facts,
-                        const report::Element& logo = reportLogo());
+                        const report::Element& logo = reportLogo(), const QString& address = {});
 /// "Notes:" if there are any, the logo, the credit line, "Printed: ", "Page n of N" and the form's number. A form with
 /// a letterhead passes report::gap() to do without a second logo.
 report::Band reportFooter(const QString& formNumber, const QStringList& notes = {},

@@ -6,14 +6,17 @@ CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborte
 
 SET TERM ^;
 
--- The sum of the line totals, each worked out exactly as the items grid shows it. No quantity counts as one.
+-- No quantity counts as one.
+CREATE FUNCTION QVTLINETOTAL(QTY DOUBLE PRECISION, RATE DOUBLE PRECISION, MARKUP DOUBLE PRECISION) RETURNS D_MONEY AS
+BEGIN
+    RETURN CAST(IIF(QTY <> 0, CAST(QTY AS NUMERIC(18,2)), 1)
+        * CAST(COALESCE(RATE, 0) AS NUMERIC(18,2))
+        * (CAST(COALESCE(MARKUP, 0) AS NUMERIC(18,3)) / 100 + 1.000) AS NUMERIC(18,2));
+END^
+
 CREATE FUNCTION QVTITEMTOTAL(FKINVOICE D_LINK) RETURNS D_MONEY AS
 BEGIN
-    RETURN (SELECT COALESCE(SUM(CAST(
-            IIF(QTY <> 0, CAST(QTY AS NUMERIC(18,2)), 1)
-            * CAST(COALESCE(RATE, 0) AS NUMERIC(18,2))
-            * (CAST(COALESCE(MARKUP, 0) AS NUMERIC(18,3)) / 100 + 1.000) AS NUMERIC(18,2))), 0)
-        FROM QVTJOBITEMS WHERE FKINVOICE = :FKINVOICE);
+    RETURN (SELECT COALESCE(SUM(QVTLINETOTAL(QTY, RATE, MARKUP)), 0) FROM QVTJOBITEMS WHERE FKINVOICE = :FKINVOICE);
 END^
 
 -- What the client is billed, net of GST: the lump sum where there is one, else the items with the margin on top.

@@ -147,6 +147,8 @@ void Wizard::setVisible(bool visible) {
             showPage(pages_.front().isSkipped() ? neighbour(+1) : 0);
             if (chosen && stack_->currentWidget()->isAncestorOf(chosen))
                 focus(chosen);
+            // The window's own minimum takes no account of text that wraps.
+            stack_->setMinimumHeight(std::max(stack_->layout()->heightForWidth(textWidth), 0));
         });
     Dialog::setVisible(visible);
 }

@@ -1,5 +1,6 @@
 #include "QVT/accounts/export/Export.h"
 
+#include "QVT/accounts/Money.h"
 #include "QVT/core/Dialog.h"
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/JobReports.h"
@@ -36,7 +37,7 @@ public:
         grid->column("BATCHFILE", "File", 100);
         grid->column("BATCHCOUNT", "Batches", 70);
         grid->column("INVCOUNT", "Jobs", 70);
-        grid->column("EXPTOTAL", "Export Total", 110).format("###,###,###.#0;; ").stretch();
+        grid->column("EXPTOTAL", "Export Total", 110).format(MoneyMask).stretch();
 
         const auto onRow = [this] { return !IB_QBatches.isEmpty(); };
         setPopup(grid, {

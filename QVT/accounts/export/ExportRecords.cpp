@@ -1,5 +1,6 @@
 #include "QVT/accounts/export/ExportRecords.h"
 
+#include "QVT/accounts/Money.h"
 #include "QVT/core/Utilities.h"
 #include "lib/platform/Deployment.h"
 
@@ -11,7 +12,7 @@ using db::Decimal;
 namespace {
 
 Decimal cents(const db::Value& value) {
-    return value.decimal().rounded(2, db::Rounding::HalfEven);
+    return toCents(value.decimal());
 }
 
 /// With a blank for each control character that is not among `kept`.

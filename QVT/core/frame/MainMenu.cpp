@@ -92,6 +92,7 @@ const Entry contractorsMenu = submenu("C&ontractors", {
     // The key is only shown: it belongs to Allocate Job, which leads the accounts staff here.
     {"Invoice &Checking\tF8", "InvoiceChecking1Click", "", "invoice-check"},
     {"&Process AP Voucher(s)", "ProcessVouchers1Click", "", "money"},
+    {"Process Accounts &Receivables", "ProcessAccountsReceivables1Click", "", "money"},
     {"Create AP &Batch Voucher", "CreateBatchVoucher1Click", "", "batch"},
 });
 
@@ -231,7 +232,8 @@ void TMain::applyRoleRules() {
     allowAll({"BroadcastContractorCurrentWork1Click", "ViewSurveySummary1Click", "BroadcastClientSurveys1Click"},
              session.isAdmin() || isOperator);
     allowAll({"ClientPortfolios1Click", "Accounts1Click", "InvoiceChecking1Click", "CreateBatchVoucher1Click",
-              "ProcessVouchers1Click", "PreInvoiceReport1Click", "acnToggleJobCompleteExecute"},
+              "ProcessVouchers1Click", "ProcessAccountsReceivables1Click", "PreInvoiceReport1Click",
+              "acnToggleJobCompleteExecute"},
              !isOperator);
     allowAll({"AllJobs1Click", "acnNewCalloutExecute", "CancelNewJobCallout1Click", "CancelJobAllocation1Click",
               "viewJobDetailsClick", "ViewCustomersClick"},

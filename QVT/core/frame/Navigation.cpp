@@ -61,11 +61,6 @@ void InvoiceChecking1Click() {
     showModule(Module::InvoiceChecking);
 }
 
-void ProcessVouchers1Click() {
-    InvoiceChecking1Click();
-    Main->run("ProcessUnprocessedVouchers");
-}
-
 void acnJobAuditsExecute() {
     checkFreeToLeave();
     if (Main->moduleWindow(Module::JobAudits))
@@ -109,8 +104,7 @@ void TMain::serveOpeners() {
     serve("acnJobAuditsExecute", acnJobAuditsExecute, needs(JobAudits));
     serve("ContractAdmin1Click", ContractAdmin1Click, needs(ContractListing));
     serve("ApplicationAdministration1Click", ApplicationAdministration1Click, needs(ApplicationAdmin));
-    // The second halves of these two are served by the modules that know the windows.
-    serve("ProcessVouchers1Click", ProcessVouchers1Click, [this] { return isServed("ProcessUnprocessedVouchers"); });
+    // Its second half is served by the module that knows the window.
     serve("acnPreferencesExecute", acnPreferencesExecute, [this] { return isServed("ShowPreferences"); });
 }
 

@@ -1,0 +1,40 @@
+#include "QVT/accounts/Marks.h"
+
+#include "QVT/accounts/Money.h"
+#include "QVT/accounts/PaymentRules.h"
+
+using namespace forms;
+
+namespace marks {
+
+GridColumn& jobNumber(GridColumn& column, const QString& projectColumn) {
+    const RowTest isDocket = nonZero(projectColumn), isProject = positive("DOCKETCOUNT");
+    column.colour(Qt::blue, QColor(0xC1C1FD), isDocket).bold(isDocket).bar(Edge::Left, 0, Qt::blue, isDocket);
+    return column.colour(Qt::red, QColor(0xF0D0D2), isProject).bold(isProject).bar(Edge::Left, 0, Qt::red, isProject);
+}
+
+GridColumn& invoiceNumber(GridColumn& column) {
+    const RowTest isCredit = equals("INVTYPE", int(InvoiceType::CreditNote));
+    const RowTest isHeld = equals("INVTYPE", int(InvoiceType::Held));
+    return column.colour(Qt::red, isCredit)
+        .colour(Navy, isHeld)
+        .bold(nonZero("INVTYPE"))
+        .bar(Edge::Right, 0, Green, isSet("AUTHORISED"))
+        .bar(Edge::Right, 1, Orange, nonZero("FKBATCH"))
+        .bar(Edge::Right, 2, Qt::blue, isSet("USERCHECK"))
+        .bar(Edge::Right, 3, Qt::red, isSet("PAID"))
+        .bar(Edge::Right, 4, Maroon, isSet("FINALDATE"))
+        .bar(Edge::Right, 5, Fuchsia, isCredit);
+}
+
+QColor amountColour(const db::Row& invoice) {
+    const auto order = toCents(invoice["INVAMOUNT"].decimal()) <=> toCents(invoice["INVTOTAL"].decimal());
+    return order == 0 ? Green : order > 0 ? Navy : QColor(Qt::red);
+}
+
+GridColumn& invoiceAmount(GridColumn& column) {
+    return column.format(MoneyMask).bold().rule(
+        [](const db::Row& invoice, CellLook& look) { look.text = amountColour(invoice); });
+}
+
+} // namespace marks

@@ -1,0 +1,20 @@
+// The colours and bars by which the accounts grids show how far a job or an invoice has come.
+#pragma once
+
+#include "lib/forms/Grid.h"
+
+namespace marks {
+
+inline const QColor Green{0, 128, 0}, Orange{255, 128, 64}, Maroon{128, 0, 0}, Fuchsia{255, 0, 255}, Navy{0, 0, 128},
+    Olive{128, 128, 0};
+
+/// Blue for an A docket, whose project job is in `projectColumn`; red for a project job (DOCKETCOUNT).
+forms::GridColumn& jobNumber(forms::GridColumn& column, const QString& projectColumn);
+/// An invoice's type as the text's colour, and its stages as the bars 0 to 5 at the right.
+forms::GridColumn& invoiceNumber(forms::GridColumn& column);
+/// Green when INVAMOUNT equals INVTOTAL, navy when it is more, red when it is less.
+QColor amountColour(const db::Row& invoice);
+/// Money, bold, in that colour.
+forms::GridColumn& invoiceAmount(forms::GridColumn& column);
+
+} // namespace marks

@@ -1,0 +1,121 @@
+#include "QVT/accounts/runs/QueueRun.h"
+
+#include "QVT/core/Main.h"
+#include "QVT/dispatch/Email.h"
+#include "lib/forms/Message.h"
+#include "lib/forms/Progress.h"
+
+using namespace forms;
+
+TQueueRun::TQueueRun(Kind kind) : transaction(dmLocalStore->IB_TransactionBatches), kind_(std::move(kind)) {}
+
+TQueueRun::~TQueueRun() {
+    Main->MainProgBar->hide();
+    transaction.rollbackAndClose();
+}
+
+bool TQueueRun::fill() {
+    const db::Params type{{"BTYPE", kind_.BTYPE}};
+    try {
+        transaction.atomically(
+            [this] { voucherCount_ = transaction.value("SELECT VOUCHERCOUNT FROM " + kind_.filler).integer(); });
+    } catch (const db::Error& error) {
+        if (error.message() != "Batch records exist")
+            throw;
+        const ModalResult answer =
+            show({kind_.initials + " Batch records exist",
+                  forms::Kind::Warning,
+                  {"There are existing unprocessed records for " + kind_.ledger + " processing.",
+                   R"(Press "Reset and Continue" to delete old records and start again.)",
+                   R"(Press "Process Existing" to attempt to process existing records again.)",
+                   "or Cancel to abort this procedure"},
+                  {{mrYes, "Reset and Continue"}, {mrNo, "Process Existing"}, {mrCancel, "Cancel"}}});
+        if (answer == mrCancel)
+            return false;
+        if (answer == mrYes) {
+            transaction.atomically([&] { transaction.execute("DELETE FROM QVTBATCHES WHERE BTYPE=:BTYPE", type); });
+            return fill();
+        }
+    }
+    LastBatchType = kind_.BTYPE;
+    total_ = transaction.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", type).integer();
+    return true;
+}
+
+bool TQueueRun::confirm(const QString& caption, const QString& existing, const QString& contents,
+                        const QStringList& remarks) const {
+    const auto indented = [](int count, const QString& what) {
+        return QString(8, ' ') + QString::number(count) + what;
+    };
+    QStringList lines{existing};
+    if (voucherCount_ != 0)
+        lines = {"You are about to process:", indented(voucherCount_, " voucher batches")};
+    return forms::confirm(caption, lines << "which contain(s):" << indented(total_, contents) << remarks
+                                         << "Do you wish to continue?");
+}
+
+void TQueueRun::settle(const Item& item) {
+    Main->MainProgBar->setValue(std::min(100, done_ * 100 / total_));
+    Main->MainProgBar->show();
+    keepPainting();
+    done_ += item.rows.size();
+    if (!claim(item.rows))
+        return transaction.rollback();
+    if (const Outcome outcome = attempt(item); !outcome)
+        return recordFailure(item, outcome.error);
+    transaction.commit();
+    ++sent_;
+}
+
+bool TQueueRun::claim(const QList<qint64>& rows) {
+    try {
+        return std::ranges::all_of(rows, [this](qint64 row) {
+            return transaction.execute("UPDATE QVTBATCHES SET ID=ID WHERE ID=:ID", {{"ID", row}}) == 1;
+        });
+    } catch (const db::Error& error) {
+        if (!error.isConflict())
+            throw;
+        return false;
+    }
+}
+
+Outcome TQueueRun::attempt(const Item& item) {
+    Outcome left;
+    const Outcome worked = outcomeOf([&] {
+        item.book();
+        for (const qint64 row : item.rows)
+            transaction.execute("DELETE FROM QVTBATCHES WHERE ID=:ID", {{"ID", row}});
+        left = item.send();
+    });
+    return worked ? left : worked;
+}
+
+void TQueueRun::recordFailure(const Item& item, const QString& reason) {
+    if (errors_++ == 0)
+        firstError_ = reason;
+    transaction.rollback();
+    try {
+        transaction.atomically(item.bookFailure);
+    } catch (const db::Error& error) {
+        // Somebody is holding the voucher batch. Its rows stay queued, which is what brings them back.
+        if (!error.isConflict())
+            throw;
+    }
+}
+
+void TQueueRun::log(int batchCount, int recordCount) {
+    Main->MainProgBar->hide();
+    transaction.insert("QVTBATCHESLOG",
+                       {{"BTYPE", kind_.BTYPE}, {"BATCHCOUNT", batchCount}, {"RECCOUNT", recordCount}});
+    transaction.commitAndClose();
+}
+
+void TQueueRun::showErrors() const {
+    if (errors_ == 0)
+        return;
+    const QString count = QString::number(errors_);
+    showError(kind_.initials + " Broadcast Error",
+              {count + " errors were encountered during broadcast.",
+               count + " faxes from this batch of " + QString::number(total_) + ", have NOT been transmitted.",
+               "Process this batch again to attempt to clear it.", "", "First error: " + firstError_});
+}

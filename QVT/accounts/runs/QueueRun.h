@@ -1,0 +1,60 @@
+// What the two runs have in common: filling the work queue, and settling its items one by one.
+#pragma once
+
+#include "QVT/core/Guards.h"
+#include "QVT/dispatch/Outcome.h"
+#include "lib/db/Transaction.h"
+
+class TQueueRun {
+public:
+    struct Kind {
+        int BTYPE;
+        QString initials; ///< "AP"
+        QString ledger;   ///< "Accounts Payable"
+        QString filler;   ///< the server's procedure
+    };
+
+    explicit TQueueRun(Kind kind);
+    ~TQueueRun();
+
+    /// Queues the voucher batches that are due; asks what to do about rows of an earlier run. False when cancelled.
+    bool fill();
+    /// 0 when the run works on rows left from an earlier one.
+    int voucherCount() const { return voucherCount_; }
+    int total() const { return total_; }
+    int sent() const { return sent_; }
+
+    /// `existing` introduces rows of an earlier run; `contents` follows the count of rows.
+    bool confirm(const QString& caption, const QString& existing, const QString& contents,
+                 const QStringList& remarks = {}) const;
+
+    struct Item {
+        QList<qint64> rows;         ///< of the queue
+        std::function<void()> book; ///< what is recorded for a document that has left
+        std::function<Outcome()> send;
+        std::function<void()> bookFailure;
+    };
+    /// Books the item and only then sends its document, so that nothing leaves that could not be recorded; commits if
+    /// it left, else records the failure. An item that another run has taken is passed over.
+    void settle(const Item& item);
+
+    /// Commits the run's row of the batch log.
+    void log(int batchCount, int recordCount);
+    void showErrors() const;
+
+    db::Transaction& transaction;
+
+private:
+    bool claim(const QList<qint64>& rows);
+    Outcome attempt(const Item& item);
+    void recordFailure(const Item& item, const QString& reason);
+
+    Kind kind_;
+    AutoSaveSuspended suspended_;
+    int voucherCount_ = 0;
+    int total_ = 0;
+    int done_ = 0;
+    int sent_ = 0;
+    int errors_ = 0;
+    QString firstError_;
+};
