@@ -12,4 +12,11 @@ void installJobs() {
     installJobFrames();
     installDetailWindows();
     installJobLists();
+#include "QVT/jobs/actions/JobActions.h"
+#include "QVT/jobs/allocation/Allocation.h"
+
+void installJobs() {
+    // One line for each part of the module.
+    installAllocation();
+    installJobActions();
 }
