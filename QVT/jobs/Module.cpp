@@ -15,8 +15,8 @@ void installJobs() {
 #include "QVT/jobs/actions/JobActions.h"
 #include "QVT/jobs/allocation/Allocation.h"
 
-void installJobs() {
-    // One line for each part of the module.
-    installAllocation();
-    installJobActions();
-}
+    void installJobs() {
+        // One line for each part of the module.
+        installAllocation();
+        installJobActions();
+    }
