@@ -1,12 +1,10 @@
 #include "QVT/jobs/Module.h"
 
+#include "QVT/core/Main.h"
 #include "QVT/jobs/actions/JobActions.h"
 #include "QVT/jobs/allocation/Allocation.h"
 #include "QVT/jobs/callout/Callout.h"
 #include "QVT/jobs/comments/CommentPanel.h"
-#include "QVT/jobs/glcodes/GLDetails.h"
-#include "QVT/jobs/details/DetailWindows.h"
-#include "QVT/jobs/frames/JobDetails.h"
 #include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "QVT/jobs/glcodes/GLDetails.h"

@@ -120,7 +120,12 @@ TEST_F(Comments, OnlyAFaxThatWentStaysUnmarked) {
 
     desk.fax().stop();
     compose(412010);
-    fax("FAX").press("F9").expectDialog("Send or Just Save").answer("Send Only").expectDialog("Fax Server Error").answer();
+    fax("FAX")
+        .press("F9")
+        .expectDialog("Send or Just Save")
+        .answer("Send Only")
+        .expectDialog("Fax Server Error")
+        .answer();
     desk.expectDialog("No Fax Transport").says("not faxed").answer();
     EXPECT_THAT(written("PRINTED"), ElementsAre("Y"));
 }

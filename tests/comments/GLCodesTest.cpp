@@ -9,6 +9,7 @@ TEST(GLCodes, OverridesAreAddedEditedAndDeleted) {
     Desk desk(Sandbox::Data::Demo);
     const auto open = [&]() -> Driver& { return desk.menu("File > System Administration > Edit GL Codes"); };
     const auto stored = [&] { return desk.db.lines("SELECT WORKORDER, APGLCODE FROM QVTGLCODE ORDER BY ID"); };
+    desk.db.execute("ALTER TABLE QVTGLCODE ADD CONSTRAINT NO_SCHOOLS CHECK (WORKORDER<>'EDU-UR')");
     desk.login("ADM", "DBADMIN");
 
     open().grid("IB_QWorkOrders").select("WORKORDER", "JUS-UR").doubleClick();
@@ -23,7 +24,6 @@ TEST(GLCodes, OverridesAreAddedEditedAndDeleted) {
     desk.fill("AP Code", "4711").click("Save & Close");
     EXPECT_THAT(stored(), ElementsAre("|4711", "JUS-UR|77"));
 
-    desk.db.execute("ALTER TABLE QVTGLCODE ADD CONSTRAINT NO_SCHOOLS CHECK (WORKORDER<>'EDU-UR')");
     open().grid("IB_QWorkOrders").select("WORKORDER", "EDU-UR").doubleClick();
     desk.expectDialog().says("NO_SCHOOLS").answer().click("Cancel");
 }

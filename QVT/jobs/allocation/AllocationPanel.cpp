@@ -2,6 +2,7 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/images/Images.h"
+#include "QVT/jobs/MemoMenu.h"
 #include "QVT/jobs/allocation/Allocation.h"
 #include "QVT/jobs/allocation/AllocationRules.h"
 #include "QVT/jobs/allocation/ContractorContact.h"
@@ -25,6 +26,7 @@ Control<Text> fact(const QString& caption, const QString& column) {
 
 TAllocationPanel::TAllocationPanel() {
     setUpList();
+    Memo *IB_Memo1, *IB_Memo2;
     Column{
         Heading("Allocate Job", QColor(0, 96, 128)),
         jobSummary(),
@@ -36,8 +38,8 @@ TAllocationPanel::TAllocationPanel() {
             }
                 .grow(2),
             Column{
-                memo("Problem Description:", "PROBLEM").spellChecked().grow(2),
-                memo("Location:", "LOCATION").spellChecked(),
+                memo("Problem Description:", "PROBLEM").spellChecked().as(IB_Memo1).grow(2),
+                memo("Location:", "LOCATION").spellChecked().as(IB_Memo2),
                 Row{stretch(), button("Recent Jobs", [] { Main->run("BitBtnRecentJobsAllocateClick"); })
                                    .icon(dmImages::icon("history"))
                                    .as(BitBtnRecentJobsAllocate)},
@@ -48,6 +50,7 @@ TAllocationPanel::TAllocationPanel() {
     }
         .bindTo(data_.IB_QJobAllocate)
         .attachTo(this);
+    setMemoMenus(IB_Memo1, IB_Memo2, WithSpellCheck::No);
 }
 
 Item TAllocationPanel::jobSummary() {

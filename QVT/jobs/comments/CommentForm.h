@@ -28,8 +28,6 @@ public:
 
     /// 0 for a comment without a job.
     qint64 jobId() const { return subject_.kind == CommentSubject::Job ? subject_.id : 0; }
-    /// No row for a comment without a job.
-    db::Row job() const { return jobId() != 0 ? IB_QJobDetails.row() : db::Row(); }
 
 private:
     void setUpGrids();
