@@ -27,7 +27,7 @@ QString subjectSql(CommentSubject::Kind kind, Department department) {
                           "'' NAMECLIENT, CAST(NULL AS TIMESTAMP) CALLDATE, '' PROBLEM, '' LOCATION "
                           "FROM %3 WHERE ID=:ID";
     return kind == CommentSubject::Contractor ? party.arg("NAME", "ID FKCONTRACTOR, 0 FKCLIENT", "QVTCONTRACTOR")
-                                              : party.arg("BDESCRIPTION", "0 FKCONTRACTOR, ID FKCLIENT", "QVTCLIENT");
+                                              : party.arg("NAME", "0 FKCONTRACTOR, ID FKCLIENT", "QVTCLIENT");
 }
 
 Control<Memo> typewritten(Control<Memo> memo) {
