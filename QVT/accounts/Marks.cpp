@@ -18,7 +18,7 @@ GridColumn& invoiceNumber(GridColumn& column) {
         .colour(Navy, isHeld)
         .bold(nonZero("INVTYPE"))
         .bar(Edge::Right, 0, Green, isSet("AUTHORISED"))
-        .bar(Edge::Right, 1, Orange, nonZero("FKBATCH"))
+        .bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
         .bar(Edge::Right, 2, Qt::blue, isSet("USERCHECK"))
         .bar(Edge::Right, 3, Qt::red, isSet("PAID"))
         .bar(Edge::Right, 4, Maroon, isSet("FINALDATE"))

@@ -5,7 +5,7 @@
 
 namespace marks {
 
-inline const QColor Orange{255, 128, 64}, Olive{128, 128, 0};
+inline const QColor BarOrange{255, 128, 64}, Olive{128, 128, 0};
 
 /// Blue for an A docket, whose project job is in `projectColumn`; red for a project job (DOCKETCOUNT).
 forms::GridColumn& jobNumber(forms::GridColumn& column, const QString& projectColumn);

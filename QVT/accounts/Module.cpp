@@ -2,10 +2,12 @@
 
 #include "QVT/accounts/batching/VoucherBatch.h"
 #include "QVT/accounts/checking/InvoiceCheck.h"
+#include "QVT/accounts/invoicing/JobInvoicing.h"
 #include "QVT/core/Main.h"
 
 void installAccounts() {
     // One line for each part of the module.
+    Main->registerModule<TfrmJobInvoicing>(Module::JobInvoicing);
     Main->serve("CreateBatchVoucher1Click", CreateBatchVoucher1Click);
     installInvoiceChecking();
 }

@@ -107,17 +107,3 @@ Refusal whyNotDelete(const db::Row& invoice) {
                    Kind::Warning,
                    {"This invoice has been authorised and/or checked.", "Deletion is not possible."}};
 }
-
-Refusal whyNotFinalise(const db::Row& job, bool isAccountsOrAdmin) {
-    if (!isAccountsOrAdmin)
-        return Message{
-            "DBADMIN/ACCOUNTS Function", Kind::Error, {"This function is only available to DBADMIN or ACCOUNTS"}};
-    if (!job["FINALISED"].isNull())
-        return Message{"Job Finalised", Kind::Error, {"This job is already finalised, function not available"}};
-    if (job["FKBATCH"].integer() != 0)
-        return Message{
-            "Job Batched", Kind::Error, {"This job has been batched for further processing, function not available"}};
-    if (job["CANCELLED"].isYes())
-        return Message{"Job Cancelled", Kind::Error, {"This job has been cancelled, function not available"}};
-    return {};
-}

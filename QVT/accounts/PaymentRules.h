@@ -27,4 +27,3 @@ Refusal whyNotAuthorise(const db::Row& invoice);
 Refusal whyNotCompliant(const db::Row& job);
 Refusal whyNotClearAuthority(const db::Row& invoice, const QString& operatorCode, bool isAdmin);
 Refusal whyNotDelete(const db::Row& invoice);
-Refusal whyNotFinalise(const db::Row& job, bool isAccountsOrAdmin);

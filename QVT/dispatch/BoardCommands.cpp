@@ -64,12 +64,7 @@ struct SelectedOrder {
                            Kind::Error,
                            {"Job not clearly selected, or contractor does not exist.",
                             "Please ensure a job is positively selected and try again."}});
-        if (!QDir(settings.DataDir).exists())
-            forms::refuse({"Document Directory Invalid",
-                           Kind::Error,
-                           {"Document directory invalid or inaccessible", "Please check or reset before proceeding.",
-                            "", "Check Paths & Settings tab of Application Preferences"},
-                           {{forms::mrOk, "Ok"}}});
+        requireDocumentFolder();
     }
 
     bool confirm(const QString& caption, const QString& willBe, const QString& lastLine) const {

@@ -38,3 +38,12 @@ void traceStep(const QString& step) {
     if (platform::markerExists("debub.txt"))
         forms::showMessage(step);
 }
+
+void requireDocumentFolder() {
+    if (!QDir(settings.DataDir).exists())
+        forms::refuse({"Document Directory Invalid",
+                       forms::Kind::Error,
+                       {"Document directory invalid or inaccessible", "Please check or reset before proceeding.", "",
+                        "Check Paths & Settings tab of Application Preferences"},
+                       {{forms::mrOk, "Ok"}}});
+}

@@ -25,3 +25,6 @@ QString noEmailAddress(const QString& contractorName);
 
 /// Shows how far the sending has come while the marker debub.txt exists.
 void traceStep(const QString& step);
+
+/// "Document Directory Invalid": tells the user and aborts the command.
+void requireDocumentFolder();

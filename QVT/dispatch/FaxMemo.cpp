@@ -21,7 +21,7 @@ public:
           pages_(data_.form(documentMargins(faxing, faxMargin)).prepare()),
           files_(keepDocument(pages_, "FX-" + number_, {}, faxing)) {}
 
-    void preview() const { outputReport(pages_, Output::Preview); }
+    Delivery preview() const { return {.printed = outputReport(pages_, Output::Preview)}; }
 
     Delivery send() const {
         if (!FaxTransportAvailable()) {
@@ -80,10 +80,7 @@ Delivery deliver(qint64 commentId, bool faxing) {
         return {.FaxErrorText = refuseSecondDocument()};
     const QScopedValueRollback underWay(memoUnderWay, true);
     const Memo memo(commentId, faxing);
-    if (faxing)
-        return memo.send();
-    memo.preview();
-    return {};
+    return faxing ? memo.send() : memo.preview();
 }
 
 } // namespace

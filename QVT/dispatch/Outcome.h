@@ -26,6 +26,7 @@ Outcome outcomeOf(Work work) {
 struct Delivery {
     std::optional<Outcome> fax; ///< none when no fax was attempted
     bool emailed = false;       ///< at least one e-mail was queued
+    bool printed = false;       ///< a comment that was previewed went to the printer from there
     QString FaxErrorText;       ///< why it does not count as sent
 
     bool faxed() const { return fax && *fax; }

@@ -118,11 +118,15 @@ void runReport(Report form, Output output) {
         TQRStandardPreview(previewOptions()).preview(form);
 }
 
-void outputReport(const Document& pages, Output output) {
-    if (!prints(output))
-        TQRStandardPreview(previewOptions()).preview(pages);
-    else if (const Outcome printed = tryPrint(pages); !printed)
+bool outputReport(const Document& pages, Output output) {
+    if (!prints(output)) {
+        TQRStandardPreview window(previewOptions());
+        window.preview(pages);
+        return window.hasPrinted();
+    }
+    if (const Outcome printed = tryPrint(pages); !printed)
         throw Error(printed.error);
+    return true;
 }
 
 Outcome tryPrint(const Document& pages) {

@@ -46,7 +46,7 @@ enum class Output {
 
 /// Prepares the form, and prints it or previews it until the window is closed. A printer's failure throws.
 void runReport(report::Report form, Output output = Output::AsPreferred);
-/// The same for pages that are prepared already.
-void outputReport(const report::Document& pages, Output output);
+/// The same for pages that are prepared already. Returns whether they were printed, if only from the preview.
+bool outputReport(const report::Document& pages, Output output);
 /// Prints on the default printer; never throws.
 Outcome tryPrint(const report::Document& pages);

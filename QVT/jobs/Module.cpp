@@ -1,7 +1,22 @@
 #include "QVT/jobs/Module.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/jobs/actions/JobActions.h"
+#include "QVT/jobs/allocation/Allocation.h"
+#include "QVT/jobs/callout/Callout.h"
+#include "QVT/jobs/comments/CommentPanel.h"
+#include "QVT/jobs/details/DetailWindows.h"
+#include "QVT/jobs/frames/JobDetails.h"
+#include "QVT/jobs/glcodes/GLDetails.h"
+#include "QVT/jobs/search/JobLists.h"
 
 void installJobs() {
-    // One line for each part of the module.
+    installCallout();
+    installComments();
+    Main->serveDialog<TGLDetails>("EditGLCodes1Click");
+    installJobFrames();
+    installDetailWindows();
+    installJobLists();
+    installAllocation();
+    installJobActions();
 }

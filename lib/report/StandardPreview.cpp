@@ -176,6 +176,7 @@ void TQRStandardPreview::printPages() {
     const forms::BusyCursor busy;
     if (const PrintResult printed = print(view_->document(), printer()); !printed)
         throw Error(printed.error);
+    printed_ = true;
 }
 
 void TQRStandardPreview::load() {

@@ -30,6 +30,8 @@ public:
     /// Shows the pages as they are prepared. What the form throws closes the window and is passed on.
     void preview(Report& form);
     void preview(Document pages);
+    /// The user has printed the pages from the window.
+    bool hasPrinted() const { return printed_; }
 
 protected:
     bool FormCloseQuery() override { return !generating_; }
@@ -66,6 +68,7 @@ private:
 
     bool generating_ = false;
     bool cancelled_ = false;
+    bool printed_ = false;
     int shownPercent_ = 0;
     QElapsedTimer sincePainted_;
 };

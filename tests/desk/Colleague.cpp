@@ -2,6 +2,8 @@
 // and each answer is a line of JSON.
 #include "tests/desk/Colleague.h"
 
+#include "QVT/jobs/frames/JobDetails.h"
+
 #include "tests/support/Screen.h"
 
 #include <csignal>
@@ -50,6 +52,8 @@ QStringList perform(Desk& desk, const QStringList& command) {
         desk.expectDialog(a).answer(b);
     else if (verb == "select")
         desk.grid(a).select(b, c);
+    else if (verb == "viewJob")
+        desk.run([id = a.toLongLong()] { ViewJobDetails(id); });
     else if (verb == "waitForRow")
         desk.waitUntil([&] { return desk.grid(a).texts(b).contains(c) == (command[4] == "Y"); });
     else

@@ -31,6 +31,8 @@ public:
     Colleague& select(const QString& grid, const QString& column, const db::Value& value) {
         return step({"select", grid, column, value.text()});
     }
+    /// Opens the job's window, as F2 in a list does.
+    Colleague& viewJob(qint64 id) { return step({"viewJob", QString::number(id)}); }
     Colleague& expectException(const QString& part) { return step({"expectException", part}); }
     /// Lets his program run until the grid has, or lacks, a row that shows `value`.
     Colleague& waitForRow(const QString& grid, const QString& column, const db::Value& value, bool present = true) {

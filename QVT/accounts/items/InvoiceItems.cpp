@@ -21,11 +21,12 @@ void requireTotalInRange(const db::Row& item) {
 
 } // namespace
 
-TInvoiceItems::TInvoiceItems(db::DataSet& invoices, db::DataSet& job)
+TInvoiceItems::TInvoiceItems(db::DataSet& invoices, db::DataSet& job, const QString& zoneColumn)
     : IB_QInvDetails(invoices.transaction(), "IB_QInvDetails", ItemsSql),
       grid(new forms::TzorvGrid(IB_QInvDetails)),
       invoices_(invoices),
-      job_(job) {
+      job_(job),
+      zoneColumn_(zoneColumn) {
     IB_QInvDetails.writes("QVTJOBITEMS").idsFrom("GEN_QVTJOBITEMS_ID").link(invoices, {{"FKINVOICE", "ID"}});
     IB_QInvDetails.beforePost.connect([this] { requireTotalInRange(IB_QInvDetails.row()); });
 
@@ -37,6 +38,7 @@ TInvoiceItems::TInvoiceItems(db::DataSet& invoices, db::DataSet& job)
     grid->column("RATE", "Rate", 75).format(MoneyMask);
     grid->column("MARKUP", "MU%", 50);
     grid->column("ITEMTOTAL", "Total", 85).format(MoneyMask).readOnly();
+    grid->setCurrentRowColour(Qt::white);
     grid->setEditable(true);
     grid->setDeleteQuestion("Delete Invoice line item?");
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,7 +46,7 @@ TInvoiceItems::TInvoiceItems(db::DataSet& invoices, db::DataSet& job)
 
 void TInvoiceItems::pickItem() {
     invoices_.transaction().postAll();
-    TSchedItemSelector picker(job_, invoices_.row(), dateForNewLine(job_["FIRSTVISIT"]));
+    TSchedItemSelector picker(job_, zoneColumn_, invoices_.row(), dateForNewLine(job_["FIRSTVISIT"]));
     picker.OpenData();
     picker.showModal();
     if (picker.insertedItem() == 0)

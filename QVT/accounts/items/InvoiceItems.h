@@ -7,8 +7,8 @@
 class TInvoiceItems {
 public:
     /// The list follows `invoices` (ID, FKJOB) and shares its transaction. `job` has the columns that choose the
-    /// rates (FKZONE, TRADE, FKCONTRACTOR, JOBALLOCATE) and FIRSTVISIT; it may be `invoices` itself.
-    TInvoiceItems(db::DataSet& invoices, db::DataSet& job);
+    /// rates (`zoneColumn`, TRADE, FKCONTRACTOR, JOBALLOCATE) and FIRSTVISIT; it may be `invoices` itself.
+    TInvoiceItems(db::DataSet& invoices, db::DataSet& job, const QString& zoneColumn = "FKZONE");
 
     /// Adds a line from the contractor's rates, commits, and puts the cursor on its quantity.
     void pickItem();
@@ -26,4 +26,5 @@ private:
 
     db::DataSet& invoices_;
     db::DataSet& job_;
+    const QString zoneColumn_;
 };

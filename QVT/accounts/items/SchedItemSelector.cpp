@@ -16,15 +16,16 @@ const char* const RatesSql = R"(
 
 } // namespace
 
-TSchedItemSelector::TSchedItemSelector(db::DataSet& job, const db::Row& invoice, const db::Value& itemDate)
+TSchedItemSelector::TSchedItemSelector(db::DataSet& job, const QString& zoneColumn, const db::Row& invoice,
+                                       const db::Value& itemDate)
     : TDialog("Schedule Item"),
       IB_Transaction1(dmLocalStore->IB_Connection1, "IB_Transaction1"),
       IB_QRatesList(IB_Transaction1, "IB_QRatesList", RatesSql),
       invoice_(invoice),
       itemDate_(itemDate) {
     IB_QRatesList.key({"RID"})
-        .orderings({{"ICODE", "R.USAGE DESC, S.CODE", "S.CODE"}}, 1)
-        .link(job, {{"R.FKZONE", "FKZONE"}, {"R.TRADE", "TRADE"}, {"R.CID", "FKCONTRACTOR"}},
+        .orderings({{"ICODE", "S.CODE", "R.USAGE DESC, S.CODE"}}, -1)
+        .link(job, {{"R.FKZONE", zoneColumn}, {"R.TRADE", "TRADE"}, {"R.CID", "FKCONTRACTOR"}},
               {{"COMFROMDATE", "JOBALLOCATE"}});
 
     auto* grid = new TzorvGrid(IB_QRatesList);

@@ -6,8 +6,8 @@
 
 class TSchedItemSelector : public TDialog {
 public:
-    /// `job` has FKZONE, TRADE, FKCONTRACTOR and JOBALLOCATE; `invoice` has ID and FKJOB.
-    TSchedItemSelector(db::DataSet& job, const db::Row& invoice, const db::Value& itemDate);
+    /// `job` has `zoneColumn`, TRADE, FKCONTRACTOR and JOBALLOCATE; `invoice` has ID and FKJOB.
+    TSchedItemSelector(db::DataSet& job, const QString& zoneColumn, const db::Row& invoice, const db::Value& itemDate);
 
     void OpenData();
     /// The line that has been inserted and committed; 0 when there is none.

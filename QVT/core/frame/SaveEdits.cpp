@@ -56,8 +56,12 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             transaction == &store.IB_TransactionJobStatus || transaction == &store.IB_TransactionJobsNew;
         if (!transaction || (keepBoardOpen && isBoard))
             continue;
+        // A call-out that is still being entered would become a job without having been validated.
+        if (transaction == &store.IB_TransNewCallout && transaction->hasPendingWork())
+            continue;
         try {
-            transaction->commitAndClose();
+            // A detail window or list that shows over the board keeps its rows too.
+            keepBoardOpen && ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
             continue;
         } catch (const std::exception& error) {
             reportException(error);

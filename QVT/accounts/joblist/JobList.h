@@ -1,0 +1,39 @@
+// The list of allocated jobs with its search, views and colours. A member of the window that shows it.
+#pragma once
+
+#include "QVT/accounts/joblist/JobViews.h"
+#include "lib/forms/Grid.h"
+#include "lib/forms/Layout.h"
+
+class TJobList {
+public:
+    explicit TJobList(db::Transaction& transaction);
+
+    /// The search edit over the grid, for the host's layout, which takes them over.
+    forms::Item layout() const;
+    /// A ticked menu item that switches a view.
+    forms::MenuItem viewItem(const QString& caption, JobView view);
+
+    /// Opens the open-jobs view, on the job that was last selected if the settings want that.
+    void open();
+    /// Reads the list again under the current views, and stays on the job.
+    void refresh();
+    /// Goes to a job of the current view. One that is far down the list is brought up through the search.
+    void select(qint64 jobId);
+    /// Keeps the job for the next opening.
+    void rememberJob() const;
+
+    db::DataSet IB_QJobsAccounts;
+    forms::TzorvGrid* const grid;
+    forms::Edit* const search;
+    /// The list is about to be read anew, which may leave the job without a scroll.
+    db::Signal<> beforeRefresh;
+
+private:
+    void IB_QJobsAccountsPrepareSQL(db::Conditions& conditions) const;
+    void addColumns();
+    void searchFor(const QString& text);
+
+    QString searchColumn_; ///< the sort column when the search was typed
+    qint64 lastJob_ = 0;
+};

@@ -1,0 +1,144 @@
+#include "QVT/jobs/callout/Callout.h"
+
+#include "QVT/core/Main.h"
+#include "QVT/core/board/JobBoard.h"
+#include "QVT/jobs/callout/CalloutData.h"
+#include "QVT/jobs/callout/CalloutPanel.h"
+#include "QVT/jobs/pickers/StdJobText.h"
+#include "lib/forms/Grid.h"
+#include "lib/forms/Message.h"
+
+using namespace forms;
+
+namespace {
+
+const QStringList copiedColumns{"CALLERNAME", "CALLERPHONE",      "FKCLIENTSITE", "NAMESITE",        "FKCLIENT",
+                                "NAMECLIENT", "INCDATE",          "DEBTORTYPE",   "WORKORDER",       "JOBPERCENT",
+                                "TRADE",      "TRADEDESCRIPTION", "WORKTYPE",     "WORKDESCRIPTION", "JOBCAT",
+                                "PROBLEM",    "LOCATION",         "URGENT",       "CONTACTSITE",     "CONTACTPHONE",
+                                "ORDERNO",    "CLIENTORDNO"};
+
+TCalloutPanel& panel() {
+    return *Main->panel<TCalloutPanel>(Panel::Callout);
+}
+
+TCalloutData& data() {
+    return dmLocalStore->group<TCalloutData>();
+}
+
+void requireJobCreation() {
+    if (dmLocalStore->roleIs(Role::Accounts, Role::Manager))
+        refuse({"No Access", Kind::Information, {"Your role does not permit job creation."}, {{mrOk, "Ok"}}});
+}
+
+void NewCalloutSession1Click() {
+    requireJobCreation();
+    Main->startSecondCopy({"/n"});
+}
+
+void requireJob(bool selected) {
+    if (selected)
+        return;
+    showMessage("No Job selected");
+    throw db::Abort();
+}
+
+/// Starts a call-out with the job's details, and returns the job.
+db::Row startCopyOf(qint64 source) {
+    requireJob(source != 0);
+    if (!acnNewCalloutExecute())
+        throw db::Abort();
+    const db::Row IB_QJobCopy = dmLocalStore->IB_TransNewCallout.row(
+        "SELECT J.FKJOB, J.CALLDATE, P.ORDNOMANDATORY, P.EVENTNOMANDATORY, J." + copiedColumns.join(", J.") +
+            " FROM QVTJOB J LEFT JOIN QVTCLIENT C ON C.ID = J.FKCLIENT"
+            " LEFT JOIN QVTCLIENTTYPE P ON P.ID = C.FKCLIENTTYPE WHERE J.ID = :ID",
+        {{"ID", source}});
+    requireJob(bool(IB_QJobCopy));
+    for (const QString& column : copiedColumns)
+        data().IB_QNewCallout.set(column, IB_QJobCopy[column]);
+    return IB_QJobCopy;
+}
+
+/// The current row of the board's first list that passes the test; no row when none does.
+db::Row boardRow(const std::function<bool(const TzorvGrid&)>& test) {
+    for (QWidget* widget : Main->board().findChildren<QWidget*>())
+        if (const auto* grid = dynamic_cast<TzorvGrid*>(widget); grid && grid->dataSet() && test(*grid))
+            return grid->dataSet()->row();
+    return {};
+}
+
+void serveCopy(const char* command, const char* list, CopyAs kind) {
+    Main->serve(command, [list, kind] {
+        copyJob(boardRow([list](const TzorvGrid& grid) { return grid.dataSet()->name() == list; })["ID"].integer(),
+                kind);
+    });
+}
+
+void NewDocket1Click() {
+    const db::Row job = boardRow(
+        [](const TzorvGrid& grid) { return hasFocus(&grid) && grid.dataSet()->name().startsWith("IB_QJobs"); });
+    requireJob(bool(job));
+    if (job["FKJOB"].integer() != 0)
+        refuse({"New Docket Error",
+                Kind::Error,
+                {"Job Number: " + job["ID"].text() + " is an A Docket", "of Parent Job: " + job["FKJOB"].text(),
+                 "Please add Docket to this parent Job only"},
+                {{mrOk, "OK"}, {mrCancel, "Cancel"}}});
+    newDocket(job["ID"].integer());
+}
+
+} // namespace
+
+bool acnNewCalloutExecute() {
+    requireConnection();
+    requireJobCreation();
+    Main->BtnSaveAsClick();
+    Main->CloseModuleForms();
+    if (data().isPending())
+        refuseWhileCallout();
+    for (const Panel kind : {Panel::Comment, Panel::Allocation, Panel::JobDetails})
+        if (Main->isShowing(kind))
+            Main->currentPanel()->leave();
+    Main->ShowWorkPanel(Panel::Callout);
+    if (data().isPending())
+        return false;
+    panel().start();
+    return true;
+}
+
+void copyJob(qint64 source, CopyAs kind) {
+    const db::Row job = startCopyOf(source);
+    db::DataSet& callout = data().IB_QNewCallout;
+    callout.set("CALLDATE", job["CALLDATE"]);
+    if (kind == CopyAs::Docket)
+        callout.set("FKJOB", job["FKJOB"].integer() != 0 ? job["FKJOB"] : source);
+    panel().setMandatory(job);
+    panel().showCopy("Copy of Job: " + QString::number(source));
+}
+
+void newDocket(qint64 parent) {
+    startCopyOf(parent);
+    data().IB_QNewCallout.set({{"FKJOB", parent}, {"ALLAPPROVALS", "Y"}});
+    panel().showCopy("New Docket for Parent Job: " + QString::number(parent));
+}
+
+void installCallout() {
+    Main->registerPanel<TCalloutPanel>(Panel::Callout);
+    Main->serve("acnNewCalloutExecute", [] { acnNewCalloutExecute(); });
+    Main->serve("NewCalloutSession1Click", NewCalloutSession1Click);
+    Main->serve("CancelNewJobCallout1Click", [] { Main->panel(Panel::Callout)->leave(); });
+    Main->serveDialog<TStdJobText>("StandardJobText1Click");
+
+    serveCopy("AsParent3Click", "IB_QJobsToday", CopyAs::Parent);
+    serveCopy("AsADocketofthisJob1Click", "IB_QJobsToday", CopyAs::Docket);
+    serveCopy("AsParent2Click", "IB_QJobsUnAssigned", CopyAs::Parent);
+    serveCopy("MenuItem11Click", "IB_QJobsUnAssigned", CopyAs::Docket);
+    serveCopy("CopyJob1Click", "IB_QJobsAll", CopyAs::Parent);
+    serveCopy("AsADocket1Click", "IB_QJobsAll", CopyAs::Docket);
+    Main->serve("NewDocket1Click", NewDocket1Click);
+
+    Main->afterShow.connect([] {
+        if (dmLocalStore->NewCalloutSession && !dmLocalStore->ProgramEnding)
+            Main->run("acnNewCalloutExecute");
+    });
+}

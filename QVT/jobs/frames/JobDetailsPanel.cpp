@@ -1,0 +1,31 @@
+#include "QVT/jobs/frames/JobDetailsPanel.h"
+
+#include "QVT/core/Main.h"
+#include "QVT/jobs/frames/JobFrame.h"
+
+using namespace forms;
+
+TJobDetailsPanel::TJobDetailsPanel(TzorvGrid* listing)
+    : zorvGrid10(listing), IB_QueryJobListing(*listing->dataSet()), frmeJobNoDetails1(new TfrmeJobNoDetails) {
+    Column list{Heading("Job Details", settings.Std1Color), listing};
+    Split(Qt::Horizontal, {list.grow(1), Item(frmeJobNoDetails1).grow(2)}).attachTo(this, 4);
+    frmeJobNoDetails1->comments().hints(
+        {{"RCDCREATE", "Comment Date"}, {"CONTRACTOR", "Contractor currently assigned"}});
+
+    // Saves the job that is being left, and ends the snapshot so that the next one is read as it is now.
+    const auto refresh = [this] { frmeJobNoDetails1->Refresh1Click(); };
+    IB_QueryJobListing.beforeScroll.connect(this, refresh);
+    Main->afterSaveEdits.connect(this, refresh);
+    Main->onClose.connect(this, [this] { frmeJobNoDetails1->finish(); });
+}
+
+void TJobDetailsPanel::shown(Panel) {
+    IB_QueryJobListing.open();
+    frmeJobNoDetails1->open(IB_QueryJobListing);
+    zorvGrid10->setFocus();
+}
+
+void TJobDetailsPanel::CancelJobDetailsEdit() {
+    frmeJobNoDetails1->finish();
+    Main->ShowWorkPanel(Panel::Board);
+}

@@ -1,0 +1,65 @@
+#include "QVT/jobs/search/SearchCriteria.h"
+
+#include "lib/forms/TypedDate.h"
+
+using enum SearchCriterion::Match;
+
+const std::vector<SearchCriterion>& searchCriteria() {
+    static const std::vector<SearchCriterion> criteria{
+        {"ID", From, "JobNo"},
+        {"CALLDATE", Day, "CallDate"},
+        {.column = "CALLERNAME", .match = Part, .caption = "CallerName", .thenByDate = true},
+        {"ORDERNO", Start, "Client Order No", "Client Order no"},
+        {"CLIENTORDNO", Start, "Event No"},
+        {.column = "CNAME", .match = Part, .caption = "Contractor", .thenByDate = true},
+        {.column = "NAMESITE", .match = Start, .caption = "Site", .thenByDate = true},
+        {.column = "OPERATOR", .match = Start, .caption = "Operator", .thenByDate = true},
+        {"FMWEBNO", Start, "ROZuzNo"},
+        {"SYSCALLNO", From, "CallID", "CallNo"},
+        {"SYSJOBNO", From, "JobID", "JobNo"},
+        {.column = "CLIENTNAME", .match = Part, .caption = "Client", .thenByDate = true},
+        {.column = "CLIENTPORTFOLIO", .match = Part, .caption = "Portfolio", .thenByDate = true},
+        {"TRADE", Part, "Trade"},
+    };
+    return criteria;
+}
+
+std::vector<db::Ordering> searchOrderings() {
+    std::vector<db::Ordering> orderings;
+    for (const SearchCriterion& each : searchCriteria()) {
+        const QString clause = each.column + (each.thenByDate ? "%1, CALLDATE%1" : "%1");
+        orderings.push_back({each.column, clause.arg(""), clause.arg(" DESC")});
+    }
+    return orderings;
+}
+
+db::Value SearchTerm::value() const {
+    const QString typed = text.trimmed();
+    if (criterion().match == From)
+        return typed.isEmpty() ? 0 : db::Value(typed).integer();
+    if (typed.isEmpty())
+        return {};
+    if (criterion().match != Day)
+        return text.toUpper();
+    const QDate day = forms::parseTypedDate(typed);
+    if (!day.isValid())
+        throw db::BadValue('\'' + typed + "' is not a valid date");
+    return day;
+}
+
+void SearchTerm::addTo(db::Conditions& where, const QString& parameter) const {
+    const db::Value wanted = value();
+    if (wanted.isNull())
+        return;
+    // The casts let a value be larger than the column that it is compared with.
+    const auto condition = [&]() -> QString {
+        switch (criterion().match) {
+        case From: return ordering > 0 ? "%1 >= CAST(:%2 AS BIGINT)" : "%1 <= CAST(:%2 AS BIGINT)";
+        case Day: return "CAST(%1 AS DATE) = :%2";
+        case Start: return "UPPER(%1) STARTING WITH CAST(:%2 AS VARCHAR(255))";
+        case Part: break;
+        }
+        return "%1 CONTAINING CAST(:%2 AS VARCHAR(255))";
+    };
+    where.add(condition().arg(criterion().column, parameter), {{parameter, wanted}});
+}

@@ -1,0 +1,65 @@
+// An operator's desk on the demo data, with the steps that every allocation takes.
+#pragma once
+
+#include "QVT/core/board/JobBoard.h"
+#include "lib/forms/Layout.h"
+#include "tests/desk/Desk.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+
+struct CallCentre : Desk {
+    CallCentre() : Desk(Sandbox::Data::Demo) {}
+
+    Driver& pick(qint64 job) { return pickIn(Panel::Board, "IB_QJobsUnAssigned", job); }
+    Driver& pickAllocated(qint64 job) { return pickIn(Panel::AllJobs, "IB_QJobsAll", job); }
+    GridView list() { return grid("IB_QContractorList"); }
+    /// Presses F8 on the job and selects the contractor.
+    Driver& offer(qint64 job, qint64 contractor) {
+        pick(job).press("F8");
+        list().select("CID", contractor);
+        return *this;
+    }
+    Driver& command(const QString& name) {
+        return run([name] { Main->run(name); });
+    }
+    /// Those columns of a job, joined by '|'.
+    QString job(qint64 id, const QString& columns) {
+        return db.lines("SELECT " + columns + " FROM QVTJOB WHERE ID=:ID", {{"ID", id}}).value(0);
+    }
+    QStringList rowsOf(qint64 job, const QString& table, const QString& columns) {
+        return db.lines("SELECT " + columns + " FROM " + table + " WHERE FKJOB=:ID AND RCDCREATE >= :START ORDER BY ID",
+                        {{"ID", job}, {"START", started_}});
+    }
+
+private:
+    /// Two bare lists, for a board that has none of its own.
+    void standIn() {
+        auto& board = Main->board();
+        if (board.layout())
+            return;
+        forms::Items grids;
+        for (auto [name, where] :
+             {std::pair{"IB_QJobsUnAssigned", "IS NULL"}, {"IB_QJobsAll", "> 0 AND ID > 407000"}}) {
+            auto* jobs = new db::DataSet(dmLocalStore->IB_TransactionJobsNew, name,
+                                         QString("SELECT * FROM QVTJOBSTATUS WHERE FKCONTRACTOR ") + where);
+            jobs->setParent(&board);
+            jobs->open();
+            auto* grid = new forms::TzorvGrid(*jobs);
+            grid->column("ID", "No");
+            grids.push_back(grid);
+        }
+        forms::Column(grids).attachTo(&board);
+    }
+    Driver& pickIn(Panel panel, const QString& list, qint64 job) {
+        run([this] { standIn(); });
+        run([panel] { Main->ShowWorkPanel(panel); });
+        grid(list).select("ID", job);
+        return *this;
+    }
+
+    db::Value started_ = db.value("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
+};
+
+} // namespace test

@@ -1,0 +1,116 @@
+#include "QVT/jobs/details/DetailWindows.h"
+
+#include "tests/desk/Desk.h"
+
+#include <gtest/gtest.h>
+
+using forms::Edge;
+using Bars = std::vector<forms::CellLook::Bar>;
+
+TEST(CustomerWindow, OpensOnTheSiteAndSavesWhatIsEdited) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.execute("DELETE FROM QVTADDRESSSITE WHERE FKCLIENT=2010");
+    desk.login("OP1", "OPERATOR").run([] { ViewCustomerDetails(1000, 2010); });
+    EXPECT_EQ(desk.expectWindow("Customer Details").grid("IB_QCSites").dataSet().id(), 2010);
+
+    // Save Edits over the board must leave the window its rows.
+    desk.focusOn("IB_QAddress10.STREET1").type("9 New Road").press("Ctrl+S");
+    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, STREET1 FROM QVTADDRESSSITE WHERE FKCLIENT=2010"),
+              QStringList{"10|9 New Road"});
+    EXPECT_EQ(desk.grid("IB_QCSites").dataSet().id(), 2010);
+    desk.screenshot("customer-sites");
+    desk.tab("Contacts").screenshot("customer-site-contacts");
+
+    desk.press("PgDown").fill("IB_QCSAddress.FAX", "02 7010 9999").screenshot("customer-contact");
+    desk.press("Esc");
+    EXPECT_EQ(desk.db.value("SELECT FAX FROM QVTADDRESS WHERE ID=1000"), "02 7010 9999");
+
+    desk.menu("Customers > Customer Details");
+    EXPECT_EQ(desk.grid("IB_QClients").find("ID", 1050), -1) << "an inactive client";
+    desk.grid("IB_QClients").select("ID", 1020);
+    EXPECT_EQ(desk.valueOf("Client:"), "Kelbo Community Health");
+    desk.screenshot("customer-panel");
+
+    desk.login("AC1", "ACCOUNTS").run([] { ViewCustomerSmlDetails(1020, 2220); });
+    EXPECT_EQ(desk.grid("IB_QCSites").look("FULLNAME").bars,
+              (Bars{{Edge::Right, 0, 0x008000}, {Edge::Right, 3, 0x800080}}));
+    desk.screenshot("customer-compact");
+}
+
+TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeOnlyContacts) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.login("OP1", "OPERATOR").run([] { ViewContractorDetails(0); });
+    desk.expectDialog().says("Job not assigned... no contractor").answer();
+    desk.run([] { ViewContractorAlertsFirst(3000); });
+    EXPECT_TRUE(desk.currentTabs().contains("Ins Details"));
+    desk.press("Esc").run([] { ViewContractorAlertsFirst(3010); });
+    EXPECT_EQ(desk.grid("IB_QContAlerts").rowCount(), 1);
+    EXPECT_FALSE(desk.fieldState("NAME").enabled);
+    desk.grid("IB_QContactContractor").fill("MOBILE", "0400 111 222");
+
+    for (int page = 0; page < 9; ++page) {
+        desk.screenshot("contractor-" + QString::number(page));
+        desk.press("PgDown");
+    }
+    EXPECT_TRUE(desk.currentTabs().contains("Contact"));
+
+    desk.tab("Current Work");
+    for (const auto& [job, list] : {std::pair{410010, "IB_QIncompleteJobs"}, {409010, "IB_QCompleteJobs"}})
+        EXPECT_GE(desk.grid(list).find("ID", job), 0) << list;
+    EXPECT_EQ(desk.grid("IB_QCompleteJobs").find("ID", 408010), -1) << "invoiced";
+    desk.press("Esc");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTACTCONT WHERE MOBILE='0400 111 222'"), 1);
+}
+
+TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    const qint64 policy = desk.db.value("SELECT ID FROM QVTCONTINS WHERE FKCONTRACTOR=3000 AND FKTYPE=10").integer();
+    const auto comment = [&](int type) {
+        return desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", 412000},
+                                                 {"FKCONTRACTOR", 3000},
+                                                 {"FKTYPE", type},
+                                                 {"DIRECTTO", 1},
+                                                 {"FAX", "02 7010 3000"},
+                                                 {"COMMENT", "Call us"}});
+    };
+    const qint64 memo = comment(1), fax = comment(2);
+    desk.login("AC1", "ACCOUNTS").run([] { ViewContractorSmlDetails(3000, ContractorPage::InsDetails); });
+    const auto wagesAreRed = [&] { return desk.field("CALCWAGES").palette().color(QPalette::Text) == Qt::red; };
+    desk.expectWindow("Contractor Account Details").fill("EMPLOYEES", "2").fill("ESTWAGES", "59999").click("Refresh");
+    EXPECT_EQ(desk.valueOf("CALCWAGES"), "60,000.00");
+    EXPECT_TRUE(wagesAreRed());
+    desk.fill("ESTWAGES", "60000").click("Refresh");
+    EXPECT_FALSE(wagesAreRed());
+
+    desk.tab("Comments")
+        .grid("IB_QContComments")
+        .select("ID", memo)
+        .popup("Send Fax Now")
+        .expectDialog("No a Fax")
+        .answer();
+    desk.grid("IB_QContComments")
+        .select("ID", fax)
+        .popup("Send Fax Now")
+        .expectDialog("Send this Fax")
+        .says("02 7010 3000 ?")
+        .answer("Cancel");
+    desk.fill("COMMENT", "Call us today").press("Esc");
+    EXPECT_EQ(desk.db.value("SELECT COMMENT FROM QVTJOBCOMMENTS WHERE ID=:ID", {{"ID", fax}}), "Call us today");
+
+    desk.db.held().lock("QVTCONTINS", policy);
+    desk.run([] { ViewContractorSmlDetails(3000, ContractorPage::InsDetails); });
+    desk.fill("EMPLOYEES", "3").expectException("335544345").click("Refresh").expectDialog().answer();
+    desk.db.held().rollback();
+    EXPECT_EQ(desk.db.value("SELECT EMPLOYEES FROM QVTCONTINS WHERE ID=:ID", {{"ID", policy}}), 2);
+}
+
+TEST(DetailCommands, InvoiceCheckingOpensTheInvoicesJobAndContractor) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.login("AC2", "ACCOUNTS").run([] { Main->run("InvoiceChecking1Click"); });
+    desk.grid("IB_QJobsAccounts").select("ID", 5600);
+    desk.grid("IB_QJobInvoices").select("FKJOB", 406010).press("Ctrl+F2").expectWindow("Contractor Account Details");
+    EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");
+    desk.screenshot("contractor-compact");
+    desk.press("Esc").press("F2").expectWindow("Job Account Details").press("Esc");
+    EXPECT_EQ(desk.grid("IB_QJobInvoices").text("FKJOB"), "406010");
+}

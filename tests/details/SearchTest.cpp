@@ -1,0 +1,113 @@
+#include "QVT/jobs/search/JobLists.h"
+#include "tests/desk/Desk.h"
+
+#include <gtest/gtest.h>
+
+using forms::Edge;
+using Bars = std::vector<forms::CellLook::Bar>;
+
+namespace {
+
+QStringList search(test::Desk& desk, const QString& criterion, const QString& text) {
+    desk.choose("Search for:", criterion).fill("SearchText", text).press("Return");
+    return desk.grid().texts("ID");
+}
+
+test::Desk& onTab(test::Desk& desk, const QString& tab) {
+    desk.tab(tab);
+    return desk;
+}
+
+} // namespace
+
+TEST(JobSearch, FindsAJobByEachCriterion) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.update("QVTJOB", 412010,
+                   {{"CALLERNAME", "Pat O'Hare"},
+                    {"ORDERNO", "zo-1"},
+                    {"CLIENTORDNO", "ze-1"},
+                    {"FMWEBNO", "zw-1"},
+                    {"SYSCALLNO", 99000001},
+                    {"SYSJOBNO", 99000002}});
+    const QString day = desk.db.value("SELECT CALLDATE FROM QVTJOB WHERE ID=412010").format(u"dd.MM.yyyy");
+    desk.login("OP1", "OPERATOR").press("F3").expectWindow("Job Search").screenshot("search");
+
+    const std::pair<QString, QString> cases[] = {
+        {"JobNo", "412010"},    {"CallDate", day},      {"CallerName", "o'hare"}, {"Client Order No", "zo"},
+        {"Event No", "ze"},     {"Contractor", "wire"}, {"Site", "bell"},         {"Operator", "op2"},
+        {"ROZuzNo", "zw"},      {"CallID", "99000000"}, {"JobID", "99000000"},    {"Client", "courts"},
+        {"Portfolio", "ustic"}, {"Trade", "lec"}};
+    for (const auto& [criterion, text] : cases) {
+        const QStringList found = search(desk, criterion, text);
+        EXPECT_TRUE(found.contains("412010") && !found.contains("411020")) << qPrintable(criterion);
+    }
+
+    EXPECT_EQ(search(desk, "JobNo", "412005").first(), "412010");
+    EXPECT_EQ(desk.grid().clickTitle("Job No").text("ID"), "412000") << "downwards from the number";
+    EXPECT_FALSE(desk.grid().texts("ID").contains("400000")) << "older than a year";
+    desk.setChecked("Ignore Jobs older than 12 months", false);
+    EXPECT_TRUE(desk.grid().texts("ID").contains("400000"));
+    desk.grid().clickTitle("Site");
+    EXPECT_EQ(desk.valueOf("Search for:"), "Site");
+
+    search(desk, "Trade", "much too long for a trade");
+    desk.press("F2").expectDialog().says("No job to view").answer();
+    desk.choose("Search for:", "CallDate")
+        .fill("SearchText", "soon")
+        .expectException("not a valid date")
+        .press("Return");
+    desk.expectDialog().answer().expectWindow("Job Search");
+}
+
+TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.update("QVTJOB", 411020,
+                   {{"FKCONTRACTOR", 3010}, {"JOBSTATUS", "A"}, {"QUOTEREQ", "Y"}, {"CANCELLED", "Y"}});
+    desk.login("OP1", "OPERATOR").press("F3");
+    search(desk, "Contractor", "i");
+    search(onTab(desk, "Secondary"), "Contractor", "ec");
+    EXPECT_EQ(search(onTab(desk, "Tertiary"), "Site", "iron").contains("412020"), false) << "another contractor's";
+    EXPECT_EQ(desk.grid().select("ID", 411020).look("CNAME").bars, (Bars{{Edge::Right, 0, Qt::blue},
+                                                                         {Edge::Right, 1, Qt::magenta},
+                                                                         {Edge::Right, 2, Qt::yellow},
+                                                                         {Edge::Right, 3, Qt::red}}));
+
+    desk.press("Shift+F2").expectWindow("Contractor Details");
+    EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");
+    desk.press("Esc").press("F2").expectWindow("Job Details").press("Esc");
+    EXPECT_EQ(desk.expectWindow("Job Search").grid().text("ID"), "411020");
+
+    search(onTab(desk, "Primary"), "Contractor", "anchor");
+    EXPECT_EQ(desk.tab("Secondary").grid().rowCount(), 0) << "one criterion on two tabs has two values";
+    desk.press("Esc");
+    EXPECT_FALSE(settings.GridSearch3Cols.isEmpty());
+}
+
+TEST(JobLists, ListRecentJobsAndAProjectsDockets) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.execute(
+        "UPDATE QVTJOB SET CALLDATE = DATEADD(HOUR, IIF(ID=411000, -167, -168), CURRENT_TIMESTAMP) WHERE ID IN (411000, 412000)");
+    desk.db.update("QVTJOB", 411090, {{"ALLAPPROVALS", {}}});
+    desk.login("OP1", "OPERATOR").run([] { ViewPreviousJobs(2000); });
+    const QStringList recent = desk.expectWindow("Previous Jobs").grid().texts("ID");
+    EXPECT_TRUE(recent.contains("411000") && !recent.contains("412000") && !recent.contains("412010"));
+    desk.screenshot("previous-jobs");
+    desk.press("Ctrl+A").run([] { ViewADockets(411000); });
+    desk.expectDialog("No Dockets").says("411000 does not have an A Docket").answer();
+
+    desk.run([] { ViewADockets(411100); });
+    const QStringList project{"411080", "411080-411090", "411080-411100"};
+    EXPECT_EQ(desk.expectWindow("A Dockets").grid().texts("No"), project);
+    desk.grid().select("ID", 411090);
+    for (const auto& [answer, stored] : {std::pair{"OK", "Y"}, {"Cancel", "Y"}, {"OK", "N"}}) {
+        desk.popup("Toggle Approvals").expectDialog("Job Approvals").answer(answer);
+        EXPECT_EQ(desk.db.value("SELECT ALLAPPROVALS FROM QVTJOB WHERE ID=411090"), stored);
+    }
+    desk.screenshot("dockets");
+
+    desk.press("Esc");
+    desk.login("AC1", "ACCOUNTS").run([] { ViewADocketsSml(411080, 0); });
+    EXPECT_EQ(desk.grid().texts("No"), project);
+    desk.press("F2").expectWindow("Job Account Details").press("Esc");
+    desk.press("Shift+F2").expectWindow("Contractor Account Details").press("Esc").expectWindow("A Dockets");
+}

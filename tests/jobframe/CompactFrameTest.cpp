@@ -1,0 +1,85 @@
+#include "QVT/jobs/frames/JobSmlDetails.h"
+#include "tests/desk/Desk.h"
+
+namespace {
+
+class CompactFrame : public testing::Test {
+protected:
+    test::Driver& open(qint64 id) {
+        job = id;
+        return desk.run([id] {
+            auto& data = dmLocalStore->group<TJobData>();
+            data.open(id);
+            TJobSmlDetails(data).showModal();
+        });
+    }
+    QString stored(const QString& columns) {
+        return desk.db.lines("SELECT " + columns + " FROM QVTJOB WHERE ID = :ID", {{"ID", job}}).value(0);
+    }
+    QStringList comments() {
+        return desk.db.lines("SELECT CODE, FKCONTRACTOR, USERCREATE FROM QVTJOBCOMMENTS WHERE FKJOB = :ID ORDER BY ID",
+                             {{"ID", job}});
+    }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+    qint64 job = 0;
+};
+
+TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
+    desk.login("AC1", "ACCOUNTS");
+    open(409000).screenshot("compact-details");
+    const QString time = stored("COMTIMESMS");
+    desk.fill("Job Markup:", "15").focusOn("Compl'd:").press("Backspace").press("Num++").press("Ctrl+S");
+    EXPECT_EQ(stored("JOBPERCENT, COMDATE - CURRENT_DATE, COMOPR, COMTIMESMS"), "15|0|AC1|" + time);
+
+    desk.press("PgUp").screenshot("compact-approvals");
+    for (int press = 0; press < 2; ++press) {
+        const bool wasEmpty = stored("INVRECEIVED").isEmpty();
+        desk.click("Received");
+        EXPECT_NE(stored("INVRECEIVED").isEmpty(), wasEmpty);
+    }
+    desk.tab("Job Comments").screenshot("compact-comments");
+    desk.press("Esc");
+
+    open(404000);
+    for (const char* field : {"COMDATE", "WORKORDER", "JOBCAT", "JOBPERCENT", "FIRSTVISIT"})
+        EXPECT_FALSE(desk.fieldState(field).enabled) << field;
+    desk.focusOn("WORKORDER").press("F2").expectDialog().says("404000 has been paid").answer();
+}
+
+TEST_F(CompactFrame, FinalisesOnlyWhatIsNotOnItsWayAlready) {
+    desk.login("OP1", "OPERATOR");
+    open(411000).popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer().press("Esc");
+
+    desk.db.update("QVTJOB", 406000, {{"CANCELLED", "Y"}});
+    desk.login("AC1", "ACCOUNTS");
+    for (const auto& [id, refusal] :
+         {std::pair{400000, "Job Finalised"}, {406000, "Job Batched"}, {411040, "Job Cancelled"}})
+        open(id).popup("Finalise Job").expectDialog(refusal).answer().press("Esc");
+
+    open(411000).popup("Finalise Job").expectDialog("Job Finalise").answer("Cancel");
+    EXPECT_EQ(stored("JOBSTATUS"), "D");
+    desk.popup("Finalise Job").expectDialog("Job Finalise").answer("OK").press("Esc");
+    EXPECT_EQ(stored("JOBSTATUS, COMDATE - CURRENT_DATE, PAIDDATE - CURRENT_DATE"), "F|0|0");
+    EXPECT_EQ(comments().last(), "|3000|AC1");
+
+    open(408000);
+    const QString completed = stored("COMDATE");
+    desk.popup("Finalise Job").expectDialog("Job Finalise").answer("OK");
+    EXPECT_EQ(stored("COMDATE, (SELECT USERFINAL FROM QVTINVOICE WHERE FKJOB = QVTJOB.ID)"), completed + "|AC1");
+}
+
+TEST_F(CompactFrame, TemplateCommentsReachAJobThatHasNoneYet) {
+    desk.db.execute("DELETE FROM QVTJOBCOMMENTS WHERE FKJOB = 409000");
+    desk.login("MGR", "MANAGER");
+    EXPECT_FALSE(open(409000).popupItem("New INVNC Comment").enabled);
+    desk.popup("New JF Comment (Managers)").press("Esc");
+
+    desk.login("AC1", "ACCOUNTS");
+    open(409000).popup("New INVNC Comment");
+    EXPECT_EQ(comments(), (QStringList{"JF|3000|MGR", "INVNC|3000|AC1"}));
+    EXPECT_EQ(desk.valueOf("COMMENT"),
+              desk.db.value("SELECT PROMPTS FROM QVTCOMMENTTYPE WHERE CODE = 'INVNC'").text().remove('\r'));
+}
+
+} // namespace
