@@ -1,6 +1,7 @@
 #include "QVT/jobs/Module.h"
 
-#include "QVT/core/Main.h"
+#include "QVT/jobs/actions/JobActions.h"
+#include "QVT/jobs/allocation/Allocation.h"
 #include "QVT/jobs/callout/Callout.h"
 #include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/JobDetails.h"
@@ -9,14 +10,9 @@
 void installJobs() {
     // One line for each part of the module.
     installCallout();
+    installAllocation();
+    installJobActions();
     installJobFrames();
     installDetailWindows();
     installJobLists();
-#include "QVT/jobs/actions/JobActions.h"
-#include "QVT/jobs/allocation/Allocation.h"
-
-    void installJobs() {
-        // One line for each part of the module.
-        installAllocation();
-        installJobActions();
-    }
+}
