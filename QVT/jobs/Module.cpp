@@ -8,11 +8,12 @@
 #include "QVT/jobs/search/JobLists.h"
 
 void installJobs() {
-    // One line for each part of the module.
     installCallout();
     installAllocation();
     installJobActions();
     installJobFrames();
     installDetailWindows();
     installJobLists();
+    installAllocation();
+    installJobActions();
 }

@@ -1,5 +1,7 @@
 #include "QVT/jobs/allocation/AllocationData.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/callout/Calls.h"
+#include "tests/desk/Colleague.h"
 
 using namespace test;
 using namespace testing;
@@ -26,6 +28,9 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.pick(Plumbing).press("F8").screenshot("allocation");
     EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3000", "3080", "3090", "3110"));
     EXPECT_THAT(desk.list().texts("EXPCOUNT"), ElementsAre("0", "0", "0", Ne("0")));
+    desk.press("Shift+F2").expectWindow("Contractor Details").closeWindow();
+    desk.click("Recent Jobs").closeWindow();
+    desk.list().focus();
     desk.press("Down").press("F2").expectDialog("Contractor ONHOLD, THIS CONTRACT").answer();
     desk.press("Down").press("F9").expectDialog("Contractor ONHOLD, THIS ZONE").says("Jarrah").answer();
 
@@ -75,7 +80,7 @@ TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
     desk.db.held().execute("UPDATE QVTCONTRESPONSETEMP SET SORTORDER=0");
     desk.list().select("CID", Clearflow);
     callBack();
-    desk.press("Ins").type("Zed Newman").press("Return");
+    desk.press("Ins").type("Zed Newman").press("Return", 2);
     desk.db.held().rollback();
 
     desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
@@ -180,7 +185,46 @@ TEST(Allocation, AJobThatAColleagueHasTakenIsRefused) {
     desk.pick(413050).press("F8");
     Prompt question = desk.expectDialog("Job on Temp Hold");
     desk.db.update("QVTJOB", 413050, {{"FKCONTRACTOR", 3040}});
-    question.answer("Ok").expectDialog("Unallocated Jobs").says("already been allocated").answer();
+    question.answer("Ok").expectDialog("Unallocated Jobs...").says("already been allocated").answer();
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
     EXPECT_TRUE(Main->isShowing(Panel::Board));
+}
+
+TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    const QString board = "IB_QJobsUnAssigned";
+    if (!desk.hasGrid(board))
+        GTEST_SKIP() << "The board has no grids";
+    constexpr qint64 job = 413080;
+    Colleague other(desk, "OP2", "OPERATOR");
+
+    Calls::fillIn(desk.press("F6"));
+    desk.press("F9").expectDialog("Job Number Creation").answer("Close");
+    other.waitForRow(board, "ID", job);
+    desk.pick(job).press("F8").press("F9").expectDialog("Job Allocation").says("Anchor Plumbing").answer("Print");
+    other.waitForRow(board, "ID", job, false);
+
+    EXPECT_EQ(desk.job(job, "FKCONTRACTOR"), "3000");
+    EXPECT_THAT(responses(desk, job), ElementsAre("3000|Job Allocated|Y"));
+    EXPECT_THAT(desk.rowsOf(job, "QVTJOBCOMMENTS", "COMMENT"), ElementsAre("Job Allocation:\r\nBurst pipe\r\nFoyer"));
+    desk.pick(Plumbing).press("F8");
+    EXPECT_EQ(desk.list().texts("CID").last(), "3000");
+}
+
+TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    if (!desk.hasGrid("IB_QJobsUnAssigned"))
+        GTEST_SKIP() << "The board has no grids";
+    Colleague other(desk, "OP2", "OPERATOR");
+
+    other.select("IB_QJobsUnAssigned", "ID", Plumbing).press("F8");
+    desk.pick(Plumbing).press("F8").expectDialog("Record Busy").answer().expectWindow("Locks for 413000");
+    EXPECT_THAT(desk.grid().texts("USERNAME"), ElementsAre("OP2"));
+    desk.closeWindow();
+    other.press("F9").answer("Job Allocation", "Print");
+
+    EXPECT_THAT(desk.rowsOf(Plumbing, "QVTCONTRACTORRESP", "USERCREATE, ALLOCATION"), ElementsAre("OP2|Y"));
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
 }

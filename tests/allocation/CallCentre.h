@@ -34,7 +34,7 @@ struct CallCentre : Desk {
     }
 
 private:
-    // STANDIN-BEGIN
+    /// Two bare lists, for a board that has none of its own.
     void standIn() {
         auto& board = Main->board();
         if (board.layout())
@@ -52,7 +52,6 @@ private:
         }
         forms::Column(grids).attachTo(&board);
     }
-    // STANDIN-END
     Driver& pickIn(Panel panel, const QString& list, qint64 job) {
         run([this] { standIn(); });
         run([panel] { Main->ShowWorkPanel(panel); });

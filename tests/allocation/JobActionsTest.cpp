@@ -72,7 +72,7 @@ TEST(JobActions, CancelAndUncancelAreRecorded) {
     desk.pick(413020);
     Prompt question = desk.command("CancelJob2Click").expectDialog("Cancel Job");
     desk.db.update("QVTJOB", 413020, {{"FKCONTRACTOR", 3000}});
-    question.answer("OK").expectDialog("Unallocated Jobs").answer();
+    question.answer("OK").expectDialog("Unallocated Jobs...").answer();
     EXPECT_EQ(desk.job(413020, "CANCELLED, FKCONTRACTOR"), "N|3000");
 }
 

@@ -1,8 +1,4 @@
 // Giving a job to a contractor: Allocate Job (F8), its save (F9) and Cancel Job Allocation (Shift+F8).
-//
-// The detail windows serve three commands for it, and find the job and the contractor in TAllocationData:
-// "BitBtnRecentJobsAllocateClick", "ShowListedContractorDetails" (the list's Shift+F2, on the eighth page) and
-// "ShowContactedContractorDetails" (the contact window's, on the first).
 #pragma once
 
 #include "lib/db/Row.h"

@@ -5,6 +5,7 @@
 #include "QVT/jobs/allocation/Allocation.h"
 #include "QVT/jobs/allocation/AllocationRules.h"
 #include "QVT/jobs/allocation/ContractorContact.h"
+#include "QVT/jobs/details/DetailWindows.h"
 
 using namespace forms;
 
@@ -101,7 +102,7 @@ void TAllocationPanel::setUpList() {
     zorvGrid1->OnDblClick = [this] { ViewContractorContacts1Click(); };
     onKey(zorvGrid1, "Shift+F2", [this] {
         requireNoHold();
-        Main->run("ShowListedContractorDetails");
+        ViewContractorDetails(data_.IB_QContractorList["CID"].integer(), ContractorPage::Comments);
     });
     const auto wildcard = [this](const QString& caption, ContractorList kind) {
         return MenuItem(caption, [this, kind] { toggleList(kind); }).checkedWhen([this, kind] {
@@ -120,7 +121,6 @@ void TAllocationPanel::setUpList() {
 
 void TAllocationPanel::shown(Panel) {
     BitBtnRecentJobsAllocate->setVisible(data_.IB_QJobAllocate["RECENTJOBCOUNT"].integer() > 0);
-    BitBtnRecentJobsAllocate->setEnabled(Main->isServed("BitBtnRecentJobsAllocateClick"));
     showList(ContractorList::Standard);
 }
 

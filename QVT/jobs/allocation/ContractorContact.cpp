@@ -3,13 +3,12 @@
 #include "QVT/core/Main.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/allocation/ContResponseSelector.h"
+#include "QVT/jobs/details/DetailWindows.h"
 #include "lib/forms/Message.h"
 
 using namespace forms;
 
 namespace {
-
-const QString DetailsCommand = QStringLiteral("ShowContactedContractorDetails");
 
 bool showDiallerMessage(platform::TDialer::Message kind, const QString& text) {
     using enum platform::TDialer::Message;
@@ -109,7 +108,7 @@ MenuItems TContractorContact::menuItems() {
         MenuItem("New Contact", [this] { NewContact1Click(); }).icon(dmImages::icon("add")),
         MenuItem("Dial this number", [this] { Dialthisnumber1Click(); }).icon(dmImages::icon("phone")),
         {"Toggle Primary Contact", [this] { TogglePrimaryContact1Click(); }},
-        {"Contractor Details", "Shift+F2", Main->action(DetailsCommand)},
+        {"Contractor Details", "Shift+F2", [this] { ViewContractorDetails(IB_QQuickContNumbers.id()); }},
         MenuItem("Delete this contact", [this] { Deletethiscontact1Click(); }).icon(dmImages::icon("delete")),
         separator(),
         {"Save && Close", [this] { closeWith(mrCancel); }},
