@@ -2,7 +2,6 @@
 
 #include "QVT/core/Dialog.h"
 #include "QVT/core/Main.h"
-#include "QVT/jobs/allocation/AllocationData.h"
 #include "QVT/jobs/callout/CalloutData.h"
 #include "QVT/jobs/details/ContractorFrame.h"
 #include "QVT/jobs/details/CustomerFrames.h"
@@ -104,10 +103,6 @@ void viewCustomerOf(const db::Row& job) {
     ViewCustomerDetails(job["FKCLIENT"].integer(), job["FKCLIENTSITE"].integer());
 }
 
-qint64 listedContractor() {
-    return allocationData().IB_QContractorList["CID"].integer();
-}
-
 qint64 contractorOfCurrentJob() {
     return currentJobRow()["FKCONTRACTOR"].integer();
 }
@@ -169,9 +164,6 @@ void installDetailWindows() {
     Main->serve("ViewContractorDetails1Click", [] { ViewContractorAlertsFirst(contractorOfCurrentJob()); });
     for (const char* name : {"ViewCustomerDetails1Click", "MenuItem41Click", "ViewCustomerDetails4Click"})
         Main->serve(name, [] { viewCustomerOf(currentJobRow()); });
-    Main->serve("ShowListedContractorDetails",
-                [] { ViewContractorDetails(listedContractor(), ContractorPage::Comments); });
-    Main->serve("ShowContactedContractorDetails", [] { ViewContractorDetails(listedContractor()); });
     Main->serve("CustomerDetails1Click", [] {
         if (Main->isShowing(Panel::Callout))
             viewCustomerOf(dmLocalStore->group<TCalloutData>().IB_QNewCallout.row());
