@@ -14,6 +14,8 @@ void installJobs() {
     installCallout();
     installComments();
     Main->serveDialog<TGLDetails>("EditGLCodes1Click");
+    installAllocation();
+    installJobActions();
     installJobFrames();
     installDetailWindows();
     installJobLists();

@@ -1,6 +1,6 @@
 #include "QVT/jobs/details/DetailWindows.h"
 
-#include "tests/desk/Desk.h"
+#include "tests/allocation/CallCentre.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +113,16 @@ TEST(DetailCommands, InvoiceCheckingOpensTheInvoicesJobAndContractor) {
     desk.screenshot("contractor-compact");
     desk.press("Esc").press("F2").expectWindow("Job Account Details").press("Esc");
     EXPECT_EQ(desk.grid("IB_QJobInvoices").text("FKJOB"), "406010");
+}
+
+TEST(DetailCommands, TheAllocationPanelOpensItsSitesJobsAndTheListedContractor) {
+    test::CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    desk.offer(413000, 3020).press("Shift+F2").expectWindow("Contractor Details");
+    EXPECT_TRUE(desk.currentTabs().contains("Comments"));
+    EXPECT_EQ(desk.tab("Contact").valueOf("Number"), "3020");
+    desk.press("Esc").click("Recent Jobs").expectWindow("Previous Jobs");
+    EXPECT_GE(desk.grid().find("ID", 412000), 0);
+    desk.press("Esc");
+    EXPECT_EQ(desk.list().text("CID"), "3020");
 }

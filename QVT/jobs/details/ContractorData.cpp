@@ -1,6 +1,7 @@
 #include "QVT/jobs/details/ContractorData.h"
 
 #include "QVT/core/LocalStore.h"
+#include "QVT/jobs/allocation/ContractorContact.h"
 
 namespace {
 
@@ -11,19 +12,6 @@ db::DataSet query(const QString& name, const QString& sql = {}) {
 // The server refuses an operator these tables, so he is not led to type into them.
 bool keepsMasterData(const db::Row&) {
     return !dmLocalStore->roleIs(Role::Operator);
-}
-
-QString alertAge(qint64 seconds) {
-    const double days = seconds / 86400.0;
-    if (days < 0.0416)
-        return QString::number(seconds / 60) + " min";
-    if (days < 1)
-        return QString::number(days * 24, 'f', 2) + " hrs";
-    if (days < 7)
-        return QString::number(int(days)) + " days";
-    if (days < 30)
-        return QString::number(days / 7, 'f', 1) + " wks";
-    return days < 365 ? QString::number(days / 30, 'f', 1) + " mnths" : ">1 year";
 }
 
 /// Of the job J.

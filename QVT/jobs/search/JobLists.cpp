@@ -94,7 +94,7 @@ public:
             .bar(Edge::Right, 6, marks::Maroon, isYes("APHOTOS"))
             .bar(Edge::Right, 7, marks::Green, isYes("NORESPONSE"))
             .bar(Edge::Right, 8, marks::Purple, isYes("ALLAPPROVALS"));
-        setMenu({/*DIARY*/}, {newSessionCalloutItem(), {"Toggle Approvals", [this] { ToggleApprovals1Click(); }}});
+        setMenu({}, {newSessionCalloutItem(), {"Toggle Approvals", [this] { ToggleApprovals1Click(); }}});
     }
 
 private:
