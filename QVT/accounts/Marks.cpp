@@ -8,9 +8,7 @@ using namespace forms;
 namespace marks {
 
 GridColumn& jobNumber(GridColumn& column, const QString& projectColumn) {
-    const RowTest isDocket = nonZero(projectColumn), isProject = positive("DOCKETCOUNT");
-    column.colour(Qt::blue, QColor(0xC1C1FD), isDocket).bold(isDocket).bar(Edge::Left, 0, Qt::blue, isDocket);
-    return column.colour(Qt::red, QColor(0xF0D0D2), isProject).bold(isProject).bar(Edge::Left, 0, Qt::red, isProject);
+    return project(column, projectColumn).bold(nonZero(projectColumn)).bold(positive("DOCKETCOUNT"));
 }
 
 GridColumn& invoiceNumber(GridColumn& column) {
