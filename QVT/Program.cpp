@@ -3,6 +3,7 @@
 #include "QVT/accounts/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/spelling/LiveSpelling.h"
 #include "QVT/core/startup/Splash.h"
 #include "QVT/core/startup/StartUp.h"
 #include "QVT/dispatch/Module.h"
@@ -12,6 +13,7 @@
 namespace {
 
 void installModules() {
+    installSpelling();
     installDispatch();
     installJobs();
     installAccounts();

@@ -5,6 +5,8 @@
 #include "QVT/jobs/details/DetailWindows.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "QVT/jobs/search/JobLists.h"
+#include "QVT/jobs/comments/CommentPanel.h"
+#include "QVT/jobs/glcodes/GLDetails.h"
 
 void installJobs() {
     // One line for each part of the module.
@@ -12,4 +14,6 @@ void installJobs() {
     installJobFrames();
     installDetailWindows();
     installJobLists();
+    installComments();
+    Main->serveDialog<TGLDetails>("EditGLCodes1Click");
 }

@@ -20,7 +20,8 @@ constexpr int widestText = 760;
 /// Content above a row of buttons, in a window that is just large enough.
 class Box : public Dialog {
 public:
-    Box(const QString& caption, QLayout* content, QList<Choice> choices) : Dialog(caption) {
+    Box(const QString& caption, QLayout* content, QList<Choice> choices, ModalResult defaultButton = mrNone)
+        : Dialog(caption) {
         static const QList<ModalResult> order{mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore};
         std::ranges::stable_sort(choices, {}, [](const Choice& choice) { return order.indexOf(choice.result); });
 
@@ -36,7 +37,7 @@ public:
             // One role for all, or the desktop's habits would reorder them.
             QPushButton* button = buttons->addButton(choice.caption, QDialogButtonBox::ActionRole);
             on(button, &QPushButton::clicked, this, [this, result = choice.result] { closeWith(result); });
-            if (!focusWidget()) {
+            if (!focusWidget() || choice.result == defaultButton) {
                 button->setDefault(true);
                 button->setFocus();
             }
@@ -98,7 +99,7 @@ ModalResult show(const Message& message) {
     if (message.kind != Kind::Plain)
         content->addWidget(iconFor(message.kind), 0, Qt::AlignTop);
     content->addWidget(textOf(message.lines.join('\n')), 1);
-    return Box(message.caption, content, message.buttons).showModal();
+    return Box(message.caption, content, message.buttons, message.defaultButton).showModal();
 }
 
 void inform(const QString& caption, const QStringList& lines, const QString& button) {

@@ -16,12 +16,13 @@ struct Choice {
 };
 
 /// Lines are plain text and shown as they are, so an ampersand needs no doubling. The dialog is as wide as they need.
-/// The first button is the default; Escape gives mrCancel.
+/// The first button is the default unless said; Escape gives mrCancel.
 struct Message {
     QString caption;
     Kind kind = Kind::Information;
     QStringList lines;
     QList<Choice> buttons = {{mrOk, "OK"}};
+    ModalResult defaultButton = mrNone;
 };
 
 ModalResult show(const Message& message);

@@ -3,6 +3,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/core/Utilities.h"
 #include "QVT/images/Images.h"
+#include "QVT/jobs/MemoMenu.h"
 #include "QVT/jobs/callout/CalloutData.h"
 #include "lib/forms/Message.h"
 
@@ -31,6 +32,7 @@ TCalloutPanel::TCalloutPanel() : job_(dmLocalStore->group<TCalloutData>().IB_QNe
         .bindTo(job_)
         .attachTo(this);
 
+    setMemoMenus(IB_MemoProblem, IB_MemoLocation, WithSpellCheck::Yes);
     onEnter(EditSite, [this] { EditSite->selectAll(); });
     onExit(EditSite, [this] {
         if (!hasSiteText())

@@ -1,0 +1,98 @@
+#include "QVT/jobs/comments/CommentPanel.h"
+
+#include "QVT/core/Main.h"
+#include "QVT/jobs/actions/BoardRows.h"
+#include "QVT/jobs/comments/AccountsComment.h"
+#include "lib/forms/Message.h"
+
+#include <QDir>
+
+using namespace forms;
+
+namespace {
+
+TCommentPanel& commentPanel() {
+    return *Main->panel<TCommentPanel>(Panel::Comment);
+}
+
+void commentOnBoardJob() {
+    const qint64 job = Main->currentPanel()->currentJob();
+    if (job == 0)
+        return warn("Job Selection", {"No Job selected.", "Please select a job before continuing."});
+    const bool unallocated = focusedBoardList("IB_QJobsUnAssigned");
+    commentPanel().compose({CommentSubject::Job, job},
+                           unallocated ? std::nullopt : std::optional(DirectTo::Contractor));
+}
+
+void commentOnListed(const QString& list, CommentSubject::Kind kind, DirectTo directTo) {
+    if (const db::DataSet* rows = boardList(list); rows && rows->row())
+        commentPanel().compose({kind, rows->id()}, directTo);
+}
+
+void JobComment1Click() {
+    if (!QDir(settings.DataDir).exists())
+        refuse({"Document Directory Invalid",
+                Kind::Error,
+                {"Document directory invalid or inaccessible", "Please check or reset before proceeding.", "",
+                 "Check Paths & Settings tab of Application Preferences"},
+                {{mrOk, "Ok"}}});
+    refuseWhileSaving();
+    refuseWhileCallout();
+    const AutoSaveSuspended suspended;
+    requireConnection();
+    if (Main->isShowing(Panel::Board))
+        commentOnBoardJob();
+    else if (Main->isShowing(Panel::Contractors))
+        commentOnListed("IB_QContractorListing", CommentSubject::Contractor, DirectTo::Contractor);
+    else if (Main->isShowing(Panel::Customers))
+        commentOnListed("IB_QClients", CommentSubject::Client, DirectTo::Client);
+}
+
+void CancelFaxMemo1Click() {
+    if (dmLocalStore->IB_TransactionFaxMemo.isActive())
+        commentPanel().leave();
+}
+
+} // namespace
+
+void installComments() {
+    Main->registerPanel<TCommentPanel>(Panel::Comment);
+    Main->serve("JobComment1Click", JobComment1Click);
+    Main->serve("CancelFaxMemo1Click", CancelFaxMemo1Click);
+    installAccountsComment();
+}
+
+TCommentPanel::TCommentPanel()
+    : form_(new TCommentForm(Department::CallCentre, dmLocalStore->IB_TransactionFaxMemo,
+                             dmLocalStore->IB_TransactionFaxMemo)) {
+    Item(form_).attachTo(this, 0);
+    setPopup(this, {
+                       {"New Callout", "F6", Main->action("NewCalloutSession1Click")},
+                       separator(),
+                       {"View Contractor Details", "Shift+F2", Main->action("MenuItem38Click")},
+                       {"Review Comments", "F4", Main->action("MenuItem39Click")},
+                       {"View Job Details", "F2", Main->action("MenuItem40Click")},
+                       {"View Customer Details", "Ctrl+F2", Main->action("MenuItem41Click")},
+                   });
+}
+
+void TCommentPanel::compose(CommentSubject subject, std::optional<DirectTo> directTo) {
+    form_->cancel(); // whatever an abandoned draft left pending is not this one's
+    form_->OpenData(subject, directTo);
+    Main->ShowWorkPanel(Panel::Comment);
+}
+
+void TCommentPanel::leave() {
+    if (!dmLocalStore->IB_TransactionFaxMemo.isActive() ||
+        !confirm("Cancel Fax/Memo", {"Fax/Memo will be cancelled.", "Continue?"}, Kind::Warning))
+        return;
+    form_->cancel();
+    Main->ShowWorkPanel(Panel::Board);
+}
+
+void TCommentPanel::save() {
+    form_->save();
+    Main->ShowWorkPanel(Panel::Board);
+    if (db::DataSet* allJobs = boardList("IB_QJobsAll"); allJobs && allJobs->row())
+        allJobs->refreshRow();
+}
