@@ -1,11 +1,11 @@
 // The colours and bars by which the accounts grids show how far a job or an invoice has come.
 #pragma once
 
-#include "QVT/jobs/details/JobMarks.h"
+#include "QVT/core/board/JobMarks.h"
 
 namespace marks {
 
-inline const QColor BarOrange{255, 128, 64}, Fuchsia{255, 0, 255}, Olive{128, 128, 0};
+inline const QColor BarOrange{255, 128, 64}, Olive{128, 128, 0};
 
 /// Blue for an A docket, whose project job is in `projectColumn`; red for a project job (DOCKETCOUNT).
 forms::GridColumn& jobNumber(forms::GridColumn& column, const QString& projectColumn);

@@ -103,3 +103,14 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
     desk.db.held().rollback();
     EXPECT_EQ(desk.db.value("SELECT EMPLOYEES FROM QVTCONTINS WHERE ID=:ID", {{"ID", policy}}), 2);
 }
+
+TEST(DetailCommands, InvoiceCheckingOpensTheInvoicesJobAndContractor) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.login("AC2", "ACCOUNTS").run([] { Main->run("InvoiceChecking1Click"); });
+    desk.grid("IB_QJobsAccounts").select("ID", 5600);
+    desk.grid("IB_QJobInvoices").select("FKJOB", 406010).press("Ctrl+F2").expectWindow("Contractor Account Details");
+    EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");
+    desk.screenshot("contractor-compact");
+    desk.press("Esc").press("F2").expectWindow("Job Account Details").press("Esc");
+    EXPECT_EQ(desk.grid("IB_QJobInvoices").text("FKJOB"), "406010");
+}

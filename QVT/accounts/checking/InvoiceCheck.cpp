@@ -9,6 +9,7 @@
 #include "QVT/accounts/runs/Runs.h"
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/JobReports.h"
+#include "QVT/jobs/details/DetailWindows.h"
 #include "lib/forms/Layout.h"
 
 using namespace forms;
@@ -38,6 +39,7 @@ public:
             .attachTo(this);
         setPopup(batchGrid_, batchMenu());
         setPopup(invoiceGrid_, invoiceMenu());
+        invoiceGrid_->OnDblClick = [this] { ViewJobDetails1Click(); };
         setPopup(data_.items.grid, itemMenu());
     }
 
@@ -48,6 +50,13 @@ public:
     void save() override { work().commit(); }
     void FormClose() override { work().commitAndClose(); }
     qint64 currentJob() const override { return data_.IB_QJobInvoices["FKJOB"].integer(); }
+
+    void ViewJobDetails1Click() {
+        // The job's edits are made in another transaction, which must not meet this window's locks.
+        save();
+        ViewJobSmlDetails(data_.IB_QJobInvoices, "FKJOB");
+        Main->BtnSaveAsClick();
+    }
 
     void SetBatchFilter(const BatchViews& views) {
         data_.views = views;
@@ -197,6 +206,11 @@ private:
         return {
             on(invoices, "Clear payment authority", command(&Commands::Clearpaymentauthority1Click)),
             separator(),
+            on(
+                invoices, "View Job Details", [this] { ViewJobDetails1Click(); }, "F2"),
+            on(
+                invoices, "View Contractor Details",
+                [&] { ViewContractorSmlDetails(invoices["FKCONTRACTOR"].integer()); }, "Ctrl+F2"),
             on(invoices, "Print Job Details", [this] { PrintJobDetails(currentJob()); }),
             MenuItem("View only AP Upload Batch", [this] { VieonlyUploadBatch1Click(); }).checkedWhen([this] {
                 return data_.apUploadOnly;

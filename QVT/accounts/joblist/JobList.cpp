@@ -56,7 +56,7 @@ void TJobList::addColumns() {
     jobNumber(grid->column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
     grid->column("CALLDATE", "Date", 80)
         .format(ShortDateFormat)
-        .colour(Orange, isSet("COMDATE"))
+        .colour(LateOrange, isSet("COMDATE"))
         .bold(isSet("COMDATE"))
         .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
     grid->column("CONTRACTOR", "Contractor")

@@ -3,7 +3,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/FaxMemo.h"
 #include "QVT/images/Images.h"
-#include "QVT/jobs/details/JobMarks.h"
+#include "QVT/jobs/details/ListMarks.h"
 #include "lib/forms/Message.h"
 
 using namespace forms;
@@ -16,7 +16,7 @@ const QString DateAndTime = ShortDateFormat + " HH:mm";
 TzorvGrid* jobsGrid(db::DataSet& jobs) {
     auto* grid = new TzorvGrid(jobs);
     const RowTest urgent = oneOf("URGENT", {"1H", "2H", "1.5H"});
-    marks::project(grid->column("SJOBNO", "Job No", 110));
+    marks::docketMarks(grid->column("SJOBNO", "Job No", 110));
     marks::completion(grid->column("CALLDATE", "Call Date")).format(ShortDateFormat).bold(isSet("COMDATE"));
     marks::invoiced(grid->column("DESCRIPTION", "Site")).stretch().bold(nonZero("INVOICES"));
     grid->column("CITY", "City", 100);
@@ -41,7 +41,7 @@ TzorvGrid* certificatesGrid(db::DataSet& certificates) {
 
 /// Whom the comment went to, what kind it is, and whether it is a fax that was only printed.
 void markComment(GridColumn& column) {
-    const QColor colours[] = {Qt::blue, Qt::red, marks::Orange, QColor(0xC0DCC0)};
+    const QColor colours[] = {Qt::blue, Qt::red, marks::LateOrange, QColor(0xC0DCC0)};
     for (int code = 0; code < 4; ++code)
         column.bar(Edge::Right, 0, colours[code], equals("DIRECTTO", code));
     for (int code = 0; code < 3; ++code)
@@ -137,7 +137,7 @@ Item TfrmeContSmlDetails::locationsPage() {
     grid->column("SUBURB", "City", 160)
         .bar(Edge::Right, 0, Qt::blue, equals("FKATYPE", 10))
         .bar(Edge::Right, 0, Qt::red, equals("FKATYPE", 20))
-        .bar(Edge::Right, 0, marks::Orange, equals("FKATYPE", 30));
+        .bar(Edge::Right, 0, marks::LateOrange, equals("FKATYPE", 30));
     grid->column("POSTCODE", "Postcode", 70);
     grid->column("MAINPHONE", "Phone", 110);
     grid->column("FAX", "Fax", 110);
@@ -190,7 +190,7 @@ Item TfrmeContSmlDetails::insDetailsPage() {
 
 Item TfrmeContSmlDetails::commentsPage() {
     auto* grid = new TzorvGrid(data_.IB_QContComments);
-    marks::project(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
+    marks::docketMarks(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
     grid->column("RCDCREATE", "Date").format(DateAndTime);
     markComment(grid->column("NAMESITE", "Site", 220));
     grid->column("CODE", "Code", 50);
@@ -207,7 +207,7 @@ Item TfrmeContSmlDetails::commentsPage() {
 
 Item TfrmeContSmlDetails::responsesPage() {
     auto* grid = new TzorvGrid(data_.IB_QContResponses);
-    marks::project(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
+    marks::docketMarks(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
     grid->column("RCDCREATE", "Date").format(DateAndTime);
     grid->column("NAMESITE", "Site", 200);
     grid->column("URGENT", "Resp", 55);

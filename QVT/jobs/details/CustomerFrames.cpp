@@ -2,7 +2,7 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/images/Images.h"
-#include "QVT/jobs/details/JobMarks.h"
+#include "QVT/jobs/details/ListMarks.h"
 
 using namespace forms;
 

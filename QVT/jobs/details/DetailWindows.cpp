@@ -6,6 +6,7 @@
 #include "QVT/jobs/details/ContractorFrame.h"
 #include "QVT/jobs/details/CustomerFrames.h"
 #include "QVT/jobs/frames/FramePieces.h"
+#include "QVT/jobs/frames/JobSmlDetails.h"
 #include "lib/forms/Message.h"
 
 using namespace forms;
@@ -138,6 +139,18 @@ void ViewCustomerDetails(qint64 clientId, qint64 siteId) {
 
 void ViewCustomerSmlDetails(qint64 clientId, qint64 siteId) {
     showCustomer<TCustomerSmlDetails>(clientId, siteId);
+}
+
+void ViewJobSmlDetails(db::DataSet& list, const QString& column) {
+    TJobData data;
+    data.follow(list, column);
+    TJobSmlDetails window(data);
+    showDetailWindow(window);
+    db::DataSet& job = data.IB_QueryJobDetails;
+    job.transaction().atomically([&] {
+        if (job.isEditing() && !confirm("Cancel Edit Job Details", {"Save edits to job details?."}, Kind::Warning))
+            job.cancel();
+    });
 }
 
 void installDetailWindows() {

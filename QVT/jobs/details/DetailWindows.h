@@ -2,7 +2,7 @@
 // committed what was edited in it when it returns.
 #pragma once
 
-#include "lib/db/Row.h"
+#include "lib/db/DataSet.h"
 
 /// The pages of the contractor frames, in their order.
 enum class ContractorPage {
@@ -28,6 +28,9 @@ void ViewContractorSmlDetails(qint64 contractorId, ContractorPage page = Contrac
 void ViewCustomerDetails(qint64 clientId, qint64 siteId);
 /// Its compact twin, of the accounts and audit windows.
 void ViewCustomerSmlDetails(qint64 clientId, qint64 siteId);
+
+/// "Job Account Details", of the job whose number is in that column of the list's current row.
+void ViewJobSmlDetails(db::DataSet& list, const QString& column = "ID");
 
 /// ID, FKCONTRACTOR, FKCLIENT and FKCLIENTSITE of the job that the user is on in the panel that shows. Without one it
 /// says "Select Job first" and ends the command.

@@ -3,7 +3,7 @@
 #include "QVT/core/Settings.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/details/DetailWindows.h"
-#include "QVT/jobs/details/JobMarks.h"
+#include "QVT/jobs/details/ListMarks.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "lib/forms/Message.h"
 
@@ -14,7 +14,7 @@ TzorvGrid* TJobListWindow::newGrid(db::DataSet& jobs, const QString& numberColum
     auto* grid = new TzorvGrid(jobs);
     grid->setBackground(settings.Std2Color);
     grid->OnDblClick = [this] { ViewJobDetails1Click(); };
-    marks::project(grid->column(numberColumn, numberTitle, numberColumn == "ID" ? 77 : 115));
+    marks::docketMarks(grid->column(numberColumn, numberTitle, numberColumn == "ID" ? 77 : 115));
     marks::completion(grid->column("CALLDATE", dateTitle)).format(ShortDateFormat + " HH:mm");
     return grid;
 }

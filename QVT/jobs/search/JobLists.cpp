@@ -4,8 +4,7 @@
 #include "QVT/jobs/callout/CalloutData.h"
 #include "QVT/jobs/details/CustomerFrames.h"
 #include "QVT/jobs/details/DetailWindows.h"
-#include "QVT/jobs/details/JobMarks.h"
-#include "QVT/jobs/frames/JobSmlDetails.h"
+#include "QVT/jobs/details/ListMarks.h"
 #include "QVT/jobs/search/JobSearch.h"
 #include "lib/forms/Message.h"
 
@@ -90,8 +89,8 @@ public:
         (*grid_)["CALLDATE"]
             .bar(Edge::Right, 0, marks::Green, isYes("JOBPRINTED"))
             .bar(Edge::Right, 1, Qt::red, positive("OPENDIARY"));
-        marks::jobState((*grid_)["CNAME"])
-            .bar(Edge::Right, 5, QColor(128, 64, 64), isYes("BPHOTOS"))
+        marks::stateBars((*grid_)["CNAME"])
+            .bar(Edge::Right, 5, marks::PhotoBrown, isYes("BPHOTOS"))
             .bar(Edge::Right, 6, marks::Maroon, isYes("APHOTOS"))
             .bar(Edge::Right, 7, marks::Green, isYes("NORESPONSE"))
             .bar(Edge::Right, 8, marks::Purple, isYes("ALLAPPROVALS"));
@@ -123,7 +122,7 @@ private:
 class TADocketSmlListing : public TDocketWindow {
 public:
     TADocketSmlListing(qint64 jobId, qint64 parentId) : TDocketWindow(jobId, parentId) {
-        (*grid_)["SJOBNO"].bold(marks::isProjectOrDocket());
+        (*grid_)["SJOBNO"].bold(marks::isProjectOrDocket);
         (*grid_)["CALLDATE"].bold(isSet("COMDATE"));
         (*grid_)["URGENT"].bold(marks::isUrgent());
         setMenu({}, {});
@@ -134,16 +133,7 @@ private:
         ViewContractorSmlDetails(contractorId, ContractorPage::InsDetails);
     }
 
-    void showJob(qint64) override {
-        TJobData data;
-        data.follow(IB_QJobDockets);
-        TJobSmlDetails(data).showModal();
-        db::DataSet& job = data.IB_QueryJobDetails;
-        job.transaction().atomically([&] {
-            if (job.isEditing() && !confirm("Cancel Edit Job Details", {"Save edits to job details?."}, Kind::Warning))
-                job.cancel();
-        });
-    }
+    void showJob(qint64) override { ViewJobSmlDetails(IB_QJobDockets); }
 };
 
 void showList(forms::Dialog&& window) {
@@ -168,7 +158,7 @@ void ViewPreviousJobs(qint64 siteId) {
 void ViewADockets(qint64 jobId) {
     const db::Row job = dmLocalStore->IB_TransactionJobStatus.row(
         "SELECT FKJOB, DOCKETCOUNT FROM QVTJOBSTATUS WHERE ID=:ID", {{"ID", jobId}});
-    if (!marks::isProjectOrDocket()(job))
+    if (!marks::isProjectOrDocket(job))
         return showError("No Dockets", {QString("Job Number: %1 does not have an A Docket").arg(jobId),
                                         "Please select a project job shown in red."});
     showList(TADocketListing(jobId, job["FKJOB"].integer()));

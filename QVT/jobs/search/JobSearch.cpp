@@ -3,7 +3,7 @@
 #include "QVT/core/LocalStore.h"
 #include "QVT/core/Settings.h"
 #include "QVT/jobs/details/CustomerFrames.h"
-#include "QVT/jobs/details/JobMarks.h"
+#include "QVT/jobs/details/ListMarks.h"
 
 using namespace forms;
 
@@ -38,6 +38,16 @@ std::vector<Option> criterionOptions(bool primary) {
     for (const SearchCriterion& each : searchCriteria())
         options.push_back({primary ? each.caption : each.laterCaption, options.size() + 1});
     return options;
+}
+
+/// A name's part has no index, but the jobs of the few contractors who bear it do.
+void narrowToContractors(db::Conditions& where, db::Transaction& transaction, const db::Value& name) {
+    constexpr int Few = 100;
+    QStringList ids;
+    for (const db::Row& contractor :
+         transaction.rows("SELECT ID FROM QVTCONTRACTOR WHERE NAME CONTAINING :NAME", {{"NAME", name}}))
+        ids << contractor["ID"].text();
+    where.addIf(!ids.isEmpty() && ids.size() <= Few, "FKCONTRACTOR IN (" + ids.join(", ") + ')');
 }
 
 } // namespace
@@ -103,11 +113,11 @@ TzorvGrid* TJobSearch::listOf(Level& level) {
     TzorvGrid* grid = level.grid = newGrid(level.jobs, "ID", "Job No", "Call Date");
     grid->column("CALLERNAME", "Caller", 80);
     // The school system's numbers.
-    grid->column("SYSCALLNO", "Call ID", 50).colour(marks::Orange, isYes("FMWEBCOMP"));
-    grid->column("SYSJOBNO", "Job ID", 50).colour(marks::Orange, isYes("FMWEBCOMP"));
+    grid->column("SYSCALLNO", "Call ID", 50).colour(marks::LateOrange, isYes("FMWEBCOMP"));
+    grid->column("SYSJOBNO", "Job ID", 50).colour(marks::LateOrange, isYes("FMWEBCOMP"));
     grid->column("ORDERNO", "OrderNo", 70);
     grid->column("PROBLEM", "Problem").stretch();
-    marks::invoiced(marks::jobState(grid->column("CNAME", "Contractor", 131))).colour(Qt::red, isYes("CANCELLED"));
+    marks::invoiced(marks::stateBars(grid->column("CNAME", "Contractor", 131)));
     grid->column("NAMESITE", "Site", 126).colour(Qt::red, marks::isUrgent());
     grid->column("CLIENTNAME", "Client", 75);
     grid->column("TRADE", "Trade", 29);
@@ -122,8 +132,10 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
         // A change of order reads the list before reorder() hears of it, and the old text belongs to the old criterion.
         const int ordering = level.jobs.ordering();
         const bool isSameCriterion = std::abs(ordering) == std::abs(level.term.ordering);
-        SearchTerm{ordering, isSameCriterion ? level.term.text : QString()}.addTo(where,
-                                                                                  "SEARCH" + QString::number(each));
+        const SearchTerm term{ordering, isSameCriterion ? level.term.text : QString()};
+        term.addTo(where, "SEARCH" + QString::number(each));
+        if (term.criterion().column == "CNAME")
+            narrowToContractors(where, level.jobs.transaction(), term.value());
     }
 }
 
