@@ -8,7 +8,7 @@ using namespace forms;
 namespace marks {
 
 GridColumn& jobNumber(GridColumn& column, const QString& projectColumn) {
-    return project(column, projectColumn).bold(nonZero(projectColumn)).bold(positive("DOCKETCOUNT"));
+    return docketMarks(column, projectColumn).bold(nonZero(projectColumn)).bold(positive("DOCKETCOUNT"));
 }
 
 GridColumn& invoiceNumber(GridColumn& column) {
