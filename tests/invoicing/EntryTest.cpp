@@ -147,6 +147,7 @@ TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
     desk.click("Authorise Invoice").expectDialog("Confirm authority...").answer("OK");
 
     desk.tab("Commission Notes").fill("COMMDETAILS", "Checked on site");
+    invoice().popup("Spell Check").expectDialog("Spelling").answer();
     job(408010);
     EXPECT_EQ(stored("SELECT COMMDETAILS, (SELECT COUNT(*) FROM QVTLOCKTABLE) FROM QVTJOB WHERE ID = 408000"),
               "Checked on site|0");

@@ -7,6 +7,7 @@
 #include "QVT/accounts/invoicing/JobCommands.h"
 #include "QVT/accounts/invoicing/ViewCommands.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/spelling/SpellDialog.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/frames/SmlJobFrame.h"
 
@@ -112,6 +113,12 @@ void TfrmJobInvoicing::FinaliseJob1Click() {
     frame_->FinaliseJob1Click();
 }
 
+void TfrmJobInvoicing::SpellCheck1Click() {
+    forms::focus(frame_->memCOMMDETAILS);
+    if (!frame_->memCOMMDETAILS->isLocked())
+        checkSpelling(*frame_->memCOMMDETAILS);
+}
+
 bool TfrmJobInvoicing::zorvGrid11KeyDown(const QKeyEvent& event) {
     const QString column = data_.items.grid->focusedColumn();
     const int key = event.key();
@@ -185,7 +192,7 @@ MenuItems TfrmJobInvoicing::invoiceMenu() {
         {"Delete Docket/Invoice", command(DeleteDocketInvoice1Click)},
         {"Mark Checked", command(Checked1Click)},
         separator(),
-        MenuItem("Spell Check", [] {}).enabled(false),
+        {"Spell Check", [this] { SpellCheck1Click(); }},
         MenuItem("Clear Finalised state", command(ClearFinalisation1Click)).enabledWhen([&invoice] {
             return invoice["FKBATCH"].isNull() && !invoice["FINALDATE"].isNull();
         }),

@@ -24,6 +24,7 @@ private:
     forms::MenuItems itemsMenu();
     forms::Handler command(void (*run)(TInvoicingData&));
     void FinaliseJob1Click();
+    void SpellCheck1Click();
     bool zorvGrid11KeyDown(const QKeyEvent& event);
 
     TInvoicingData data_;
