@@ -207,6 +207,8 @@ TypedField::TypedField(QWidget* widget) : Field(widget), widget_(widget) {
         beforeTyping_.reset();
         if (isLive())
             display(stored());
+        // No focus event tells of a move made as a dialog closes, before this window is the active one again.
+        updateColours();
     });
 }
 

@@ -16,6 +16,7 @@ TEST_F(CalloutTest, ACallIsLoggedFromTheKeyboard) {
     desk.type("300314").press("Num++", 3).press("Num+-").press("Down").type("p\nv\n");
     desk.press("F2").type("b\n4711\t4\n").press("F2").press("Return").type("PO-1\t\tRats\tCellar");
     desk.screenshot("callout");
+    EXPECT_EQ(desk.field("Site:").palette().base(), desk.field("Caller:").palette().base());
     desk.run([] { Main->CloseAllTransactions1Click(); }).press("F9");
     desk.expectDialog("Job Number Creation").says(QString::number(job)).says("Photo").says("ChemCert").answer("Close");
 
