@@ -1,5 +1,7 @@
 #include "QVT/jobs/Module.h"
 
+#include "QVT/jobs/frames/JobDetailsPanel.h"
+#include "QVT/core/board/BoardGrids.h"
 #include "QVT/core/Main.h"
 #include "QVT/jobs/actions/JobActions.h"
 #include "QVT/jobs/allocation/Allocation.h"
@@ -14,9 +16,8 @@ void installJobs() {
     installCallout();
     installComments();
     Main->serveDialog<TGLDetails>("EditGLCodes1Click");
-    installAllocation();
-    installJobActions();
     installJobFrames();
+    Main->registerPanel(Panel::JobDetails, [] { return new TJobDetailsPanel(makeJobListingGrid()); });
     installDetailWindows();
     installJobLists();
     installAllocation();

@@ -22,6 +22,9 @@ TBoardData& boardData();
 /// "1230-1250" for job 1250 of the project 1230, else the job's number alone.
 QString shownJobNumber(const db::Value& project, const db::Value& job);
 
-// Title hints that other lists of jobs share.
+// Hints that other lists of jobs share.
 inline const QString JobNumberHint =
     "Job No:\nred bar=Project Job\nblue bar='A' Docket\n'A' Docket Job number prefixed\nwith Project Job number";
+inline const QString AllJobsHint = "All jobs are those which are not finalised.\n"
+                            "This filtering can be disabled in order that all jobs are listed and searchable.\n"
+                            "Refer to help file.";

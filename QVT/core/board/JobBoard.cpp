@@ -12,9 +12,6 @@ namespace {
 
 constexpr int DiaryPage = 1;
 
-const QString AllJobsHint = "All jobs are those which are not finalised.\n"
-                            "This filtering can be disabled in order that all jobs are listed and searchable.\n"
-                            "Refer to help file.";
 const QString UnallocatedHint = "As soon as a job is created and before it\n"
                                 "is allocated to a contractor, it is listed in the Unallocated Jobs list.\n"
                                 "This list is sorted in ascending datetime order.\n"

@@ -1,5 +1,6 @@
 #include "QVT/jobs/frames/JobDetailsPanel.h"
 
+#include "QVT/core/board/BoardData.h"
 #include "QVT/core/Main.h"
 #include "QVT/jobs/frames/JobFrame.h"
 
@@ -7,7 +8,7 @@ using namespace forms;
 
 TJobDetailsPanel::TJobDetailsPanel(TzorvGrid* listing)
     : zorvGrid10(listing), IB_QueryJobListing(*listing->dataSet()), frmeJobNoDetails1(new TfrmeJobNoDetails) {
-    Column list{Heading("Job Details", settings.Std1Color), listing};
+    Column list{Heading("Job Details", QColor(255, 234, 234)).hint(AllJobsHint), listing};
     Split(Qt::Horizontal, {list.grow(1), Item(frmeJobNoDetails1).grow(2)}).attachTo(this, 4);
     frmeJobNoDetails1->comments().hints(
         {{"RCDCREATE", "Comment Date"}, {"CONTRACTOR", "Contractor currently assigned"}});

@@ -14,7 +14,7 @@ using namespace forms;
 
 MenuItems TfrmeJobNoDetails::menu() {
     return {
-        MenuItem("New Diary Item", Handler()).enabled(false),
+        {"New Diary Item", [this] { NewDiaryItem(job_.id()); }},
         {"Insert Standard Text", [this] { InsertStandardText1Click(); }},
         MenuItem("Extinguish recall status", [this] { Extinguishrecallstatus1Click(); })
             .enabled(dmLocalStore->isAdmin()),
