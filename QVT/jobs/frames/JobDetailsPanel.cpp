@@ -1,7 +1,7 @@
 #include "QVT/jobs/frames/JobDetailsPanel.h"
 
-#include "QVT/core/board/BoardData.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/board/BoardData.h"
 #include "QVT/jobs/frames/JobFrame.h"
 
 using namespace forms;

@@ -1,3 +1,4 @@
+#include "QVT/core/board/DiaryItem.h"
 // The pop-up menu of the job frame.
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/FaxMemo.h"
