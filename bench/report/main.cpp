@@ -1,5 +1,4 @@
 // Times a 500-page listing, from rows to PDF, against QPdfWriter drawing the same texts bare.
-// Fails when the engine takes more than twice as long.
 #include "lib/report/Files.h"
 #include "lib/report/Report.h"
 
@@ -53,15 +52,16 @@ void drawBare(const Document& document, const QString& path) {
     }
 }
 
-/// The least processor time of a few runs, in seconds.
+/// The median processor time of a few runs, in seconds.
 double timed(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    std::array<double, 3> times;
+    for (double& time : times) {
         const std::clock_t start = std::clock();
         work();
-        best = std::min(best, double(std::clock() - start) / CLOCKS_PER_SEC);
+        time = double(std::clock() - start) / CLOCKS_PER_SEC;
     }
-    return best;
+    std::ranges::sort(times);
+    return times[1];
 }
 
 } // namespace
@@ -76,8 +76,6 @@ int main(int argc, char** argv) {
     const double preparing = timed([&] { document = listing(data).prepare(); });
     const double writing = timed([&] { writePdf(document, folder.filePath("engine.pdf")); });
     const double bare = timed([&] { drawBare(document, folder.filePath("bare.pdf")); });
-    const double ratio = (preparing + writing) / bare;
-    std::printf("%d pages: prepare %.2f s + PDF %.2f s; bare %.2f s; ratio %.2f\n", document.pageCount(), preparing,
-                writing, bare, ratio);
-    return ratio <= 2 ? 0 : 1;
+    std::fprintf(stderr, "  %d pages: prepare %.2f s + PDF %.2f s; bare %.2f s\n", document.pageCount(), preparing, writing, bare);
+    std::printf("report_vs_painter %.2f\n", (preparing + writing) / bare);
 }
