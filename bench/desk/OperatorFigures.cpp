@@ -34,7 +34,7 @@ TEST(Figure, board_vs_raw) {
         QObject listener;
         dmLocalStore->IB_Connection1.onStatement.connect(&listener, [&](const QString& sql) {
             if (sql.trimmed().startsWith("SELECT"))
-                statements << sql;
+                statements << QString(sql).replace(QRegularExpression(R"(:C\d+\$)"), ":");
         });
         openBoard(desk);
     }
@@ -47,8 +47,8 @@ TEST(Figure, board_vs_raw) {
     for (int round = 0; round < Rounds; ++round) {
         board.push_back(openBoard(desk));
         raw.push_back(milliseconds([&] {
-            for (QString sql : statements)
-                bare.forEach(sql.replace('?', ":OPERATOR"), {{"OPERATOR", "OP1"}}, [](const db::Row&) {});
+            for (const QString& sql : statements)
+                bare.forEach(sql, {{"OPERATOR", "OP1"}}, [](const db::Row&) {});
         }));
         bare.commit();
     }

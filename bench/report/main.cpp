@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     const double preparing = timed([&] { document = listing(data).prepare(); });
     const double writing = timed([&] { writePdf(document, folder.filePath("engine.pdf")); });
     const double bare = timed([&] { drawBare(document, folder.filePath("bare.pdf")); });
-    std::fprintf(stderr, "  %d pages: prepare %.2f s + PDF %.2f s; bare %.2f s\n", document.pageCount(), preparing, writing, bare);
+    std::fprintf(stderr, "  %d pages: prepare %.2f s + PDF %.2f s; bare %.2f s\n", document.pageCount(), preparing,
+                 writing, bare);
     std::printf("report_vs_painter %.2f\n", (preparing + writing) / bare);
 }

@@ -17,6 +17,12 @@ Conditions& Conditions::add(const QString& condition, const Params& params) {
     return *this;
 }
 
+Conditions& Conditions::readFrom(const QString& sortedSelect, const Params& params) {
+    sortedSelect_ = sortedSelect;
+    params_.insert(params_.end(), params.begin(), params.end());
+    return *this;
+}
+
 Conditions& Conditions::addIf(bool wanted, const QString& condition, const Params& params) {
     return wanted ? add(condition, params) : *this;
 }

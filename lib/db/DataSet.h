@@ -21,13 +21,17 @@ public:
     Conditions& addIf(bool wanted, const QString& condition, const Params& params = {});
     /// One of them must hold; an empty list adds nothing.
     Conditions& addAnyOf(const QStringList& conditions, const Params& params = {});
+    /// For this run, a select with the same columns that gives its rows in the current ordering without being sorted.
+    Conditions& readFrom(const QString& sortedSelect, const Params& params = {});
 
+    const QString& sortedSelect() const { return sortedSelect_; }
     const QStringList& all() const { return conditions_; }
     const Params& params() const { return params_; }
 
 private:
     QStringList conditions_;
     Params params_;
+    QString sortedSelect_;
 };
 
 /// An order that a column's title selects. Orderings are numbered from 1; a negative number takes `descending`.

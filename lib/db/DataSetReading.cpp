@@ -84,9 +84,10 @@ void DataSetCore::compose() {
     const bool descending = order && ordering < 0 && !order->descending.isEmpty();
     const SqlText text(sql);
     linkSql_ = text.narrowed(linked);
-    fullSql_ = text.narrowed(linked + conditions.all(), !order       ? ""
-                                                        : descending ? order->descending
-                                                                     : order->ascending);
+    const QString orderBy = !order ? "" : descending ? order->descending : order->ascending;
+    fullSql_ = conditions.sortedSelect().isEmpty()
+                   ? text.narrowed(linked + conditions.all(), orderBy)
+                   : SqlText(conditions.sortedSelect()).narrowed(linked + conditions.all());
 }
 
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.

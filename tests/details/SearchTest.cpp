@@ -59,6 +59,25 @@ TEST(JobSearch, FindsAJobByEachCriterion) {
     desk.expectDialog().answer().expectWindow("Job Search");
 }
 
+TEST(JobSearch, ListsEveryJobByContractorAndCallDateInBothDirections) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.update("QVTCONTRACTOR", 3030, {{"NAME", "Anchor Plumbing"}});
+    const auto sorted = [&](const QString& order) {
+        return desk.db.lines("SELECT CALLDATE FROM QVTJOBSEARCH ORDER BY " + order);
+    };
+    const auto listed = [&] {
+        QStringList dates;
+        for (const db::Row& job : desk.grid().dataSet().rows())
+            dates << job["CALLDATE"].text();
+        return dates;
+    };
+    desk.login("OP1", "OPERATOR").press("F3").setChecked("Ignore Jobs older than 12 months", false);
+    desk.choose("Search for:", "Contractor");
+    EXPECT_EQ(listed(), sorted("CNAME, CALLDATE"));
+    desk.grid().clickTitle("Contractor");
+    EXPECT_EQ(listed(), sorted("CNAME DESC, CALLDATE DESC"));
+}
+
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.db.update("QVTJOB", 411020,

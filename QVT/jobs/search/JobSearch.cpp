@@ -9,12 +9,15 @@ using namespace forms;
 
 namespace {
 
-const QString Jobs = R"(
+const QString Columns = R"(
     SELECT ID, CALLDATE, CALLERNAME, CLIENTORDNO, ORDERNO, URGENT, CAST(SUBSTRING(PROBLEM FROM 1 FOR 254) AS VARCHAR(254)) PROBLEM,
         FKCONTRACTOR, CNAME, FKCLIENTSITE, NAMESITE, COMDATE, FKCLIENT, CLIENTNAME, FKCLIENTTYPE, CLIENTPORTFOLIO, FKJOB,
         DOCKETCOUNT, OPERATOR, UPPER(FMWEBNO) FMWEBNO, FMWEBCOMP, INVOICES, CANCELLED, JOBSTATUS, QUOTEREQ, ALERTCOUNT,
-        SYSCALLNO, SYSJOBNO, TRADE
-    FROM QVTJOBSEARCH)";
+        SYSCALLNO, SYSJOBNO, TRADE)";
+const QString Jobs = Columns + " FROM QVTJOBSEARCH";
+// A contractor's name is not in the job's row, so ORDER BY would read every job before it gave the first.
+const QString JobsByContractor =
+    Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB";
 
 const QHash<QString, QString> Hints{
     {"OPERATOR", "Operator:\r\nperson who received/recorded the callout"},
@@ -134,7 +137,11 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
         const bool isSameCriterion = std::abs(ordering) == std::abs(level.term.ordering);
         const SearchTerm term{ordering, isSameCriterion ? level.term.text : QString()};
         term.addTo(where, "SEARCH" + QString::number(each));
-        if (term.criterion().column == "CNAME")
+        if (term.criterion().column != "CNAME")
+            continue;
+        if (index == 0)
+            where.readFrom(JobsByContractor, {{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}});
+        else
             narrowToContractors(where, level.jobs.transaction(), term.value());
     }
 }
