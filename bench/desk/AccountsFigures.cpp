@@ -9,11 +9,11 @@ namespace {
 
 constexpr int Rounds = 3;
 
-/// The IDs of full voucher batches that scripts/grow made, with that many invoices in all.
+/// The IDs of full voucher batches that scripts/grow made and that hold nothing back, with that many invoices in all.
 QStringList batchesOf(Desk& desk, int invoices) {
     constexpr int Full = 25;
     return desk.db.lines("SELECT FKBATCH FROM QVTINVOICE WHERE FKBATCH > 10000 GROUP BY 1 HAVING COUNT(*) = :SIZE "
-                         "ORDER BY 1 ROWS :BATCHES",
+                         "AND MAX(APONHOLD) = 'N' ORDER BY 1 ROWS :BATCHES",
                          {{"SIZE", Full}, {"BATCHES", invoices / Full}});
 }
 
@@ -38,6 +38,7 @@ TEST(Figure, ap_run_growth) {
     // The demo's own batches would join the first run, as would what an interrupted run has left.
     desk.db.execute("DELETE FROM QVTBATCHES");
     desk.db.execute("UPDATE QVTVOUCHERBATCH SET PROCESSED='Y' WHERE PROCESSED='N'");
+    desk.db.execute("UPDATE QVTINVOICE SET PAID=CURRENT_TIMESTAMP WHERE PAID IS NULL AND FKBATCH IS NOT NULL");
     desk.login("AC2", "ACCOUNTS");
     figure("ap_run_growth", median(Rounds, [&](int) {
                const double small = payEach(desk, 100);

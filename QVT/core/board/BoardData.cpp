@@ -98,12 +98,13 @@ TBoardData::TBoardData()
                 {"CNAME", "Contractor assigned:\ngreen bar=PO not faxed\norange=Late Attendance"},
                 {"SJOBNO", JobNumberHint}});
 
+    // These few are sorted: without the +0 the server would walk the index of all call dates to find them.
     IB_QJobsUnAssigned.calculated("SJOBNO", SJOBNO)
-        .orderings({byDate,
+        .orderings({{"CALLDATE", "CALLDATE+0", "CALLDATE+0 DESC"},
                     {"URGENT", "URGENT, ID", "URGENT, ID DESC"},
                     {"NAMESITE", "NAMESITE ASC, ID ASC"},
                     {"OPERATOR", "OPERATOR ASC, ID ASC"},
-                    byCall("SJOBNO")},
+                    {"SJOBNO", "CALLDATE+0, ID", "CALLDATE+0 DESC, ID DESC"}},
                    -5)
         .hints({{"TRADE", "Job Trade Code"},
                 {"OPERATOR", OperatorHint + "\ngreen=job ONHOLD"},

@@ -55,7 +55,8 @@ void TBoardViews::viewSite(qint64 site) {
 
 void TBoardViews::allJobsConditions(db::Conditions& where) const {
     where.add(IsAllocated);
-    where.addIf(ShowNonFinalisedOnly, "FINALISED IS NULL AND COMDATE IS NULL AND CANCELLED<>'Y' AND FINALDATE IS NULL");
+    // With ='N' in place of <>'Y', the index of open jobs gives them in the order of their calls.
+    where.addIf(ShowNonFinalisedOnly, "FINALISED IS NULL AND COMDATE IS NULL AND CANCELLED='N' AND FINALDATE IS NULL");
     for (const JobView view : allJobs)
         where.add(conditionOf(view), {{"FILTERSITE", FilterSiteId}, {"FILTERCONTRACTOR", FilterContractorId}});
 }
@@ -69,7 +70,7 @@ void TBoardViews::todayConditions(db::Conditions& where) const {
 void TBoardViews::listingConditions(db::Conditions& where) const {
     using enum ListingView;
     where.add(IsAllocated)
-        .add(listing == ListingCancelled ? "CANCELLED='Y'" : "CANCELLED<>'Y'")
+        .add(listing == ListingCancelled ? "CANCELLED='Y'" : "CANCELLED='N'")
         .addIf(!ListingAllJobs, "FINALISED IS NULL AND COMDATE IS NULL")
         .addIf(listing == ListingAwaitingEstimate, "JOBSTATUS='E'")
         .addIf(listing == ListingAwaitingQuote, "QUOTEREQ='Y'")
