@@ -52,16 +52,11 @@ void drawBare(const Document& document, const QString& path) {
     }
 }
 
-/// The median processor time of a few runs, in seconds.
+/// Processor time, in seconds.
 double timed(const std::function<void()>& work) {
-    std::array<double, 3> times;
-    for (double& time : times) {
-        const std::clock_t start = std::clock();
-        work();
-        time = double(std::clock() - start) / CLOCKS_PER_SEC;
-    }
-    std::ranges::sort(times);
-    return times[1];
+    const std::clock_t start = std::clock();
+    work();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 } // namespace
@@ -72,11 +67,16 @@ int main(int argc, char** argv) {
     const QTemporaryDir folder;
     const Source data = jobs(18'750);
 
-    Document document;
-    const double preparing = timed([&] { document = listing(data).prepare(); });
-    const double writing = timed([&] { writePdf(document, folder.filePath("engine.pdf")); });
-    const double bare = timed([&] { drawBare(document, folder.filePath("bare.pdf")); });
-    std::fprintf(stderr, "  %d pages: prepare %.2f s + PDF %.2f s; bare %.2f s\n", document.pageCount(), preparing,
-                 writing, bare);
-    std::printf("report_vs_painter %.2f\n", (preparing + writing) / bare);
+    std::array<double, 5> ratios;
+    for (double& ratio : ratios) {
+        Document document;
+        const double preparing = timed([&] { document = listing(data).prepare(); });
+        const double writing = timed([&] { writePdf(document, folder.filePath("engine.pdf")); });
+        const double bare = timed([&] { drawBare(document, folder.filePath("bare.pdf")); });
+        std::fprintf(stderr, "  %d pages: prepare %.2f s + PDF %.2f s; bare %.2f s\n", document.pageCount(), preparing,
+                     writing, bare);
+        ratio = (preparing + writing) / bare;
+    }
+    std::ranges::sort(ratios);
+    std::printf("report_vs_painter %.2f\n", ratios[ratios.size() / 2]);
 }
