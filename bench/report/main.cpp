@@ -52,8 +52,9 @@ void drawBare(const Document& document, const QString& path) {
     }
 }
 
-/// Processor time, in seconds.
+/// Processor time, in seconds, after one run to warm up.
 double timed(const std::function<void()>& work) {
+    work();
     const std::clock_t start = std::clock();
     work();
     return double(std::clock() - start) / CLOCKS_PER_SEC;
