@@ -27,12 +27,19 @@ QStringList decode(const QByteArray& line) {
     return QJsonDocument::fromJson(line).toVariant().toStringList();
 }
 
+QHash<QString, Colleague::Routine>& routines() {
+    static QHash<QString, Colleague::Routine> taught;
+    return taught;
+}
+
 QStringList perform(Desk& desk, const QStringList& command) {
     const QString &verb = command[0], a = command.value(1), b = command.value(2), c = command.value(3);
     static const QHash<QString, Driver& (Driver::*)(const QString&)> plainSteps{
         {"type", &Driver::type},   {"menu", &Driver::menu}, {"popup", &Driver::popup},
         {"click", &Driver::click}, {"tab", &Driver::tab},   {"expectException", &Driver::expectException},
     };
+    if (verb == "work")
+        return routines().value(a)(desk, b);
     if (verb == "texts")
         return desk.grid(a).texts(b);
     if (verb == "valueOf")
@@ -126,6 +133,11 @@ Colleague::Colleague(const Desk& desk, const QString& code, const QString& role)
     step({"login", code, role});
 }
 
+QString Colleague::teach(const QString& name, Routine routine) {
+    routines().insert(name, routine);
+    return name;
+}
+
 Colleague::~Colleague() {
     kill();
 }
@@ -144,7 +156,7 @@ Colleague& Colleague::async() {
 Colleague& Colleague::wait() {
     async_ = false;
     while (unanswered_ > 0)
-        receive();
+        notes_ << receive();
     return *this;
 }
 

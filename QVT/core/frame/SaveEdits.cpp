@@ -21,6 +21,9 @@ void TMain::BtnSaveAsClick() {
             throw;
         forms::showMessage(QString::number(error.code()));
         ShowSaveConflict(error);
+        // A bare number would leave the operator working on, with nothing being saved.
+        if (!dmLocalStore->IB_Connection1.isConnected())
+            throw;
     }
 }
 
