@@ -18,11 +18,11 @@ TBoardViews& views() {
     return boardData().views;
 }
 
-/// Large, to be read from across a desk.
+/// With letters as large as leave room for all columns on this screen.
 TzorvGrid* newGrid(db::DataSet& list, const QColor& currentRow) {
     auto* grid = new TzorvGrid(list);
     QFont large = grid->font();
-    large.setPixelSize(17);
+    large.setPixelSize(std::clamp(grid->screen()->size().width() / 100, 14, 19));
     grid->setFont(large);
     grid->setRowHeight(25);
     grid->setCurrentRowColour(currentRow);
@@ -206,7 +206,7 @@ TzorvGrid* makeTodayGrid() {
     grid->column("CALLDATE", "Time", 46).format("HH:mm");
     grid->column("URGENT", "Resp", 66).colour(Qt::red, isUrgent());
     grid->column("OPERATOR", "OP", 35);
-    markLate(grid->column("NAMESITE", "Site", 90));
+    markLate(grid->column("NAMESITE", "Site", 80));
     markLate(grid->column("CNAME", "Contractor", 49)).stretch().bar(Edge::Right, 0, Green, isYes("JOBPRINTED"));
 
     setPopup(grid, {newCallout(), newDiaryItem(jobs), command("Fax Order to Contractor", "FaxOrderToContractorClick"),

@@ -61,7 +61,7 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             continue;
         try {
             // A detail window or list that shows over the board keeps its rows too.
-            keepBoardOpen && ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
+            keepBoardOpen&& ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
             continue;
         } catch (const std::exception& error) {
             reportException(error);
