@@ -177,7 +177,7 @@ void Road::seeFinalised() {
 }
 
 void Road::keepDocuments() {
-    for (const char* folder : {"documents", "printed", "mails", "uploads"})
+    for (const char* folder : {"documents", "printed", "mails", "exports", "uploads"})
         folder_.mkpath(folder);
     const auto keep = [this](const QString& name, const QByteArray& bytes) {
         writeFile(folder_.filePath(name), bytes);
@@ -197,11 +197,13 @@ void Road::keepDocuments() {
     for (const Upload& upload : ftp().uploads())
         keep("uploads/" + QFileInfo(upload.path).fileName(), upload.bytes);
     keep("uploads/AR.xml", adapter().requests().value(0).body);
+    for (const QFileInfo& file : QDir(settings.SAPExportDir).entryInfoList(QDir::Files))
+        keep("exports/" + file.fileName(), readFile(file.filePath()));
 }
 
 QString Road::stored(const QString& columns) {
-    return db.lines("SELECT " + columns + " FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE J.ID=:JOB",
-                    {{"JOB", job}})
+    return db
+        .lines("SELECT " + columns + " FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE J.ID=:JOB", {{"JOB", job}})
         .value(0);
 }
 

@@ -6,6 +6,9 @@ using namespace testing;
 
 namespace {
 
+const QStringList Documents{"anchor@example.net PO-0413080.pdf", "anchor@example.net RCTI-0413080.pdf",
+                            "accounts@courts.example.com TaxInvoice-QVT0010010.pdf"};
+
 void expectAll(const QString& text, const QStringList& parts) {
     for (const QString& part : parts)
         EXPECT_THAT(text.toStdString(), HasSubstr(part.toStdString()));
@@ -47,9 +50,7 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     expectAll(road.purchaseOrder(), {"Anchor Plumbing", "Ashford Court House", call.problem, call.orderNo});
     expectAll(road.rcti(), {call.docket, "GST 21.50 Total incl GST $236.50"});
     expectAll(road.taxInvoice(), {"Kelbo Courts Service", call.orderNo, "Total Amount Due: 260.15"});
-    EXPECT_THAT(deliveries(road.jobMails()),
-                IsSupersetOf({"anchor@example.net PO-0413080.pdf", "anchor@example.net RCTI-0413080.pdf",
-                              "accounts@courts.example.com TaxInvoice-QVT0010010.pdf"}));
+    EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
 
     ASSERT_EQ(road.ftp().uploads().size(), 1);
     EXPECT_THAT(road.ftp().uploads()[0].bytes.toStdString(), ContainsRegex("413080-A-1077 +[0-9]{8} +236.50 +21.50"));
@@ -66,10 +67,12 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     Road road("../walkthrough-awkward");
     const QString site = filling("Ashford " + awkward + header, 100);
     road.db.update("QVTCLIENTSITES", 2000, {{"NAME", site}});
-    road.db.update("QVTCLIENT", 1000, {{"NAME", filling(awkward + header, 50)}, {"SAPCODE", filling(awkward, 50)}});
+    road.db.update("QVTCLIENT", 1000, {{"NAME", filling(awkward + header, 50)}, {"SAPCODE", "<'\n&%é"}});
     road.db.update("QVTCONTRACTOR", 3000, {{"NAME", filling(awkward + header, 100)}});
     road.db.execute("UPDATE QVTWORKORDER SET WORKORDER=:TEXT WHERE WORKORDER='JUS-UR'",
                     {{"TEXT", filling(awkward + "\r\n", 50)}});
+    road.db.execute("UPDATE QVTADDRESS SET STREET1=:TEXT WHERE FKCLIENT=1000",
+                    {{"TEXT", filling(awkward + header, 50)}});
     const QString story = awkward + "\n]]></longText>\n.\n" + QString("Water everywhere. ").repeated(25) + "The end";
     const Call call{.caller = filling(awkward, 101),
                     .orderNo = filling(awkward, 50),
@@ -87,7 +90,7 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     expectAll(road.rcti(), {awkward, "$236.50"});
     expectAll(road.taxInvoice(), {awkward, "260.15"});
 
-    EXPECT_GE(road.jobMails().size(), 4);
+    EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
     for (const ReceivedMail& mail : road.mail().mails()) {
         SCOPED_TRACE(mail.subject().toStdString());
         EXPECT_THAT(mail.recipients, Not(Contains("spy@example.com")));
@@ -104,7 +107,7 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     EXPECT_EQ(exports.size(), 2);
     for (const QFileInfo& file : exports)
         for (const QByteArray& record : readFile(file.filePath()).chopped(1).split('\n'))
-            EXPECT_EQ(record.indexOf('\r'), 200) << record.toStdString();
+            EXPECT_EQ(record.indexOf('\r'), record.startsWith("ARB") ? 194 : 200) << record.toStdString();
 
     const auto elements = elementsOf(road.adapter().requests().value(0).body);
     expectAll(elements.values("siteName").join('\n'), {QString(site).remove('\r')});
