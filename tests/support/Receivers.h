@@ -80,6 +80,8 @@ public:
 
     /// Replaces the list of recipients to refuse.
     void refuse(const QStringList& addresses);
+    /// The mail with this number, from 1, arrives, but its sender is never told so.
+    void leaveUnanswered(int number) { setBehaviour("unanswered", number); }
     /// The most connections that were open at once.
     int peakConnections() const;
 };
