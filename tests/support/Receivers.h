@@ -19,6 +19,8 @@ public:
     int port() const { return m_port.number(); }
 
     virtual void requireLogin(const QString& user, const QString& password);
+    /// Undoes `requireLogin`, except on the fax server.
+    void admitAnyone();
 
     /// Connections are refused until `start`.
     void stop();
