@@ -39,6 +39,9 @@ public:
         return step({"waitForRow", grid, column, value.text(), present ? "Y" : "N"});
     }
 
+    /// Gives him that desk's mail server, documents folder, printer and test mode.
+    Colleague& shareOutput(Desk& desk);
+
     QStringList texts(const QString& grid, const QString& column) { return ask({"texts", grid, column}); }
     QString valueOf(const QString& field) { return ask({"valueOf", field}).value(0); }
     QString frontCaption() { return ask({"frontCaption"}).value(0); }
