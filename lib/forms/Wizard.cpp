@@ -148,10 +148,9 @@ void Wizard::setVisible(bool visible) {
             if (chosen && stack_->currentWidget()->isAncestorOf(chosen))
                 focus(chosen);
             // Hidden layouts do not notice a text that was set after they were made.
-            for (QWidget* widget : stack_->findChildren<QWidget*>()) {
-                widget->updateGeometry();
-                if (widget->layout())
-                    widget->layout()->invalidate();
+            for (QLayout* layout : stack_->findChildren<QLayout*>()) {
+                layout->invalidate();
+                layout->parentWidget()->updateGeometry();
             }
             // The window's own minimum takes no account of text that wraps.
             stack_->setMinimumHeight(std::max(stack_->layout()->heightForWidth(textWidth), 0));
