@@ -12,7 +12,7 @@ TEST_F(BoardMenus, DetailKeysActOnTheRowTheUserIsOn) {
     desk.login("OP1", "OPERATOR");
     on("IB_QJobsAll", 410000);
     on("IB_QJobsToday", 412030).press("F4").expectWindow("Contractor Details");
-    EXPECT_TRUE(desk.sees("Dovetail Carpentry"));
+    EXPECT_EQ(desk.grid().text("Job No", 0), "412030");
     desk.screenshot("board-contractor");
     desk.closeWindow().press("Ctrl+F2").expectWindow("Customer Details");
     EXPECT_TRUE(desk.sees("Juniper"));

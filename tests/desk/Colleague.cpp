@@ -32,6 +32,11 @@ QHash<QString, Colleague::Routine>& routines() {
     return taught;
 }
 
+void useOutput(Desk& desk, const QString& mailHost, const QString& documents, const QString& printer, bool testMode) {
+    platform::overrideDeployment("Folders/Printer", printer);
+    desk.configure([&](Settings& s) { s.SMTPHost = mailHost, s.DataDir = documents, s.UseTestFax = testMode; });
+}
+
 QStringList perform(Desk& desk, const QStringList& command) {
     const QString &verb = command[0], a = command.value(1), b = command.value(2), c = command.value(3);
     static const QHash<QString, Driver& (Driver::*)(const QString&)> plainSteps{
@@ -59,6 +64,8 @@ QStringList perform(Desk& desk, const QStringList& command) {
         desk.expectDialog(a).answer(b);
     else if (verb == "select")
         desk.grid(a).select(b, c);
+    else if (verb == "shareOutput")
+        useOutput(desk, a, b, c, command[4] == "Y");
     else if (verb == "viewJob")
         desk.run([id = a.toLongLong()] { ViewJobDetails(id); });
     else if (verb == "waitForRow")
@@ -146,6 +153,11 @@ void Colleague::kill() {
     process_.kill();
     process_.waitForFinished();
     unanswered_ = 0;
+}
+
+Colleague& Colleague::shareOutput(Desk& desk) {
+    return step({"shareOutput", desk.mail().host(), settings.DataDir, desk.profile.path("printer"),
+                 settings.UseTestFax ? "Y" : "N"});
 }
 
 Colleague& Colleague::async() {

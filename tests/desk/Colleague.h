@@ -48,6 +48,9 @@ public:
     /// Waits for his routines, and gives all that they have noted down.
     QStringList notes() { return wait().notes_; }
 
+    /// Gives him that desk's mail server, documents folder, printer and test mode.
+    Colleague& shareOutput(Desk& desk);
+
     QStringList texts(const QString& grid, const QString& column) { return ask({"texts", grid, column}); }
     QString valueOf(const QString& field) { return ask({"valueOf", field}).value(0); }
     QString frontCaption() { return ask({"frontCaption"}).value(0); }

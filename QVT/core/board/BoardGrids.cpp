@@ -233,9 +233,9 @@ TzorvGrid* makeAllJobsGrid() {
     // Lateness comes last, so that orange is never written on orange.
     markLate(grid->column("SYSJOBNO", "Job ID", 53).colour(LateOrange, isYes("FMWEBCOMP")));
     markLate(grid->column("SYSCALLNO", "Call ID", 55).colour(LateOrange, isYes("FMWEBCOMP")));
-    grid->column("NAMESITE", "Site", 130).colour(Qt::red, isUrgent());
+    grid->column("NAMESITE", "Site", 105).colour(Qt::red, isUrgent());
     grid->column("PROBLEM", "Problem", 25).stretch();
-    stateBars(grid->column("CNAME", "Contractor", 140))
+    stateBars(grid->column("CNAME", "Contractor", 120))
         .background(InvoicePurple, nonZero("INVOICES"))
         .bar(Edge::Right, 5, PhotoBrown, isYes("BPHOTOS"))
         .bar(Edge::Right, 6, Maroon, isYes("APHOTOS"))
@@ -273,7 +273,7 @@ TzorvGrid* makeJobListingGrid() {
     db::DataSet& jobs = boardData().IB_QueryJobListing;
     TzorvGrid* grid = newGrid(jobs, QColor(255, 234, 234));
     grid->setIndicator(true);
-    addJobNumber(grid, 65);
+    addJobNumber(grid, 105);
     grid->column("CALLDATE", "Call", 73)
         .format(ShortDateFormat)
         .colour(LateOrange, isSet("COMDATE"))
