@@ -58,7 +58,7 @@ int TProgram::run() {
     std::optional<TSplash> splash;
     if (arguments_.isEmpty()) {
         splash.emplace().show();
-    windowState_ = Qt::WindowMaximized;
+        windowState_ = Qt::WindowMaximized;
         splash->repaint();
     }
     start();
