@@ -49,6 +49,7 @@ void TProgram::start() {
     forms::guarded([this] { main_->FormCreate(); });
     if (store_->hasEnded())
         return;
+    main_->setWindowState(windowState_);
     main_->show();
     forms::guarded([this] { main_->FormShow(); });
 }
@@ -57,6 +58,7 @@ int TProgram::run() {
     std::optional<TSplash> splash;
     if (arguments_.isEmpty()) {
         splash.emplace().show();
+        windowState_ = Qt::WindowMaximized;
         splash->repaint();
     }
     start();

@@ -26,6 +26,7 @@ public:
 
 private:
     QStringList arguments_;
+    Qt::WindowState windowState_ = Qt::WindowNoState;
     forms::ExceptionHandler formerHandler_;
     std::unique_ptr<TdmLocalStore> store_;
     std::unique_ptr<TMain> main_;

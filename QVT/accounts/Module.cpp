@@ -6,7 +6,6 @@
 #include "QVT/core/Main.h"
 
 void installAccounts() {
-    // One line for each part of the module.
     Main->registerModule<TfrmJobInvoicing>(Module::JobInvoicing);
     Main->serve("CreateBatchVoucher1Click", CreateBatchVoucher1Click);
     installInvoiceChecking();

@@ -27,4 +27,6 @@ public:
     virtual void activated() {}
     /// The job that the user is on; 0 when there is none.
     virtual qint64 currentJob() const { return 0; }
+    /// The client or contractor that the user is on, in the panels that list them.
+    virtual qint64 currentParty() const { return 0; }
 };

@@ -6,34 +6,20 @@
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/JobReports.h"
 #include "QVT/dispatch/PurchaseOrder.h"
-#include "lib/forms/Grid.h"
-#include "lib/forms/Menu.h"
 #include "lib/forms/Message.h"
 
 using forms::Kind;
-using forms::TzorvGrid;
 
 namespace {
 
-/// The grid of the panel in front that shows this data set; null when there is none.
-TzorvGrid* gridOf(const QString& dataSet) {
-    if (const TWorkPanel* panel = Main->currentPanel())
-        for (QWidget* widget : panel->findChildren<QWidget*>())
-            if (auto* grid = dynamic_cast<TzorvGrid*>(widget);
-                grid && grid->dataSet() && grid->dataSet()->name() == dataSet)
-                return grid;
-    return nullptr;
+/// The list that the user is on, if it is one of these.
+db::DataSet* focusedAmong(std::same_as<db::DataSet> auto&... lists) {
+    db::DataSet* focused = focusedJobList();
+    return (... || (focused == &lists)) ? focused : nullptr;
 }
 
-TzorvGrid* focusedGrid(const QStringList& dataSets) {
-    for (const QString& name : dataSets)
-        if (TzorvGrid* grid = gridOf(name); grid && forms::hasFocus(grid))
-            return grid;
-    return nullptr;
-}
-
-qint64 jobOf(const TzorvGrid* grid) {
-    return grid ? grid->dataSet()->id() : 0;
+qint64 jobOf(const db::DataSet* list) {
+    return list ? list->id() : 0;
 }
 
 qint64 jobOf(Module id) {
@@ -50,10 +36,10 @@ void setJobPrinted(qint64 job, bool printed) {
 /// while a dialog shows.
 struct SelectedOrder {
     static std::optional<SelectedOrder> onBoard() {
-        TzorvGrid* grid = focusedGrid({"IB_QJobsToday", "IB_QJobsAll"});
-        if (!grid || grid->dataSet()->isEmpty())
+        db::DataSet* list = focusedAmong(boardData().IB_QJobsToday, boardData().IB_QJobsAll);
+        if (!list || list->isEmpty())
             return {};
-        return SelectedOrder{grid, jobOf(grid), (*grid->dataSet())["FKCONTRACTOR"].integer()};
+        return SelectedOrder{list, jobOf(list), (*list)["FKCONTRACTOR"].integer()};
     }
 
     bool isAllocated() const { return job != 0 && contractor != 0; }
@@ -88,12 +74,10 @@ struct SelectedOrder {
         transaction.commit();
         if (printed)
             transaction.atomically([&] { setJobPrinted(job, *printed); });
-        grid->dataSet()->refresh();
-        if (grid->isVisible())
-            grid->setFocus();
+        list->refresh();
     }
 
-    TzorvGrid* grid;
+    db::DataSet* list;
     qint64 job;
     qint64 contractor;
 };
@@ -101,13 +85,13 @@ struct SelectedOrder {
 qint64 jobForPurchaseOrder() {
     if (!dmLocalStore->usesJobBoard())
         return jobOf(Main->moduleWindow(Module::InvoiceChecking) ? Module::InvoiceChecking : Module::JobInvoicing);
-    const TzorvGrid* grid = focusedGrid({"IB_QJobsAll"});
-    if (!grid)
+    const db::DataSet* list = focusedAmong(boardData().IB_QJobsAll);
+    if (!list)
         forms::refuse(
             {"Purchase Order Print Error",
              Kind::Error,
              {"Purchase Orders can only be printed for allocated jobs.", "Please select an allocated job to print."}});
-    return jobOf(grid);
+    return jobOf(list);
 }
 
 } // namespace
@@ -151,17 +135,14 @@ void PrintPurchaseOrder1Click() {
 }
 
 void ToggleFaxStatus1Click() {
-    const TzorvGrid* grid = gridOf("IB_QJobsToday");
-    if (!grid)
-        return;
-    const db::Row job = grid->dataSet()->row();
+    const db::Row job = boardData().IB_QJobsToday.row();
     dmLocalStore->IB_TransactionAdmin.atomically([&] { setJobPrinted(job["ID"].integer(), job["JOBPRINTED"] == "N"); });
     Main->BtnSaveAsClick();
 }
 
 void PrintJobDetails1Click() {
-    const TzorvGrid* grid = focusedGrid({"IB_QJobsUnAssigned", "IB_QJobsToday"});
-    if (const qint64 job = jobOf(grid ? grid : gridOf("IB_QJobsAll")))
+    const db::DataSet* list = focusedAmong(boardData().IB_QJobsUnAssigned, boardData().IB_QJobsToday);
+    if (const qint64 job = jobOf(list ? list : &boardData().IB_QJobsAll))
         PrintJobDetails(job, Output::AsPreferred);
 }
 
@@ -174,8 +155,8 @@ void POrderClick() {
 }
 
 void ApplicationChecklist1Click() {
-    for (const qint64 job : {jobOf(focusedGrid({"IB_QJobsAll", "IB_QueryJobListing"})), jobOf(Module::InvoiceChecking),
-                             jobOf(Module::JobInvoicing)})
+    for (const qint64 job : {jobOf(focusedAmong(boardData().IB_QJobsAll, boardData().IB_QueryJobListing)),
+                             jobOf(Module::InvoiceChecking), jobOf(Module::JobInvoicing)})
         if (job != 0)
             PrintJobComments(true, job);
 }

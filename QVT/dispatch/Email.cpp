@@ -24,13 +24,13 @@ public:
         return *room;
     }
 
-    MailTicket post(TWorkerThread worker, bool showFailure) {
+    MailTicket post(TWorkerThread worker, bool showFailure, const QString& heading) {
         const auto state = std::make_shared<MailTicket::State>();
         const QPointer<TMain> window = Main;
         window->emailThreadStarted();
         pool_.start([=, this, worker = std::move(worker)] {
             const auto [sent, rowCleared] = worker.Execute();
-            const QString error = !sent && showFailure ? sent.error : rowCleared.error;
+            const QString error = !sent && showFailure ? heading + sent.error : rowCleared.error;
             const auto tell = [=, this] { forms::guarded([&] { ended(window, error); }); };
             QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
             state->promise.set_value(sent);
@@ -81,8 +81,15 @@ Outcome MailTicket::wait() const {
     return state_->outcome.get();
 }
 
+QString notEmailed(const QString& subject) {
+    return subject + "\ncould not be e-mailed:\n";
+}
+
 MailTicket EmailDocument(const DocumentMail& mail) {
-    return MailRoom::instance().post(TWorkerThread(mail, dmLocalStore->IB_Connection1.login), mail.showFailure);
+    // By the time an order fails, the operator is on another call and must be told which one it was.
+    const QString heading = mail.kind == DocumentKind::PurchaseOrder ? notEmailed(mail.Subject) : QString();
+    return MailRoom::instance().post(TWorkerThread(mail, dmLocalStore->IB_Connection1.login), mail.showFailure,
+                                     heading);
 }
 
 MailTicket EmailPurchaseOrder(const QString& subject, const QString& address, const QString& recipientName,

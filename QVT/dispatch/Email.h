@@ -36,6 +36,9 @@ private:
     std::shared_ptr<State> state_;
 };
 
+/// The lines that go before the reason for a failure.
+QString notEmailed(const QString& subject);
+
 /// Queues the mail and returns at once. A run queues many and then awaits each.
 MailTicket EmailDocument(const DocumentMail& mail);
 MailTicket EmailPurchaseOrder(const QString& subject, const QString& address, const QString& recipientName,

@@ -25,7 +25,7 @@ Outcome outcomeOf(Work work) {
 /// What became of a document that may leave in several ways at once.
 struct Delivery {
     std::optional<Outcome> fax; ///< none when no fax was attempted
-    bool emailed = false;       ///< at least one e-mail was queued
+    bool emailed = false;       ///< at least one e-mail was queued, or has gone where that is awaited
     bool printed = false;       ///< a comment that was previewed went to the printer from there
     QString FaxErrorText;       ///< why it does not count as sent
 

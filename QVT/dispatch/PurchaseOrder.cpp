@@ -5,6 +5,7 @@
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/rptPurchaseOrder.h"
+#include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
 
 namespace {
@@ -16,6 +17,10 @@ void trace(int step) {
     traceStep(QString("PrintandFaxPurchaseOrder %1").arg(step));
 }
 
+QString housingCopy() {
+    return platform::deployment("Mail/HousingCopy");
+}
+
 /// One order that has been built and kept, and is ready to leave.
 class Order {
 public:
@@ -25,19 +30,40 @@ public:
           pages_(data_.form(documentMargins(faxing, faxMargin)).prepare()),
           files_(keepDocument(pages_, "PO-" + number_, "Purchase Order No: " + number_, faxing)) {}
 
+    /// Only queues the mails.
     Outcome email() const {
-        const QString address = contractor("EMAIL");
-        const QString primaryContact = contractor("PRIMEEMAIL");
-        if (!address.isEmpty()) {
-            trace(1);
-            emailTo(address);
-            if (job("OPERATOR").contains("HOUSING"))
-                emailTo(platform::deployment("Mail/HousingCopy"));
-            trace(2);
-        }
-        if (!primaryContact.isEmpty())
-            emailTo(primaryContact);
-        return {address.isEmpty() && primaryContact.isEmpty() ? noEmailAddress(contractor("CNAME")) : QString()};
+        const QStringList addresses = emailAddresses();
+        if (addresses.isEmpty())
+            return {noEmailAddress(contractor("CNAME"))};
+        trace(1);
+        for (const QString& address : addresses)
+            EmailPurchaseOrder(subject(), address, contractor("CNAME"), files_.pdf);
+        trace(2);
+        return {};
+    }
+
+    /// Has worked when the contractor has at least one of the mails.
+    Outcome emailAndWait() const {
+        std::vector<std::pair<QString, MailTicket>> mails;
+        for (const QString& address : emailAddresses())
+            mails.emplace_back(address, EmailDocument({.kind = DocumentKind::PurchaseOrder,
+                                                       .Subject = subject(),
+                                                       .Address = address,
+                                                       .RecipientName = contractor("CNAME"),
+                                                       .Attachment = files_.pdf,
+                                                       .showFailure = false}));
+        if (mails.empty())
+            return {noEmailAddress(contractor("CNAME"))};
+        QStringList failures;
+        bool reached = false;
+        for (const auto& [address, ticket] : mails)
+            if (const Outcome sent = ticket.wait(); !sent)
+                failures << address + ": " + sent.error;
+            else if (address != housingCopy())
+                reached = true;
+        if (!failures.isEmpty())
+            forms::showError(QApplication::applicationDisplayName(), {notEmailed(subject()) + failures.join('\n')});
+        return {reached ? QString() : failures.join("\r\n")};
     }
 
     Outcome fax() const {
@@ -63,9 +89,15 @@ private:
     QString job(const QString& column) const { return firstValue(data_.job, column).text(); }
     QString contractor(const QString& column) const { return firstValue(data_.contractor, column).text().trimmed(); }
 
-    void emailTo(const QString& address) const {
-        EmailPurchaseOrder("QVT Order No: " + number_ + "; Site: " + job("NAMESITE"), address, contractor("CNAME"),
-                           files_.pdf);
+    QString subject() const { return "QVT Order No: " + number_ + "; Site: " + job("NAMESITE"); }
+
+    QStringList emailAddresses() const {
+        QStringList addresses{contractor("EMAIL")};
+        if (!addresses[0].isEmpty() && job("OPERATOR").contains("HOUSING"))
+            addresses << housingCopy();
+        addresses << contractor("PRIMEEMAIL");
+        addresses.removeAll(QString());
+        return addresses;
     }
 
     TrptPurchaseOrder data_;
@@ -82,8 +114,8 @@ Delivery deliver(qint64 jobId, bool faxing, bool faxOrPrint, bool email) {
     const Order order(jobId, faxing);
     Delivery delivery;
     if (email) {
-        const Outcome queued = order.email();
-        delivery = {.emailed = bool(queued), .FaxErrorText = queued.error};
+        const Outcome mailed = faxOrPrint ? order.email() : order.emailAndWait();
+        delivery = {.emailed = bool(mailed), .FaxErrorText = mailed.error};
     }
     if (faxOrPrint && faxing) {
         delivery.fax = order.fax();

@@ -4,7 +4,7 @@
 #include "QVT/dispatch/Outcome.h"
 
 /// Keeps the job's order as a PDF, and e-mails it when `email` is set. With `faxOrPrint` it is faxed when faxing is
-/// on, and printed otherwise.
+/// on, and printed otherwise. Without it the e-mail is the only way out, so its outcome is awaited.
 Delivery PrintandFaxPurchaseOrder(bool faxOrPrint, bool email, qint64 jobId);
 
 /// Keeps the order as a PDF and prints it, whether faxing is on or not. False when another order was under way.

@@ -10,6 +10,15 @@ constexpr int Batch = 100;
 constexpr int NearRows = 1000;
 constexpr int FarRows = 20000;
 
+/// Runs while the failure is being thrown, when a second exception would end the program.
+void closeAfterFailure(DataSetCore& dataSet) {
+    try {
+        dataSet.close();
+    } catch (...) {
+        // A hook has met the same failure, such as a lost connection; the first one is reported.
+    }
+}
+
 } // namespace
 
 void DataSetCore::join(std::shared_ptr<TransactionCore> next) {
@@ -248,7 +257,7 @@ void DataSetCore::open(bool empty) {
     if (!owner)
         return;
     watched([&] {
-        auto failed = qScopeGuard([this] { close(); });
+        auto failed = qScopeGuard([this] { closeAfterFailure(*this); });
         run(!empty);
         failed.dismiss();
     });
@@ -306,7 +315,7 @@ void DataSetCore::reread(Search search) {
     stale_ = false;
     watched([&] {
         // Its rows cannot be trusted, nor the rest of them be fetched.
-        auto failed = qScopeGuard([this] { close(); });
+        auto failed = qScopeGuard([this] { closeAfterFailure(*this); });
         compose();
         if (state != State::Closed)
             rereadRows(place, search);

@@ -221,7 +221,9 @@ void GridPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 /// The first `matched` characters are those that the user has typed in a search.
 void GridPainter::paintText(QPainter& painter, const Cell& cell, int matched) const {
     const QFontMetrics metrics(cell.font);
-    const QString text = metrics.elidedText(cell.text, Qt::ElideRight, cell.textRect.width());
+    // The end of a number tells more than its start: "411080-411090" is job 411090.
+    const Qt::TextElideMode lose = cell.alignment & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
+    const QString text = metrics.elidedText(cell.text, lose, cell.textRect.width());
     QRect used;
     painter.setFont(cell.font);
     painter.drawText(cell.textRect, cell.alignment | Qt::AlignVCenter | Qt::TextSingleLine, text, &used);

@@ -147,6 +147,11 @@ void Wizard::setVisible(bool visible) {
             showPage(pages_.front().isSkipped() ? neighbour(+1) : 0);
             if (chosen && stack_->currentWidget()->isAncestorOf(chosen))
                 focus(chosen);
+            // Hidden layouts do not notice a text that was set after they were made.
+            for (QLayout* layout : stack_->findChildren<QLayout*>()) {
+                layout->invalidate();
+                layout->parentWidget()->updateGeometry();
+            }
             // The window's own minimum takes no account of text that wraps.
             stack_->setMinimumHeight(std::max(stack_->layout()->heightForWidth(textWidth), 0));
         });

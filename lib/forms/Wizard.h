@@ -39,8 +39,8 @@ private:
 class Wizard : public Dialog {
 public:
     struct Captions {
-        QString back = "<< Back";
-        QString next = "Next >>";
+        QString back = "<< &Back";
+        QString next = "&Next >>";
         QString finish = "Finish";
         QString cancel = "Cancel";
     };

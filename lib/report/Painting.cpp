@@ -27,7 +27,7 @@ public:
         const Typeface& typeface = Typeface::of(text.font);
         if (std::exchange(typeface_, &typeface) != &typeface)
             painter_.setFont(typeface.qtFont());
-        if (std::exchange(colour_, text.colour) != text.colour)
+        if (std::exchange(colour_, QColor(text.colour)) != QColor(text.colour))
             painter_.setPen(QColor(text.colour));
         painter_.drawText(QPointF(textLeft(rect, text, typeface), rect.top() + typeface.ascent()) * dotsPerMm,
                           text.line);
@@ -42,13 +42,13 @@ public:
         const auto at = [&](double x, double y) { return square.topLeft() + QPointF(x, y) * square.width(); };
         painter_.setPen(QPen(Qt::black, square.width() / 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_.drawPolyline(QPolygonF({at(0.22, 0.54), at(0.42, 0.76), at(0.8, 0.25)}));
-        colour_.reset();
+        colour_ = {};
     }
 
 private:
     QPainter& painter_;
     const Typeface* typeface_ = nullptr;
-    std::optional<QRgb> colour_;
+    QColor colour_;
 };
 
 } // namespace

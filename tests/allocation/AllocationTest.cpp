@@ -194,8 +194,6 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
     const QString board = "IB_QJobsUnAssigned";
-    if (!desk.hasGrid(board))
-        GTEST_SKIP() << "The board has no grids";
     constexpr qint64 job = 413080;
     Colleague other(desk, "OP2", "OPERATOR");
 
@@ -215,8 +213,6 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
 TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    if (!desk.hasGrid("IB_QJobsUnAssigned"))
-        GTEST_SKIP() << "The board has no grids";
     Colleague other(desk, "OP2", "OPERATOR");
 
     other.select("IB_QJobsUnAssigned", "ID", Plumbing).press("F8");

@@ -34,26 +34,7 @@ struct CallCentre : Desk {
     }
 
 private:
-    /// Two bare lists, for a board that has none of its own.
-    void standIn() {
-        auto& board = Main->board();
-        if (board.layout())
-            return;
-        forms::Items grids;
-        for (auto [name, where] :
-             {std::pair{"IB_QJobsUnAssigned", "IS NULL"}, {"IB_QJobsAll", "> 0 AND ID > 407000"}}) {
-            auto* jobs = new db::DataSet(dmLocalStore->IB_TransactionJobsNew, name,
-                                         QString("SELECT * FROM QVTJOBSTATUS WHERE FKCONTRACTOR ") + where);
-            jobs->setParent(&board);
-            jobs->open();
-            auto* grid = new forms::TzorvGrid(*jobs);
-            grid->column("ID", "No");
-            grids.push_back(grid);
-        }
-        forms::Column(grids).attachTo(&board);
-    }
     Driver& pickIn(Panel panel, const QString& list, qint64 job) {
-        run([this] { standIn(); });
         run([panel] { Main->ShowWorkPanel(panel); });
         grid(list).select("ID", job);
         return *this;

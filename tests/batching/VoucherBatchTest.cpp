@@ -42,6 +42,8 @@ TEST_F(VoucherBatch, BatchesOnesOwnCompleteInvoicesAndPrintsTheReport) {
     desk.login("AC1", "ACCOUNTS");
     start().expectWindow("Create Voucher Batch of Invoices");
     EXPECT_TRUE(desk.sees("Invoices ready to batch: 2") && desk.sees("Total Value: $150.00"));
+    const QWidget& description = desk.field("Voucher Description:");
+    EXPECT_GE(description.height(), description.minimumSizeHint().height()) << "the page is squeezed";
     desk.press("Return").expectDialog().says("must have a description").answer();
     desk.type("Week 9").screenshot("voucher-wizard");
     desk.press("Return").expectDialog("Print Batch report").answer("OK");

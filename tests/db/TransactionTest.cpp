@@ -119,5 +119,5 @@ TEST_F(Transactions, UndoWhatASavepointOrAFailureCovers) {
     }),
                  Abort);
     work.commit();
-    EXPECT_EQ(other.texts("SELECT QTY FROM ORDERS ORDER BY ID").join(' '), "1 9 3");
+    EXPECT_EQ(other.lines("SELECT QTY FROM ORDERS ORDER BY ID").join(' '), "1 9 3");
 }

@@ -27,12 +27,24 @@ QStringList decode(const QByteArray& line) {
     return QJsonDocument::fromJson(line).toVariant().toStringList();
 }
 
+QHash<QString, Colleague::Routine>& routines() {
+    static QHash<QString, Colleague::Routine> taught;
+    return taught;
+}
+
+void useOutput(Desk& desk, const QString& mailHost, const QString& documents, const QString& printer, bool testMode) {
+    platform::overrideDeployment("Folders/Printer", printer);
+    desk.configure([&](Settings& s) { s.SMTPHost = mailHost, s.DataDir = documents, s.UseTestFax = testMode; });
+}
+
 QStringList perform(Desk& desk, const QStringList& command) {
     const QString &verb = command[0], a = command.value(1), b = command.value(2), c = command.value(3);
     static const QHash<QString, Driver& (Driver::*)(const QString&)> plainSteps{
         {"type", &Driver::type},   {"menu", &Driver::menu}, {"popup", &Driver::popup},
         {"click", &Driver::click}, {"tab", &Driver::tab},   {"expectException", &Driver::expectException},
     };
+    if (verb == "work")
+        return routines().value(a)(desk, b);
     if (verb == "texts")
         return desk.grid(a).texts(b);
     if (verb == "valueOf")
@@ -52,6 +64,8 @@ QStringList perform(Desk& desk, const QStringList& command) {
         desk.expectDialog(a).answer(b);
     else if (verb == "select")
         desk.grid(a).select(b, c);
+    else if (verb == "shareOutput")
+        useOutput(desk, a, b, c, command[4] == "Y");
     else if (verb == "viewJob")
         desk.run([id = a.toLongLong()] { ViewJobDetails(id); });
     else if (verb == "waitForRow")
@@ -126,6 +140,11 @@ Colleague::Colleague(const Desk& desk, const QString& code, const QString& role)
     step({"login", code, role});
 }
 
+QString Colleague::teach(const QString& name, Routine routine) {
+    routines().insert(name, routine);
+    return name;
+}
+
 Colleague::~Colleague() {
     kill();
 }
@@ -136,6 +155,11 @@ void Colleague::kill() {
     unanswered_ = 0;
 }
 
+Colleague& Colleague::shareOutput(Desk& desk) {
+    return step({"shareOutput", desk.mail().host(), settings.DataDir, desk.profile.path("printer"),
+                 settings.UseTestFax ? "Y" : "N"});
+}
+
 Colleague& Colleague::async() {
     async_ = true;
     return *this;
@@ -144,7 +168,7 @@ Colleague& Colleague::async() {
 Colleague& Colleague::wait() {
     async_ = false;
     while (unanswered_ > 0)
-        receive();
+        notes_ << receive();
     return *this;
 }
 

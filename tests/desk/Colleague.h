@@ -15,6 +15,11 @@ namespace test {
 
 class Colleague {
 public:
+    /// Work that needs his own judgement, done at his desk; returns what he notes down.
+    using Routine = QStringList (*)(Desk& desk, const QString& argument);
+    /// Call it to initialise a global, so that his process learns the routine too. Returns `name`.
+    static QString teach(const QString& name, Routine routine);
+
     /// Returns when he has logged in. He starts with the stock settings.
     Colleague(const Desk& desk, const QString& code, const QString& role);
     ~Colleague();
@@ -39,6 +44,13 @@ public:
         return step({"waitForRow", grid, column, value.text(), present ? "Y" : "N"});
     }
 
+    Colleague& work(const QString& routine, const QString& argument = {}) { return step({"work", routine, argument}); }
+    /// Waits for his routines, and gives all that they have noted down.
+    QStringList notes() { return wait().notes_; }
+
+    /// Gives him that desk's mail server, documents folder, printer and test mode.
+    Colleague& shareOutput(Desk& desk);
+
     QStringList texts(const QString& grid, const QString& column) { return ask({"texts", grid, column}); }
     QString valueOf(const QString& field) { return ask({"valueOf", field}).value(0); }
     QString frontCaption() { return ask({"frontCaption"}).value(0); }
@@ -58,6 +70,7 @@ private:
     QStringList receive();
 
     QProcess process_;
+    QStringList notes_;
     int unanswered_ = 0;
     bool async_ = false;
 };

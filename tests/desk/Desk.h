@@ -9,11 +9,11 @@
 #pragma once
 
 #include "QVT/core/Main.h"
-#include "tests/desk/SideConnection.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Profile.h"
 #include "tests/support/Receivers.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SideConnection.h"
 
 class TProgram;
 

@@ -124,6 +124,18 @@ TEST_F(Export, AFailureIsReportedAndUploadsNothing) {
     EXPECT_EQ(files(), QStringList{exportName(Ledger::AP, id) + ".int"});
 }
 
+TEST_F(Export, AnOverlongAccountNumberNeverShiftsARecord) {
+    desk.db.update("QVTCLIENT", 1000, {{"SAPCODE", "1234567"}});
+    desk.configure([](Settings& s) { s.UseSOAP = false; });
+    start(Ledger::AR).click("OK").expectDialog("Processing Error").says("\"1234567\" of invoice QVT4000").answer();
+    EXPECT_EQ(files(), QStringList{});
+
+    const qint64 id = exportOf(5300, Ledger::AR).integer();
+    desk.configure([](Settings& s) { s.UseSOAP = true; });
+    browse().select("ID", id).popup("Re-Process Export File").expectDialog("Export Complete").answer();
+    EXPECT_EQ(files(), QStringList{exportName(Ledger::AR, id) + ".xml"});
+}
+
 TEST_F(Export, AnAdministratorResetsABatch) {
     desk.login("ADM", "DBADMIN");
     auto batches = browse();

@@ -185,22 +185,12 @@ TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
 }
 
 TEST_F(JobWindow, ThePanelSavesTheJobItLeavesAndReadsTheNextAsItIsNow) {
-    struct TListing {
-        db::DataSet jobs{dmLocalStore->IB_TransactionComments, "Jobs", "SELECT ID FROM QVTJOB WHERE ID >= 412000"};
-    };
-    desk.afterInstall = [] {
-        Main->registerPanel(Panel::JobDetails, [] {
-            auto* grid = new forms::TzorvGrid(dmLocalStore->group<TListing>().jobs);
-            grid->column("ID", "No");
-            return new TJobDetailsPanel(grid);
-        });
-    };
     job = 412000;
-    desk.login("OP1", "OPERATOR").run([] { Main->ShowWorkPanel(Panel::JobDetails); }).screenshot("job-panel");
-    desk.grid("Jobs").select("ID", job);
+    desk.login("OP1", "OPERATOR").menu("Jobs > Job Details").screenshot("job-panel");
+    desk.grid("IB_QueryJobListing").select("ID", job);
     desk.fill("Caller:", "Moved On");
     desk.db.update("QVTJOB", 412010, {{"CALLERNAME", "Meanwhile"}});
-    desk.grid("Jobs").select("ID", 412010);
+    desk.grid("IB_QueryJobListing").select("ID", 412010);
     EXPECT_EQ(stored("CALLERNAME") + locks(), "Moved On");
     EXPECT_EQ(desk.valueOf("Caller:"), "Meanwhile");
 

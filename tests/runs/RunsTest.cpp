@@ -172,7 +172,6 @@ TEST_F(Runs, DocumentsArRowsAndExportsAgreeToTheCent) {
         desk.grid("IB_QJobsAccounts").popup(command).click("OK");
         desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
     }
-    QProcess::execute("cp", {"-r", desk.document("Accounts"), "/tmp/"}); // TMP
 
     EXPECT_THAT(textOf("RCTI-0405000.pdf"), HasSubstr("GST 1.01 Total incl GST $11.15"));
     EXPECT_THAT(textOf("RCTI-0405020.pdf"), HasSubstr("GST 1.01 Total incl GST $11.06"));

@@ -1,6 +1,8 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/Paths.h"
 
+#include <csignal>
+
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -39,6 +41,10 @@ TEST(SandboxScript, KeepsItsDataBetweenRuns) {
 
     script("up", {"--empty"});
     script("sql", {}, "CREATE EXCEPTION PROBE 'kept';\n");
+    // A server that does not heed the request to stop is killed.
+    const int server = test::readFile(folder.filePath("run/firebird")).split(' ').first().toInt();
+    ASSERT_GT(server, 1);
+    kill(server, SIGSTOP);
     script("down");
     EXPECT_THAT([&] { script("sql"); }, ThrowsMessage<std::exception>(HasSubstr("not up")));
     script("up");

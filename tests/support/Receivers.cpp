@@ -67,6 +67,11 @@ void Receiver::stop() {
     pollUntil([this] { return !m_port.listening(); }, "The " + m_kind + " receiver does not stop");
 }
 
+void Receiver::admitAnyone() {
+    setBehaviour("user", QJsonValue::Undefined);
+    setBehaviour("password", QJsonValue::Undefined);
+}
+
 void Receiver::hang() {
     signalServer(SIGSTOP);
 }

@@ -19,6 +19,8 @@ public:
     int port() const { return m_port.number(); }
 
     virtual void requireLogin(const QString& user, const QString& password);
+    /// Undoes `requireLogin`, except on the fax server.
+    void admitAnyone();
 
     /// Connections are refused until `start`.
     void stop();
@@ -80,6 +82,8 @@ public:
 
     /// Replaces the list of recipients to refuse.
     void refuse(const QStringList& addresses);
+    /// The mail with this number, from 1, arrives, but its sender is never told so.
+    void leaveUnanswered(int number) { setBehaviour("unanswered", number); }
     /// The most connections that were open at once.
     int peakConnections() const;
 };

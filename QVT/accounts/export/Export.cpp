@@ -70,12 +70,20 @@ void writeExport(db::Transaction& work, Ledger ledger, qint64 exportId) {
     const ExportContent content = ledger == Ledger::AP ? apContent(batch, work.rows(apExportSql, id))
                                                        : arContent(batch, work.rows(arExportSql, id));
 
+    // Records that are out of line are never left to be uploaded; the adapter needs only the XML.
+    const bool recordsFit = content.misfit.isEmpty();
+    if (!recordsFit && !(ledger == Ledger::AR && settings.UseSOAP))
+        throw std::runtime_error(content.misfit.toStdString());
+
     db::Savepoint untilWritten(work);
     work.update("QVTBATCHESLOG", exportId, {{"EXPTOTAL", content.total}});
     PendingFile records(exportPath(ledger, exportId, ".int"), content.records);
     if (ledger == Ledger::AR)
         PendingFile(exportPath(ledger, exportId, ".xml"), content.xml).publish();
-    records.publish();
+    if (recordsFit)
+        records.publish();
+    else
+        QFile::remove(exportPath(ledger, exportId, ".int"));
     untilWritten.release();
     work.commit();
 }

@@ -35,9 +35,9 @@ public:
         return *this;
     }
     RecordFile& text(const QString& text, int width) { return literal(PadRight(printable(text), width)); }
-    RecordFile& number(const QString& text, int width) { return literal(ZeroPadNumber(text, width)); }
-    RecordFile& number(qint64 value, int width) { return literal(ZeroPadInt64(width, value)); }
-    RecordFile& amount(const Decimal& value) { return literal(value.toFixed(2).rightJustified(13)); }
+    RecordFile& number(const QString& text, int width) { return whole(ZeroPadNumber(text, width), width); }
+    RecordFile& number(qint64 value, int width) { return whole(ZeroPadInt64(width, value), width); }
+    RecordFile& amount(const Decimal& value) { return whole(value.toFixed(2).rightJustified(13), 13); }
     RecordFile& date(QDate date) { return text(date.isValid() ? stamp(date) : QString(), 8); }
     RecordFile& blank(int width) {
         bytes_.append(width, ' ');
@@ -45,6 +45,7 @@ public:
     }
     /// The start of every record of an invoice.
     RecordFile& invoice(const char* type, const QString& account, const QString& reference) {
+        invoice_ = reference;
         return literal(type).literal("0000000000").number(account, 6).text(reference, 20);
     }
     /// The end of an item record.
@@ -52,6 +53,7 @@ public:
         number(glCode, 11).blank(33).text(workOrder, 24).blank(23).end();
     }
     void trailer(const char* type, qint64 batchId, const Decimal& total) {
+        invoice_.clear();
         literal(type).number(batchId, 6).number(count_ + 1, 6).amount(total).blank(172).end();
     }
     void end() {
@@ -61,9 +63,21 @@ public:
 
     int count() const { return count_; }
     QByteArray bytes() const { return bytes_; }
+    QString misfit() const { return misfit_; }
 
 private:
+    /// A number is never cut, as that would make it another account or amount.
+    RecordFile& whole(const QString& number, int width) {
+        if (number.size() > width && misfit_.isEmpty())
+            misfit_ =
+                QString("The number \"%1\" of %2 is longer than the %3 characters that the export file allows.")
+                    .arg(number, invoice_.isEmpty() ? "the batch" : "invoice " + invoice_, QString::number(width));
+        return literal(number);
+    }
+
     QByteArray bytes_;
+    QString invoice_;
+    QString misfit_;
     int count_ = 0;
 };
 
@@ -223,7 +237,7 @@ ExportContent apContent(const ExportBatch& batch, const std::vector<db::Row>& in
         file.booking(invoice["APGLCODE"].text(), invoice["WORKORDER"].text());
     }
     file.trailer("APT", batch.id, total);
-    return {file.bytes(), {}, total};
+    return {file.bytes(), {}, total, file.misfit()};
 }
 
 ExportContent arContent(const ExportBatch& batch, const std::vector<db::Row>& jobs) {
@@ -238,5 +252,5 @@ ExportContent arContent(const ExportBatch& batch, const std::vector<db::Row>& jo
         total += invoice.gross;
     }
     file.trailer("ART", batch.id, total);
-    return {file.bytes(), document.finish(file.count(), total), total};
+    return {file.bytes(), document.finish(file.count(), total), total, file.misfit()};
 }

@@ -7,6 +7,8 @@ struct ExportContent {
     QByteArray records; ///< single-byte text, each record ending in CR LF
     QByteArray xml;
     db::Decimal total; ///< with GST
+    /// Names the first number that is too long for its field. The records are then out of line; the XML is sound.
+    QString misfit;
 };
 
 struct ExportBatch {

@@ -54,7 +54,7 @@ Item TfrmJobInvoicing::jobPane() {
         invoiceGrid(),
         Row{text("Tax Invoice No:", "TINVNUMBER").bindTo(data_.IB_QJobDetails).chars(14).bold(),
             text("Voucher #:", "FKBATCH").bindTo(data_.IB_QJobInvoices).chars(10).bold(), stretch(),
-            button("Authorise Invoice", command(AuthoriseforPayment1Click)).icon(dmImages::icon("check")),
+            button("&Authorise Invoice", command(AuthoriseforPayment1Click)).icon(dmImages::icon("check")),
             button("New Invoice", command(NewDocket1Click)).icon(dmImages::icon("invoice"))},
     };
     setPopup(pane.widget(), invoiceMenu());

@@ -26,5 +26,5 @@ QString shownJobNumber(const db::Value& project, const db::Value& job);
 inline const QString JobNumberHint =
     "Job No:\nred bar=Project Job\nblue bar='A' Docket\n'A' Docket Job number prefixed\nwith Project Job number";
 inline const QString AllJobsHint = "All jobs are those which are not finalised.\n"
-                            "This filtering can be disabled in order that all jobs are listed and searchable.\n"
-                            "Refer to help file.";
+                                   "This filtering can be disabled in order that all jobs are listed and searchable.\n"
+                                   "Refer to help file.";

@@ -18,11 +18,11 @@ TBoardViews& views() {
     return boardData().views;
 }
 
-/// Large, to be read from across a desk.
+/// With letters as large as leave room for all columns on this screen.
 TzorvGrid* newGrid(db::DataSet& list, const QColor& currentRow) {
     auto* grid = new TzorvGrid(list);
     QFont large = grid->font();
-    large.setPixelSize(17);
+    large.setPixelSize(std::clamp(grid->screen()->size().width() / 100, 14, 19));
     grid->setFont(large);
     grid->setRowHeight(25);
     grid->setCurrentRowColour(currentRow);
@@ -206,7 +206,7 @@ TzorvGrid* makeTodayGrid() {
     grid->column("CALLDATE", "Time", 46).format("HH:mm");
     grid->column("URGENT", "Resp", 66).colour(Qt::red, isUrgent());
     grid->column("OPERATOR", "OP", 35);
-    markLate(grid->column("NAMESITE", "Site", 90));
+    markLate(grid->column("NAMESITE", "Site", 80));
     markLate(grid->column("CNAME", "Contractor", 49)).stretch().bar(Edge::Right, 0, Green, isYes("JOBPRINTED"));
 
     setPopup(grid, {newCallout(), newDiaryItem(jobs), command("Fax Order to Contractor", "FaxOrderToContractorClick"),
@@ -233,9 +233,9 @@ TzorvGrid* makeAllJobsGrid() {
     // Lateness comes last, so that orange is never written on orange.
     markLate(grid->column("SYSJOBNO", "Job ID", 53).colour(LateOrange, isYes("FMWEBCOMP")));
     markLate(grid->column("SYSCALLNO", "Call ID", 55).colour(LateOrange, isYes("FMWEBCOMP")));
-    grid->column("NAMESITE", "Site", 130).colour(Qt::red, isUrgent());
+    grid->column("NAMESITE", "Site", 105).colour(Qt::red, isUrgent());
     grid->column("PROBLEM", "Problem", 25).stretch();
-    stateBars(grid->column("CNAME", "Contractor", 140))
+    stateBars(grid->column("CNAME", "Contractor", 120))
         .background(InvoicePurple, nonZero("INVOICES"))
         .bar(Edge::Right, 5, PhotoBrown, isYes("BPHOTOS"))
         .bar(Edge::Right, 6, Maroon, isYes("APHOTOS"))
@@ -273,7 +273,7 @@ TzorvGrid* makeJobListingGrid() {
     db::DataSet& jobs = boardData().IB_QueryJobListing;
     TzorvGrid* grid = newGrid(jobs, QColor(255, 234, 234));
     grid->setIndicator(true);
-    addJobNumber(grid, 65);
+    addJobNumber(grid, 105);
     grid->column("CALLDATE", "Call", 73)
         .format(ShortDateFormat)
         .colour(LateOrange, isSet("COMDATE"))

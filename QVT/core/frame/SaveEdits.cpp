@@ -21,6 +21,9 @@ void TMain::BtnSaveAsClick() {
             throw;
         forms::showMessage(QString::number(error.code()));
         ShowSaveConflict(error);
+        // A bare number would leave the operator working on, with nothing being saved.
+        if (!dmLocalStore->IB_Connection1.isConnected())
+            throw;
     }
 }
 
@@ -61,7 +64,7 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             continue;
         try {
             // A detail window or list that shows over the board keeps its rows too.
-            keepBoardOpen && ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
+            keepBoardOpen&& ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
             continue;
         } catch (const std::exception& error) {
             reportException(error);

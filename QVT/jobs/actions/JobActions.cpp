@@ -2,7 +2,7 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/core/Utilities.h"
-#include "QVT/jobs/actions/BoardRows.h"
+#include "QVT/core/board/JobBoard.h"
 #include "QVT/jobs/allocation/Allocation.h"
 #include "QVT/jobs/allocation/AllocationData.h"
 #include "lib/forms/Message.h"
@@ -15,11 +15,11 @@ namespace {
 constexpr qint64 CancelledJobsContractor = 251;
 
 db::DataSet& allJobs() {
-    return *boardList("IB_QJobsAll");
+    return boardData().IB_QJobsAll;
 }
 
 db::DataSet& unallocatedJobs() {
-    return *boardList("IB_QJobsUnAssigned");
+    return boardData().IB_QJobsUnAssigned;
 }
 
 /// As it is now: the list's row may be minutes old.
@@ -65,8 +65,7 @@ struct JobChange {
 };
 
 void acnToggleJobCompleteExecute() {
-    db::DataSet* listing = focusedBoardList("IB_QueryJobListing");
-    db::DataSet& list = listing ? *listing : allJobs();
+    db::DataSet& list = Main->isShowing(Panel::JobDetails) ? boardData().IB_QueryJobListing : allJobs();
     if (list.id() == 0)
         return showMessage("No job selected - try again");
     // It goes by what the user sees, lest it re-open a job that a colleague has just completed.

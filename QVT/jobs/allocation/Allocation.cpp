@@ -3,8 +3,8 @@
 #include "QVT/core/Conflicts.h"
 #include "QVT/core/LockItem.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/board/JobBoard.h"
 #include "QVT/dispatch/DocumentFiles.h"
-#include "QVT/jobs/actions/BoardRows.h"
 #include "QVT/jobs/allocation/AllocationData.h"
 #include "QVT/jobs/allocation/AllocationPanel.h"
 #include "lib/forms/Message.h"
@@ -17,8 +17,8 @@ const QList<Choice> Ok{{mrOk, "Ok"}};
 
 /// The job that the unallocated grid is on, once nothing speaks against allocating it.
 qint64 chooseJob() {
-    const db::DataSet* jobs = focusedBoardList("IB_QJobsUnAssigned");
-    if (!jobs)
+    const db::DataSet* jobs = focusedJobList();
+    if (jobs != &boardData().IB_QJobsUnAssigned)
         refuse({"No Job Selected", Kind::Information, {"Please select a job to allocate."}, Ok});
     if (jobs->isEmpty())
         refuse({"Unallocated Jobs...", Kind::Information, {"There are no Jobs to allocate"}, Ok});

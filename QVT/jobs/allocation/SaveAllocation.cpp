@@ -56,14 +56,27 @@ bool record(TAllocationData& data, const AllocationReasons& reasons, bool printe
         ShowAllocationConflict(error);
         return false;
     }
-    // The stamp's row is held already, so nobody can come between the two commits.
-    stamp.commitAndClose();
     return true;
 }
 
 void showBoard() {
     Main->board().OpenJobBoard();
     dmLocalStore->IB_TransactionJobStatus.commit();
+}
+
+/// What lies between the record and the order. A failure here would pass for one of the allocation, and nobody would
+/// send the contractor to a job that has left the list.
+void finishRecorded(qint64 job) {
+    try {
+        // The stamp's row is held already, so nobody can come between the two commits.
+        dmLocalStore->IB_TransactionAdmin2.commitAndClose();
+        Main->ShowWorkPanel(Panel::Board);
+        showBoard();
+    } catch (const db::Error&) {
+        showError("Order Not Sent", {"Job Number " + QString::number(job) + " has been recorded as allocated,",
+                                     "but its Purchase Order has not been sent or printed."});
+        throw;
+    }
 }
 
 void markPrinted(qint64 job) {
@@ -107,11 +120,13 @@ void SaveAllocation() {
 
     const AutoSaveSuspended suspended;
     const bool willBeFaxed = way == mrYes && settings.UseFax && platform::Ping(settings.FaxServerName);
-    const bool recorded = record(data, reasons, !willBeFaxed);
-    Main->ShowWorkPanel(Panel::Board);
-    showBoard();
-    if (recorded && way == mrYes)
+    if (!record(data, reasons, !willBeFaxed)) {
+        Main->ShowWorkPanel(Panel::Board);
+        return showBoard();
+    }
+    finishRecorded(job["ID"].integer());
+    if (way == mrYes)
         faxAndEmail(job["ID"].integer());
-    else if (recorded)
+    else
         PrintPurchaseOrder(job["ID"].integer());
 }

@@ -59,24 +59,13 @@ db::Row startCopyOf(qint64 source) {
     return IB_QJobCopy;
 }
 
-/// The current row of the board's first list that passes the test; no row when none does.
-db::Row boardRow(const std::function<bool(const TzorvGrid&)>& test) {
-    for (QWidget* widget : Main->board().findChildren<QWidget*>())
-        if (const auto* grid = dynamic_cast<TzorvGrid*>(widget); grid && grid->dataSet() && test(*grid))
-            return grid->dataSet()->row();
-    return {};
-}
-
-void serveCopy(const char* command, const char* list, CopyAs kind) {
-    Main->serve(command, [list, kind] {
-        copyJob(boardRow([list](const TzorvGrid& grid) { return grid.dataSet()->name() == list; })["ID"].integer(),
-                kind);
-    });
+void serveCopy(const char* command, const db::DataSet& list, CopyAs kind) {
+    Main->serve(command, [&list, kind] { copyJob(list.id(), kind); });
 }
 
 void NewDocket1Click() {
-    const db::Row job = boardRow(
-        [](const TzorvGrid& grid) { return hasFocus(&grid) && grid.dataSet()->name().startsWith("IB_QJobs"); });
+    const db::DataSet* list = focusedJobList();
+    const db::Row job = list ? list->row() : db::Row();
     requireJob(bool(job));
     if (job["FKJOB"].integer() != 0)
         refuse({"New Docket Error",
@@ -129,12 +118,12 @@ void installCallout() {
     Main->serve("CancelNewJobCallout1Click", [] { Main->panel(Panel::Callout)->leave(); });
     Main->serveDialog<TStdJobText>("StandardJobText1Click");
 
-    serveCopy("AsParent3Click", "IB_QJobsToday", CopyAs::Parent);
-    serveCopy("AsADocketofthisJob1Click", "IB_QJobsToday", CopyAs::Docket);
-    serveCopy("AsParent2Click", "IB_QJobsUnAssigned", CopyAs::Parent);
-    serveCopy("MenuItem11Click", "IB_QJobsUnAssigned", CopyAs::Docket);
-    serveCopy("CopyJob1Click", "IB_QJobsAll", CopyAs::Parent);
-    serveCopy("AsADocket1Click", "IB_QJobsAll", CopyAs::Docket);
+    serveCopy("AsParent3Click", boardData().IB_QJobsToday, CopyAs::Parent);
+    serveCopy("AsADocketofthisJob1Click", boardData().IB_QJobsToday, CopyAs::Docket);
+    serveCopy("AsParent2Click", boardData().IB_QJobsUnAssigned, CopyAs::Parent);
+    serveCopy("MenuItem11Click", boardData().IB_QJobsUnAssigned, CopyAs::Docket);
+    serveCopy("CopyJob1Click", boardData().IB_QJobsAll, CopyAs::Parent);
+    serveCopy("AsADocket1Click", boardData().IB_QJobsAll, CopyAs::Docket);
     Main->serve("NewDocket1Click", NewDocket1Click);
 
     Main->afterShow.connect([] {

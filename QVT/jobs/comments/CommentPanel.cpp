@@ -1,7 +1,7 @@
 #include "QVT/jobs/comments/CommentPanel.h"
 
 #include "QVT/core/Main.h"
-#include "QVT/jobs/actions/BoardRows.h"
+#include "QVT/core/board/JobBoard.h"
 #include "QVT/jobs/comments/AccountsComment.h"
 #include "lib/forms/Message.h"
 
@@ -19,14 +19,14 @@ void commentOnBoardJob() {
     const qint64 job = Main->currentPanel()->currentJob();
     if (job == 0)
         return warn("Job Selection", {"No Job selected.", "Please select a job before continuing."});
-    const bool unallocated = focusedBoardList("IB_QJobsUnAssigned");
+    const bool unallocated = focusedJobList() == &boardData().IB_QJobsUnAssigned;
     commentPanel().compose({CommentSubject::Job, job},
                            unallocated ? std::nullopt : std::optional(DirectTo::Contractor));
 }
 
-void commentOnListed(const QString& list, CommentSubject::Kind kind, DirectTo directTo) {
-    if (const db::DataSet* rows = boardList(list); rows && rows->row())
-        commentPanel().compose({kind, rows->id()}, directTo);
+void commentOnListed(CommentSubject::Kind kind, DirectTo directTo) {
+    if (const qint64 id = Main->currentPanel()->currentParty())
+        commentPanel().compose({kind, id}, directTo);
 }
 
 void JobComment1Click() {
@@ -43,9 +43,9 @@ void JobComment1Click() {
     if (Main->isShowing(Panel::Board))
         commentOnBoardJob();
     else if (Main->isShowing(Panel::Contractors))
-        commentOnListed("IB_QContractorListing", CommentSubject::Contractor, DirectTo::Contractor);
+        commentOnListed(CommentSubject::Contractor, DirectTo::Contractor);
     else if (Main->isShowing(Panel::Customers))
-        commentOnListed("IB_QClients", CommentSubject::Client, DirectTo::Client);
+        commentOnListed(CommentSubject::Client, DirectTo::Client);
 }
 
 void CancelFaxMemo1Click() {
@@ -94,6 +94,6 @@ void TCommentPanel::leave() {
 void TCommentPanel::save() {
     form_->save();
     Main->ShowWorkPanel(Panel::Board);
-    if (db::DataSet* allJobs = boardList("IB_QJobsAll"); allJobs && allJobs->row())
-        allJobs->refreshRow();
+    if (db::DataSet& allJobs = boardData().IB_QJobsAll; allJobs.row())
+        allJobs.refreshRow();
 }

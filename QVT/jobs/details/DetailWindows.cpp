@@ -93,6 +93,7 @@ public:
         data_.openAll();
         forms::focus(clients_);
     }
+    qint64 currentParty() const override { return data_.IB_QClients.id(); }
 
 private:
     TCustomerData& data_ = dmLocalStore->group<TCustomerData>();

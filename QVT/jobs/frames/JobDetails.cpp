@@ -9,6 +9,10 @@
 
 namespace {
 
+bool connectionIsLost() {
+    return !dmLocalStore->IB_Connection1.isConnected();
+}
+
 void viewJobOf(Panel kind) {
     if (Main->isShowing(kind))
         ViewJobDetails(Main->currentPanel()->currentJob());
@@ -71,11 +75,13 @@ void TJobDetails::OpenData() {
 }
 
 bool TJobDetails::FormCloseQuery() {
-    return !validates_ || frmeJobNoDetails1->ValidateJob();
+    return !validates_ || connectionIsLost() || frmeJobNoDetails1->ValidateJob();
 }
 
 void TJobDetails::FormClose() {
-    frmeJobNoDetails1->finish();
+    // Work that could not be saved keeps the window open, unless there is no server left to save it on.
+    if (!forms::guarded([this] { frmeJobNoDetails1->finish(); }) && !connectionIsLost())
+        throw db::Abort{};
 }
 
 void TJobDetails::closeUnchecked() {

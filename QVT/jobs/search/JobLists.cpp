@@ -1,6 +1,7 @@
 #include "QVT/jobs/search/JobLists.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/core/board/DiaryItem.h"
 #include "QVT/jobs/callout/CalloutData.h"
 #include "QVT/jobs/details/CustomerFrames.h"
 #include "QVT/jobs/details/DetailWindows.h"
@@ -94,7 +95,8 @@ public:
             .bar(Edge::Right, 6, marks::Maroon, isYes("APHOTOS"))
             .bar(Edge::Right, 7, marks::Green, isYes("NORESPONSE"))
             .bar(Edge::Right, 8, marks::Purple, isYes("ALLAPPROVALS"));
-        setMenu({}, {newSessionCalloutItem(), {"Toggle Approvals", [this] { ToggleApprovals1Click(); }}});
+        setMenu({{"New Diary Item", [this] { NewDiaryItem(IB_QJobDockets.id()); }}},
+                {newSessionCalloutItem(), {"Toggle Approvals", [this] { ToggleApprovals1Click(); }}});
     }
 
 private:

@@ -141,6 +141,12 @@ QByteArray Transfer::perform(const std::function<void(qint64, qint64)>& progress
 
 NetworkError Transfer::failure(CURLcode code) const {
     QString message = QString::fromUtf8(*m_error ? m_error : curl_easy_strerror(code));
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        // The host alone: the rest of an address may hold a password.
+        const char* address = nullptr;
+        curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &address);
+        message.prepend("The server " + QUrl(address).host() + " does not answer: ");
+    }
     if (!m_refusal.isEmpty())
         message += " (" + QString::fromUtf8(m_refusal) + ')';
     long heard = 0;

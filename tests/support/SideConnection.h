@@ -22,11 +22,11 @@ public:
 
     /// A transaction that stays open until the test ends it: db.held().lock("QVTJOB", job).
     db::Transaction& held();
+    db::Connection& connection();
 
 private:
     template <class Work>
     auto committed(Work work);
-    void connect();
 
     db::Connection connection_;
     db::Transaction single_{connection_, "Single"};

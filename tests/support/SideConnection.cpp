@@ -1,15 +1,21 @@
-#include "tests/desk/SideConnection.h"
+#include "tests/support/SideConnection.h"
 
 namespace test {
 
-void SideConnection::connect() {
+db::Connection& SideConnection::connection() {
     if (!connection_.isConnected())
         connection_.connect();
+    return connection_;
 }
 
 template <class Work>
 auto SideConnection::committed(Work work) {
-    connect();
+    connection();
+    try {
+        single_.start();
+    } catch (const db::Error&) {
+        connection(); // the server may have been restarted since the last call
+    }
     decltype(work()) result{};
     single_.atomically([&] { result = work(); });
     return result;
@@ -52,7 +58,7 @@ void SideConnection::update(const QString& table, qint64 id, const db::Params& v
 }
 
 db::Transaction& SideConnection::held() {
-    connect();
+    connection();
     return held_;
 }
 

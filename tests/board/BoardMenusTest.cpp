@@ -1,0 +1,69 @@
+#include "tests/desk/Desk.h"
+
+namespace {
+
+struct BoardMenus : testing::Test {
+    test::GridView on(const char* list, int job) { return desk.grid(list).select("ID", job); }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+};
+
+TEST_F(BoardMenus, DetailKeysActOnTheRowTheUserIsOn) {
+    desk.login("OP1", "OPERATOR");
+    on("IB_QJobsAll", 410000);
+    on("IB_QJobsToday", 412030).press("F4").expectWindow("Contractor Details");
+    EXPECT_EQ(desk.grid().text("Job No", 0), "412030");
+    desk.screenshot("board-contractor");
+    desk.closeWindow().press("Ctrl+F2").expectWindow("Customer Details");
+    EXPECT_TRUE(desk.sees("Juniper"));
+    desk.screenshot("board-customer");
+    desk.closeWindow().press("F2");
+    EXPECT_EQ(desk.valueOf("No:"), "412030");
+    desk.screenshot("board-job");
+    desk.closeWindow();
+    EXPECT_TRUE(desk.isFocused("IB_QJobsToday"));
+
+    on("IB_QJobsUnAssigned", 413010).doubleClick();
+    EXPECT_EQ(desk.valueOf("No:"), "413010");
+    desk.closeWindow().focusOn("Search for:");
+    desk.run([] { Main->run("ViewJobDetails3Click"); }).expectDialog().says("Select Job first").answer();
+
+    on("IB_QJobsAll", 411090).press("Ctrl+A");
+    EXPECT_EQ(desk.grid().rowCount(), 3);
+    desk.popup("New Diary Item").type("Chase\n").closeWindow();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTDIARY WHERE COMMENT='Chase'"), 1);
+}
+
+TEST_F(BoardMenus, CopiesDocketsAndCommentsStartFromTheBoard) {
+    desk.login("OP1", "OPERATOR");
+    on("IB_QJobsAll", 411090).press("Shift+F6").expectDialog("New Docket Error").answer();
+    on("IB_QJobsUnAssigned", 413010).popup("Copy Job > As Parent");
+    EXPECT_TRUE(desk.sees("Bellmere"));
+    desk.press("F5").expectDialog("Job Callout").answer();
+    desk.press("Shift+F6").expectDialog("Cancel Job Creation").answer("OK");
+
+    on("IB_QJobsAll", 411020).press("F7").screenshot("board-comment");
+    desk.press("F2");
+    EXPECT_EQ(desk.valueOf("No:"), "411020");
+    desk.closeWindow().press("F5").expectDialog("Cancel Fax/Memo").answer("Cancel");
+    EXPECT_TRUE(Main->isShowing(Panel::Comment));
+    desk.press("F5").expectDialog("Cancel Fax/Memo").answer("OK");
+    EXPECT_TRUE(desk.isFocused("IB_QJobsUnAssigned"));
+}
+
+TEST_F(BoardMenus, TheJobListingHasItsOwnViewsAndRow) {
+    desk.login("ADM", "DBADMIN").press("F5").menu("Jobs > Job Details");
+    auto listing = desk.grid("IB_QueryJobListing");
+    listing.popup("View awaiting Approval");
+    EXPECT_EQ(listing.texts("No"), QStringList{"411020"});
+    listing.popup("View awaiting Approval");
+    on("IB_QueryJobListing", 410020).popup("Toggle Job Complete Status");
+    while (desk.hasDialog())
+        desk.expectDialog().answer();
+    EXPECT_EQ(desk.db.lines("SELECT ID FROM QVTJOB WHERE COMDATE IS NOT NULL AND ID >= 410000"), QStringList{"410020"});
+    desk.screenshot("job-listing");
+    desk.press("F5");
+    EXPECT_TRUE(Main->isShowing(Panel::Board));
+}
+
+} // namespace

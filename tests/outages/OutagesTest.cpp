@@ -1,0 +1,181 @@
+#include "QVT/accounts/export/Export.h"
+#include "lib/platform/net/Network.h"
+#include "tests/allocation/CallCentre.h"
+#include "tests/outages/Ledgers.h"
+
+using namespace test;
+using namespace testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Each lasts until what it returns is destroyed.
+using Outage = QScopeGuard<std::function<void()>>;
+
+Outage down(Receiver& server) {
+    server.stop();
+    return Outage([&server] { server.start(); });
+}
+
+Outage hanging(Receiver& server) {
+    server.hang();
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(1s);
+    return Outage([&server, usual] {
+        platform::setNetworkTimeout(usual);
+        server.resume();
+    });
+}
+
+/// Permissions do not stop root, but a file in the folder's place does.
+Outage unwritable(const QString& folder) {
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    return Outage([folder] {
+        QFile::remove(folder);
+        QDir().mkpath(folder);
+    });
+}
+
+Outage refusingLogin(Receiver& server) {
+    server.requireLogin("qvt", "changed");
+    return Outage([&server] { server.admitAnyone(); });
+}
+
+struct ServerFault {
+    Outage (*begin)(Receiver&);
+    const char* reason; ///< as the user reads it
+};
+
+const ServerFault serverDown{down, "Failed to connect to 127.0.0.1"};
+const ServerFault serverHangs{hanging, "The server 127.0.0.1 does not answer"};
+
+TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
+    AccountsDesk desk;
+    desk.login("AC2", "ACCOUNTS");
+    {
+        const Outage outage = unwritable(desk.document("Accounts"));
+        desk.menu(payable.command).expectDialog(payable.confirmation).answer("OK");
+        desk.expectDialog("AP Broadcast Error").says("8 errors").says("File could not be created").answer();
+        EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|0|0"});
+    }
+    for (const ServerFault& fault : {serverDown, serverHangs, {refusingLogin, "535"}}) {
+        const Outage outage = fault.begin(desk.mail());
+        desk.repeat(payable).expectDialog("AP Broadcast Error").says("5 errors").says(fault.reason).answer();
+        EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|3|3"}) << "only the printed ones";
+    }
+    desk.repeat(payable).expectNoDialog();
+    desk.expectSettled(payable);
+    EXPECT_EQ(desk.mailed(), payable.mailed);
+}
+
+TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
+    AccountsDesk desk;
+    const auto billed = [&] {
+        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 404070");
+    };
+    desk.login("AC2", "ACCOUNTS");
+    {
+        const Outage outage = unwritable(desk.document("Accounts"));
+        desk.menu(receivable.command).expectDialog(receivable.confirmation).answer("OK");
+        desk.expectDialog("AR Broadcast Error").says("File could not be created").answer();
+        EXPECT_EQ(billed(), QStringList{});
+    }
+    {
+        const Outage outage = hanging(desk.mail());
+        desk.repeat(receivable).expectDialog("AR Email Batch Summary").says(serverHangs.reason).answer();
+        desk.expectDialog("AR Broadcast Error").says(serverHangs.reason).answer();
+        EXPECT_EQ(billed(), QStringList{"404060"}) << "only the printed one";
+    }
+    desk.repeat(receivable, "Reset and Continue").expectNoDialog();
+    desk.expectSettled(receivable);
+    EXPECT_EQ(desk.mailed(), receivable.mailed);
+}
+
+/// Takes the ledger's export through every fault, and then uploads it.
+void exportThroughFaults(Desk& desk, Ledger ledger, Receiver& server, const QString& error, const char* refusal) {
+    const auto create = [&]() -> Driver& {
+        return desk.grid("IB_QJobsAccounts")
+            .popup(ledger == Ledger::AP ? "Create AP Export files" : "Create AR Export Files");
+    };
+    const auto exports = [&] { return desk.db.lines("SELECT ID FROM QVTBATCHESLOG WHERE ID>10000"); };
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    {
+        const Outage outage = unwritable(settings.SAPExportDir);
+        create().expectDialog("Export Error").says("Export folder is not accessible").answer();
+        EXPECT_EQ(exports(), QStringList{});
+    }
+    {
+        const Outage outage = down(server);
+        create().click("OK").expectDialog("Export Complete").answer();
+        desk.expectDialog().says(error).says(serverDown.reason).answer();
+    }
+    auto batches = desk.popup("View Export Batches").expectWindow("Export Batches").grid();
+    batches.select("ID", exports().value(0).toLongLong());
+    for (const ServerFault& fault : {serverHangs, {refusingLogin, refusal}}) {
+        const Outage outage = fault.begin(server);
+        Prompt message = batches.popup("Upload Export File").expectDialog();
+        EXPECT_FALSE(message.lines().join(' ').contains(settings.SOAPpWord));
+        message.says(error).says(fault.reason).answer();
+    }
+    batches.popup("Upload Export File").expectDialog("Upload Success").answer();
+    EXPECT_EQ(exports().size(), 1);
+}
+
+TEST(Outages, AnApExportIsMadeOnceAndUploadedLater) {
+    Desk desk(Sandbox::Data::Demo);
+    exportThroughFaults(desk, Ledger::AP, desk.ftp(), "FTP Error", "530");
+    ASSERT_EQ(desk.ftp().uploads().size(), 1);
+    EXPECT_TRUE(desk.ftp().uploads()[0].bytes.contains("2675.20"));
+}
+
+TEST(Outages, AnArExportIsMadeOnceAndUploadedLater) {
+    Desk desk(Sandbox::Data::Demo);
+    exportThroughFaults(desk, Ledger::AR, desk.adapter(), "HTTP Error", "401");
+    ASSERT_FALSE(desk.adapter().requests().isEmpty());
+    EXPECT_TRUE(desk.adapter().requests().last().body.contains("<totalBatchAmt>2683.78<"));
+}
+
+TEST(Outages, AnOrderThatDidNotLeaveIsNamedAndNotRecordedAsSent) {
+    constexpr qint64 Job = 413000, OtherJob = 413020, Anchor = 3000;
+    CallCentre desk;
+    desk.mail();
+    // With one address there is one mail, and so one message.
+    desk.db.execute("UPDATE QVTCONTACTCONT SET EMAIL=NULL");
+    desk.login("OP1", "OPERATOR");
+    const auto allocate = [&](qint64 job) -> Driver& {
+        return desk.offer(job, Anchor).press("F9").expectDialog("Job Allocation").answer("Fax'n Email");
+    };
+    const auto emailAgain = [&]() -> Driver& {
+        return desk.pickAllocated(Job)
+            .popup("Email Order to Contractor")
+            .expectDialog("Email contractor...")
+            .answer("OK");
+    };
+    const auto lastComment = [&] { return desk.rowsOf(Job, "QVTJOBCOMMENTS", "COMMENT").last().toStdString(); };
+    {
+        const Outage outage = down(desk.mail());
+        allocate(Job).waitUntil([&] { return desk.hasDialog(); });
+        desk.expectDialog().says("Order No: 0413000").says("could not be e-mailed").says(serverDown.reason).answer();
+        EXPECT_EQ(desk.job(Job, "FKCONTRACTOR, JOBPRINTED"), "3000|Y");
+    }
+    for (const ServerFault& fault : {serverDown, serverHangs, {refusingLogin, "535"}}) {
+        const Outage outage = fault.begin(desk.mail());
+        emailAgain().expectDialog().says("Order No: 0413000").says(fault.reason).answer();
+        EXPECT_EQ(desk.job(Job, "JOBPRINTED"), "Y");
+        EXPECT_THAT(lastComment(), AllOf(HasSubstr("email attempt failed"), HasSubstr(fault.reason)));
+    }
+    {
+        const Outage outage = unwritable(desk.document("CallCentre"));
+        desk.expectException("File could not be created");
+        allocate(OtherJob).expectDialog("File Creation Error").answer();
+        desk.expectDialog("Fax Failed").says("413020 has not been transmitted").answer();
+        EXPECT_EQ(desk.job(OtherJob, "FKCONTRACTOR, JOBPRINTED"), "3000|Y");
+    }
+    emailAgain().expectNoDialog();
+    EXPECT_EQ(desk.job(Job, "JOBPRINTED"), "N");
+    EXPECT_EQ(lastComment(), "Purchase Order emailed.");
+    EXPECT_EQ(desk.mail().mails().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "tests/walkthrough/Road.h"
+
+#include "QVT/dispatch/DocumentFiles.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Pdf.h"
+
+namespace test {
+namespace {
+
+QString wordsOf(const QString& pdf) {
+    return Pdf(pdf).text().simplified();
+}
+
+QByteArray transcript(const ReceivedMail& mail) {
+    QString text;
+    for (const auto& [name, value] : mail.headers.asKeyValueRange())
+        text += name + ": " + value + '\n';
+    for (const ReceivedMail::File& file : mail.attachments)
+        text += "Attached: " + file.name + '\n';
+    return (text + '\n' + mail.text).toUtf8();
+}
+
+} // namespace
+
+Road::Road(const QString& folder) : Desk(Sandbox::Data::Demo), folder_(buildPath(folder)) {
+    folder_.removeRecursively();
+    profile.setVariable("QVT_SCREENSHOTS", folder_.absolutePath());
+    mail();
+    ftp();
+    adapter();
+    configure([](Settings& stored) { stored.UseTestFax = false; });
+}
+
+void Road::travel(const Call& call) {
+    login("OP1", "OPERATOR");
+    logCall(call);
+    allocate();
+    attendAndComplete();
+
+    login("AC1", "ACCOUNTS");
+    enterInvoice(call);
+    authorise();
+    batch(call);
+
+    login("AC2", "ACCOUNTS");
+    check();
+    pay();
+    // The AR export takes only batches whose AP export has been made.
+    upload("Create AP Export files", "ap-export");
+    bill();
+    upload("Create AR Export Files", "ar-export");
+    seeFinalised();
+    keepDocuments();
+}
+
+void Road::logCall(const Call& call) {
+    picture("board");
+    press("F6").type(call.site).press("F2");
+    picture("site");
+    press("Return");
+    if (call.caller.isEmpty())
+        press("F2").press("Return");
+    else
+        type(call.caller + "\t5550 0100");
+    tabTo("Trade:");
+    type("pl\nrep\n");
+    tabTo("Response:");
+    type("2h\n").press("F2").press("Return");
+    tabTo("ORDERNO");
+    type(call.orderNo + "\t\t" + call.problem + '\t' + call.location);
+    picture("call-out");
+    press("F9");
+    picture("job-number");
+    expectDialog("Job Number Creation").answer();
+    job = db.value("SELECT MAX(ID) FROM QVTJOB").integer();
+}
+
+void Road::allocate() {
+    arrowTo("ID", job);
+    press("F8");
+    tabTo("IB_QContractorList");
+    arrowTo("CID", 3000);
+    picture("allocation");
+    press("F9");
+    picture("purchase-order");
+    expectDialog("Job Allocation").answer();
+    waitUntil([] { return Main->emailThreads() == 0; });
+}
+
+void Road::attendAndComplete() {
+    press("Shift+F5");
+    arrowTo("ID", job);
+    popup("Toggle Flags   ----> > Mark Job Attended");
+    picture("attended");
+    expectDialog("Mark Job Attended").answer();
+    popup("Toggle Flags   ----> > Mark Job Complete").expectDialog("Mark Job Complete").answer();
+    picture("completed");
+}
+
+void Road::enterInvoice(const Call& call) {
+    arrowTo("ID", job);
+    press("F6").expectWindow("New Invoice Wizard");
+    tabTo("Invoice Number:");
+    type(call.docket + "\t215");
+    picture("invoice");
+    // A button's letter presses it after a short blink.
+    press("Alt+N").waitUntil([this] { return isFocused("Commission Notes"); });
+    type(call.workDone);
+    picture("invoice-notes");
+    press("Alt+N").waitUntil([this] { return button("SWMS received").visible; });
+    tabTo("SWMS received");
+    press("Space");
+    picture("invoice-approvals");
+    press("Return").expectWindow("Schedule Item");
+    picture("schedule-items");
+    arrowTo("ICODE", "MF");
+    press("Return").type("1\n").press("Ins");
+    arrowTo("ICODE", "LN");
+    press("Return").type("1.5\n");
+    picture("invoice-items");
+}
+
+void Road::authorise() {
+    press("Alt+A").waitUntil([this] { return hasDialog(); });
+    picture("authorise");
+    expectDialog("Confirm authority...").answer();
+    waitUntil([] { return Main->emailThreads() == 0; });
+}
+
+void Road::batch(const Call& call) {
+    menu("Contractors > Create AP Batch Voucher").type(call.batchNote);
+    picture("batch");
+    press("Return").expectDialog("Print Batch report").answer();
+}
+
+void Road::check() {
+    press("F8");
+    arrowTo("ID", db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:JOB", {{"JOB", job}}));
+    tabTo("IB_QJobInvoices");
+    // The batch also holds the demo's invoices that were waiting for one.
+    for (int left = grid().rowCount(); left > 0; --left)
+        press("F9").press("Down");
+    press("Ctrl+S");
+    picture("checked");
+    press("Ctrl+Home");
+    tabTo("IB_QJobsAccounts", "Shift+Tab");
+}
+
+void Road::pay() {
+    menu("Contractors > Process AP Voucher(s)");
+    picture("ap-run");
+    expectDialog("Broadcast Recipient Created Invoices").answer();
+    picture("paid");
+}
+
+void Road::bill() {
+    menu("Contractors > Process Accounts Receivables");
+    picture("ar-run");
+    expectDialog("Broadcast Tax Invoices").answer();
+    picture("billed");
+}
+
+void Road::upload(const QString& command, const QString& name) {
+    popup(command);
+    picture(name);
+    press("Return").expectDialog("Export Complete").answer();
+    picture(name + "-uploaded");
+    expectDialog("Upload Success").answer();
+}
+
+void Road::seeFinalised() {
+    press("F5");
+    tabTo("IB_QJobsAccounts");
+    popup("View Finalised Jobs").press("Ctrl+End");
+    arrowTo("ID", job);
+    picture("finalised");
+}
+
+void Road::keepDocuments() {
+    for (const char* folder : {"documents", "printed", "mails", "exports", "uploads"})
+        folder_.mkpath(folder);
+    const auto keep = [this](const QString& name, const QByteArray& bytes) {
+        writeFile(folder_.filePath(name), bytes);
+    };
+    for (QDirIterator pdfs(settings.DataDir, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories); pdfs.hasNext();) {
+        const QFileInfo pdf = pdfs.nextFileInfo();
+        keep("documents/" + pdf.fileName(), readFile(pdf.filePath()));
+    }
+    for (int number = 0; const QString& path : printed())
+        keep(QString("printed/%1.pdf").arg(++number, 2, 10, QChar('0')), readFile(path));
+    for (int number = 0; const ReceivedMail& received : mail().mails()) {
+        const QString name = QString("mails/%1").arg(++number, 2, 10, QChar('0'));
+        keep(name + ".txt", transcript(received));
+        if (!received.html.isEmpty())
+            keep(name + ".html", received.html.toUtf8());
+    }
+    for (const Upload& upload : ftp().uploads())
+        keep("uploads/" + QFileInfo(upload.path).fileName(), upload.bytes);
+    keep("uploads/AR.xml", adapter().requests().value(0).body);
+    for (const QFileInfo& file : QDir(settings.SAPExportDir).entryInfoList(QDir::Files))
+        keep("exports/" + file.fileName(), readFile(file.filePath()));
+}
+
+QString Road::stored(const QString& columns) {
+    return db
+        .lines("SELECT " + columns + " FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE J.ID=:JOB", {{"JOB", job}})
+        .value(0);
+}
+
+QString Road::purchaseOrder() const {
+    return wordsOf(document("CallCentre/PO-" + sevenDigits(job) + ".pdf"));
+}
+
+QString Road::rcti() const {
+    return wordsOf(document("Accounts/RCTI-" + sevenDigits(job) + ".pdf"));
+}
+
+QString Road::taxInvoice() {
+    return wordsOf(document("Accounts/" + taxInvoiceName()));
+}
+
+QString Road::taxInvoiceName() {
+    return "TaxInvoice-QVT" + sevenDigits(stored("I.ID").toLongLong()) + ".pdf";
+}
+
+QList<ReceivedMail> Road::jobMails() {
+    QList<ReceivedMail> mails = mail().mails();
+    mails.removeIf([this, invoice = taxInvoiceName()](const ReceivedMail& mail) {
+        return !mail.subject().contains(QString::number(job)) && mail.attachments.value(0).name != invoice;
+    });
+    return mails;
+}
+
+void Road::tabTo(const QString& field, const QString& key) {
+    for (int presses = 0; !isFocused(field); ++presses) {
+        if (presses == 40)
+            fail("The Tab key does not lead to " + field);
+        press(key);
+    }
+}
+
+void Road::arrowTo(const QString& column, const db::Value& value) {
+    const GridView list = grid();
+    const int row = list.find(column, value);
+    if (row < 0)
+        fail(QString("The list has no %1 %2.").arg(column, value.text()));
+    press(row < list.currentRow() ? "Up" : "Down", std::abs(row - list.currentRow()));
+}
+
+void Road::picture(const QString& name) {
+    screenshot(QString("%1-%2").arg(++pictures_, 2, 10, QChar('0')).arg(name));
+}
+
+} // namespace test
