@@ -87,9 +87,10 @@ using Database = testing::TestWithParam<Script>;
 
 TEST_P(Database, Script) {
     Runner runner;
+    const QByteArray file = GetParam().file.toLocal8Bit();
     int number = GetParam().firstLine;
     for (const QString& line : GetParam().lines) {
-        const testing::ScopedTrace trace(qPrintable(GetParam().file), number++, "");
+        const testing::ScopedTrace trace(file.constData(), number++, "");
         runner.read(line);
     }
     runner.flush();
