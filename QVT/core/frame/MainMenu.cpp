@@ -241,9 +241,13 @@ void TMain::applyRoleRules() {
     Administration1Click();
     useAccountsComment(session.roleIs(Role::Accounts, Role::Manager, Role::RdbAdmin));
 
+    // A later login may bring another role.
     if (isAccounts) {
         describe({"Invoice &Entry", "acnViewJobStatusExecute", "F5", "invoice"});
         describe({"&Invoice Checking", "acnAllocateJobExecute", "F8", "invoice-check"});
+    } else {
+        describe({"Job S&tatus", "acnViewJobStatusExecute", "F5", "board"});
+        describe({"&Allocate Job", "acnAllocateJobExecute", "F8", "allocate"});
     }
 }
 
