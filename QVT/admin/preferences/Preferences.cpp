@@ -9,10 +9,8 @@
 #include "lib/platform/net/Network.h"
 
 #include <QColorDialog>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QSpinBox>
-#include <QStringListModel>
 
 using namespace forms;
 
@@ -42,14 +40,12 @@ const QList<int> idleTimeouts{250, 500, 1000, 2000, 5000};
 Control<Edit> listEdit(const QString& caption, const QStringList& entries) {
     Control<Edit> control = edit(caption);
     Edit* box = control.get();
-    auto* completer = new QCompleter(entries, box);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    box->setCompleter(completer);
-    return control.picker([box, completer] {
-        box->setFocus();
-        completer->setCompletionPrefix({});
-        completer->complete();
+    return control.picker([box, entries] {
+        QMenu list(box);
+        for (const QString& entry : entries)
+            list.addAction(entry, box, [box, entry] { box->setText(entry); });
+        list.setMinimumWidth(box->width());
+        list.exec(box->mapToGlobal(QPoint(0, box->height())));
     });
 }
 

@@ -70,7 +70,7 @@ bool EditOwnLogon(const QString& login) {
     store.OperatorFirstName = now.firstName.trimmed();
     store.OperatorLastName = now.lastName.trimmed();
     store.OperatorEmail = now.middleName.trimmed();
-    Main->setStatus(5, store.operatorName());
+    Main->showSessionStatus();
     return ok;
 }
 
