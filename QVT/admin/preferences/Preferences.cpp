@@ -63,15 +63,17 @@ Item folderBox(const QString& caption, Edit*& box, QString* setting, const QStri
     Edit* target = box;
     if (!setting)
         return control;
-    return Row{control, button("...", [=] {
-                   QFileDialog dialog(target->window(), dialogCaption + " - " + title, target->text());
-                   dialog.setFileMode(QFileDialog::Directory);
-                   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-                   if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-                       return;
-                   *setting = QDir::cleanPath(dialog.selectedFiles().constFirst());
-                   target->setText(*setting);
-               })};
+    Control<QPushButton> browse = button("...", [=] {
+        QFileDialog dialog(target->window(), dialogCaption + " - " + title, target->text());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        *setting = QDir::cleanPath(dialog.selectedFiles().constFirst());
+        target->setText(*setting);
+    });
+    browse.get()->setFixedWidth(32);
+    return Row{control, browse};
 }
 
 Item colourBox(const QString& caption, ColourBox& box, const QColor& standard, std::function<void()> onDefault = {}) {
@@ -147,7 +149,7 @@ TPreferences::TPreferences() : TDialog("QVT Preferences") {
         if (index >= 0 && pages_[size_t(index)] == ServerPage)
             guarded([this] { TabSheet3Show(); });
     });
-    setMinimumWidth(620);
+    setMinimumWidth(780);
     load();
 }
 
