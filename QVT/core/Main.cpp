@@ -226,7 +226,7 @@ bool TMain::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::WindowActivate && currentPanel())
-        guarded([this] { currentPanel()->activated(); });
+        guarded([this] { currentPanel()->FormActivate(); });
     return QMainWindow::event(event);
 }
 

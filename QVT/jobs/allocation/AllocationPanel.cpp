@@ -122,7 +122,7 @@ void TAllocationPanel::setUpList() {
                         });
 }
 
-void TAllocationPanel::shown(Panel) {
+void TAllocationPanel::FormShow(Panel) {
     BitBtnRecentJobsAllocate->setVisible(data_.IB_QJobAllocate["RECENTJOBCOUNT"].integer() > 0);
     showList(ContractorList::Standard);
 }

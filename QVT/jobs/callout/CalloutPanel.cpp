@@ -104,7 +104,7 @@ Item TCalloutPanel::contactFields() {
     };
 }
 
-void TCalloutPanel::shown(Panel) {
+void TCalloutPanel::FormShow(Panel) {
     StaticText1->setText("New Job");
     focus(EditSite);
 }
@@ -115,7 +115,7 @@ void TCalloutPanel::start() {
     EditSite->setText(SearchPrompt);
     showIncidentDate();
     showSiteRules({});
-    shown(Panel::Callout);
+    FormShow(Panel::Callout);
     EditSite->selectAll();
 }
 

@@ -89,7 +89,7 @@ public:
             .attachTo(this);
     }
 
-    void shown(Panel) override {
+    void FormShow(Panel) override {
         data_.openAll();
         forms::focus(clients_);
     }
