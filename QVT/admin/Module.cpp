@@ -6,7 +6,7 @@
 #include "QVT/core/Main.h"
 
 void installAdmin() {
-    Main->serve("acnUserListExecute", acnUserListExecute);
-    Main->serve("acnEditLogonExecute", acnEditLogonExecute);
-    Main->serve("ShowPreferences", ShowPreferences);
+    Main->serve(cmd::acnUserListExecute, acnUserListExecute);
+    Main->serve(cmd::acnEditLogonExecute, acnEditLogonExecute);
+    Main->serve(cmd::ShowPreferences, ShowPreferences);
 }

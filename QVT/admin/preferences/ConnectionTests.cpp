@@ -44,7 +44,7 @@ void TPreferences::BitBtn1Click() {
              {{mrYes, "Yes"}, {mrCancel, "Cancel"}}}) != mrYes)
         return;
     if (store.SessionConnected) {
-        Main->run("acnViewJobStatusExecute");
+        Main->run(cmd::acnViewJobStatusExecute);
         Main->CloseAllTransactions1Click();
     }
     closeModuleWindows();
