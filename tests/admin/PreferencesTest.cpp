@@ -162,3 +162,44 @@ TEST(Preferences, TestSendMailsTheSupportWithTheInlineLogo) {
     desk.click("Test Send").expectDialog().says("Error connecting to SMTP server: ").answer();
     desk.expectDialog("SMTP Email Test Failure").answer().click("Cancel");
 }
+
+TEST(Preferences, GivingUpTheTestsLoginLeavesTheSessionUnconnectedUntilATestSucceeds) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    openPreferences(desk).fill("Server Name:", "localhost/1");
+    desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Cancel");
+    EXPECT_TRUE(dmLocalStore->SessionConnected);
+
+    desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
+    desk.expectWindow("QVT Test Connection").press("Esc");
+    desk.expectDialog("Connection Test Error").says("Please ensure your settings are correct.").answer();
+    EXPECT_FALSE(dmLocalStore->SessionConnected);
+    EXPECT_EQ(Main->status(3), "Not connected");
+    desk.click("Save & Close").expectDialog("Server Setting Changed").answer();
+
+    desk.fill("Server Name:", desk.site.server);
+    testConnection(desk, "OP1", "OPERATOR");
+    desk.click("Save & Close").expectNoDialog();
+    EXPECT_TRUE(dmLocalStore->SessionConnected);
+    EXPECT_TRUE(Main->isShowing(Panel::Board));
+}
+
+TEST(Preferences, TheAccountsTestsSayWhatTheyFound) {
+    Desk desk;
+    FtpServer& ftp = desk.ftp();
+    desk.login("AC1", "ACCOUNTS");
+    openPreferences(desk).tab("Accounts");
+    const QString folder = desk.profile.path("export");
+    QDir().mkpath(folder);
+    const std::vector<std::pair<QString, QString>> folders{{folder, "OK"},
+                                                           {folder + "/missing", "Error writing test file: "}};
+    for (const auto& [path, answer] : folders) {
+        desk.fill("SAP Export Folder", path).click("Test Export Folder").expectDialog().says(answer).answer();
+        EXPECT_EQ(settings.SAPExportDir, path);
+    }
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files), IsEmpty());
+
+    desk.fill("Host:", ftp.host()).click("Test FTP Settings").expectDialog().says("Settings appear correct.").answer();
+    ftp.refuse({"accounts_receivable"});
+    desk.click("Test FTP Settings").expectDialog().says("Settings Error:").answer().click("Cancel");
+}
