@@ -36,12 +36,15 @@ TEST(Users, AnAddedUserLogsInWithTheInitialPasswordAsManagerAndAnExistingOneKeep
                             "OP1 : Parker, Olive", "OP2 : Pham, Oscar"));
 
     addUser(desk, "TEST1").fill("First name:", "Tess").fill("Last Name:", "Tester").fill("Email:", "tess.t");
+    desk.fill("Group ID:", "7");
     desk.screenshot("add-user");
     desk.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
     EXPECT_TRUE(logsIn(desk, "0Q0TEST1", "tarvex"));
     EXPECT_THAT(grantsOf(desk, "0Q0TEST1"), ElementsAre("MANAGER"));
     EXPECT_EQ(desk.db.value("SELECT FULLNAME FROM QVTOPERATOR WHERE USERNAME='TEST1'"), "Tess Tester");
     EXPECT_EQ(desk.grid("IB_QUsers").text("CAPTION"), "TEST1 : Tester, Tess");
+    // The server keeps no groups; the user's tag stands in.
+    EXPECT_EQ(desk.grid("IB_QUsers").text("GRP"), "7");
     EXPECT_TRUE(desk.sees("Never updated"));
 
     // The initial password in the boxes is not typed over, so it is no change of OP1's own.
