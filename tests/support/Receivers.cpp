@@ -109,11 +109,10 @@ QList<ReceivedMail> MailServer::mails() const {
     QList<ReceivedMail> mails;
     for (const QJsonObject& mail : received()) {
         EXPECT_THAT(mail["defects"].toVariant().toStringList(), testing::IsEmpty()) << "A mail is malformed";
-        mails.append({mail["login"].toString(), mail["sender"].toString(),
-                      mail["recipients"].toVariant().toStringList(), mapOf(mail["headers"]),
-                      mail["structure"].toString(), mail["preamble"].toString(), mail["text"].toString(),
-                      mail["html"].toString(), filesOf(mail["images"]), filesOf(mail["attachments"]),
-                      mail["secure"].toBool()});
+        mails.append(
+            {mail["login"].toString(), mail["sender"].toString(), mail["recipients"].toVariant().toStringList(),
+             mapOf(mail["headers"]), mail["structure"].toString(), mail["preamble"].toString(), mail["text"].toString(),
+             mail["html"].toString(), filesOf(mail["images"]), filesOf(mail["attachments"]), mail["secure"].toBool()});
     }
     return mails;
 }

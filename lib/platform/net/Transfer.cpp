@@ -158,10 +158,12 @@ NetworkError Transfer::failure(CURLcode code) const {
     if (code == CURLE_OPERATION_TIMEDOUT)
         message.prepend(server + " does not answer: ");
     else if (code == CURLE_PEER_FAILED_VERIFICATION)
-        message = server + " offers a secure connection, but its certificate cannot be verified, so nothing was sent (" +
+        message = server +
+                  " offers a secure connection, but its certificate cannot be verified, so nothing was sent (" +
                   message + "). Its certificate authority may be named in the deployment file (Tls/CaFile).";
     else if (code == CURLE_USE_SSL_FAILED)
-        message = server + " does not offer a secure connection, which this installation requires, so nothing was sent.";
+        message =
+            server + " does not offer a secure connection, which this installation requires, so nothing was sent.";
     else if (code == CURLE_SSL_CACERT_BADFILE)
         message = "The certificate authorities " + deployment("Tls/CaFile") + " cannot be read (" + message + ").";
     if (!m_refusal.isEmpty())
