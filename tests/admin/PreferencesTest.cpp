@@ -144,6 +144,9 @@ TEST(Preferences, KillEndsTheSessionsOfTheLoginOfTheRowOnly) {
 TEST(Preferences, TestSendMailsTheSupportWithTheInlineLogo) {
     Desk desk;
     MailServer& mail = desk.mail();
+    const Certificates certificates;
+    mail.requireTls(certificates.certificate(), certificates.key());
+    platform::overrideDeployment("Tls/CaFile", certificates.authority());
     desk.login("OP1", "OPERATOR");
     openPreferences(desk).tab("Error Reporting").fill("SMTP Host:", mail.host()).fill("User ID:", "");
     desk.click("Test Send").expectDialog("SMTP Email Test Success").says("via " + mail.host()).answer();
@@ -152,6 +155,7 @@ TEST(Preferences, TestSendMailsTheSupportWithTheInlineLogo) {
     EXPECT_EQ(sent.subject(), "QVT Call Centre Test Message");
     EXPECT_THAT(sent.recipients, ElementsAre("support@example.org"));
     EXPECT_EQ(sent.login, "");
+    EXPECT_TRUE(sent.secure);
     ASSERT_THAT(sent.images, SizeIs(1));
     EXPECT_EQ(sent.images[0].contentId, "<imageLogo>");
     EXPECT_EQ(sent.images[0].name, "QVTLogo.gif");
