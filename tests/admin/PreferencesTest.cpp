@@ -58,8 +58,14 @@ TEST(Preferences, EachRoleSeesItsTabs) {
         openPreferences(desk);
         EXPECT_EQ(tabsOf(desk), expected.at(role)) << role.toStdString();
         desk.screenshot("preferences-" + role.toLower());
-        if (role == "ACCOUNTS")
+        if (role == "ACCOUNTS") {
             desk.tab("Accounts").screenshot("preferences-accounts-tab");
+            desk.tab("Dunning").screenshot("preferences-dunning-tab");
+        }
+        if (role == "OPERATOR") {
+            desk.tab("Desktop").screenshot("preferences-desktop-tab");
+            desk.tab("Saving & Backup").screenshot("preferences-saving-tab");
+        }
         desk.click("Cancel");
     }
 }
@@ -206,4 +212,16 @@ TEST(Preferences, TheAccountsTestsSayWhatTheyFound) {
     desk.fill("Host:", ftp.host()).click("Test FTP Settings").expectDialog().says("Settings appear correct.").answer();
     ftp.refuse({"accounts_receivable"});
     desk.click("Test FTP Settings").expectDialog().says("Settings Error:").answer().click("Cancel");
+}
+
+TEST(Preferences, ANewFaxServerThatDoesNotAnswerKeepsTheWindowOpen) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    const QString before = settings.FaxServerName;
+    openPreferences(desk).setChecked("Use Fax", true).fill("Fax Server Name:", "127.0.0.1:1");
+    desk.click("Save & Close").expectDialog("Fax Server Warning").says("[127.0.0.1:1] is not available").answer();
+    desk.expectWindow("QVT Preferences");
+    EXPECT_EQ(settings.FaxServerName, before);
+    desk.click("Cancel");
+    EXPECT_EQ(Main->status(2), "Fax not in use");
 }

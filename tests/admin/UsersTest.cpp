@@ -78,6 +78,17 @@ TEST(Users, PasswordsCountWholeAndAResetShowsItsNewOneOnce) {
     EXPECT_THAT(lines[1].toStdString(), MatchesRegex("OP2: [0-9a-f]{8}"));
     EXPECT_TRUE(logsIn(desk, "0Q0OP2", password));
     EXPECT_FALSE(logsIn(desk, "0Q0OP2", "Abcdef1234"));
+
+    // Ticked rows come before the selected one.
+    desk.grid("IB_QUsers").selectRow(0, Qt::ControlModifier).selectRow(1, Qt::ControlModifier).selectRow(3);
+    desk.grid("IB_QUsers").popup("Reset Password").expectDialog("Multiple Operation").answer("OK");
+    Prompt both = desk.expectDialog("Password Reset");
+    const QStringList reset = both.lines();
+    both.answer();
+    ASSERT_THAT(reset, SizeIs(3));
+    EXPECT_TRUE(reset[1].startsWith("AC1: ") && reset[2].startsWith("AC2: ")) << reset.join('|').toStdString();
+    EXPECT_TRUE(logsIn(desk, "0Q0MGR", desk.site.login("MGR").password));
+    EXPECT_FALSE(logsIn(desk, "0Q0AC1", desk.site.login("AC1").password));
 }
 
 TEST(Users, DeletingAUserTakesAllHisRolesWithHim) {

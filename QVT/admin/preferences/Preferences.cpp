@@ -82,17 +82,17 @@ Item colourBox(const QString& caption, ColourBox& box, const QColor& standard, s
     box.swatch->setFrameShape(QFrame::Box);
     box.swatch->setAutoFillBackground(true);
     ColourBox* target = &box;
-    return Row{labelled(caption, box.swatch),
-               button("...",
-                      [target] {
-                          QColorDialog dialog(target->colour, target->swatch->window());
-                          dialog.setOptions(QColorDialog::DontUseNativeDialog);
-                          const QRgb presets[] = {0xB9E6E0, 0xFFEAEA, 0xFFFFE8, 0xD2FFE9, 0xFFFF80, 0xEFFDE1};
-                          for (int index = 0; index < 6; ++index)
-                              QColorDialog::setCustomColor(index, QColor(presets[index]));
-                          if (runModal(dialog) == QDialog::Accepted)
-                              target->show(dialog.currentColor());
-                      }),
+    Control<QPushButton> choose = button("...", [target] {
+        QColorDialog dialog(target->colour, target->swatch->window());
+        dialog.setOptions(QColorDialog::DontUseNativeDialog);
+        const QRgb presets[] = {0xB9E6E0, 0xFFEAEA, 0xFFFFE8, 0xD2FFE9, 0xFFFF80, 0xEFFDE1};
+        for (int index = 0; index < 6; ++index)
+            QColorDialog::setCustomColor(index, QColor(presets[index]));
+        if (runModal(dialog) == QDialog::Accepted)
+            target->show(dialog.currentColor());
+    });
+    choose.get()->setFixedWidth(32);
+    return Row{labelled(caption, box.swatch), choose,
                button("Default",
                       [target, standard, onDefault] {
                           target->show(standard);
@@ -194,7 +194,7 @@ QWidget* TPreferences::desktopPage() {
     };
     Column{
         Group("Colours",
-              Column{
+              Form{
                   colourBox("Contractor", Std1Color, fromStored(14810607), contractorDefault),
                   colourBox("Job", Std2Color, fromStored(15395583)),
                   colourBox("Client", Std3Color, fromStored(15269887)),
