@@ -109,6 +109,10 @@ TEST(Users, DeletingAUserTakesAllHisRolesWithHim) {
     // A new login of the same name starts afresh.
     addUser(desk, "TEST1").click("OK").expectDialog("Confirm").says("add new").answer("Yes");
     EXPECT_THAT(grantsOf(desk, "0Q0TEST1"), ElementsAre("MANAGER"));
+
+    desk.click("Close");
+    openUserList(desk);
+    EXPECT_THAT(desk.grid("IB_QUsers").texts("USER_NAME"), Contains("0Q0TEST1"));
 }
 
 TEST(Users, RevokeAllRolesTakesManagerTooWhichAnExpiredPasswordThenNeeds) {

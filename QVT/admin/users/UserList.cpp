@@ -103,11 +103,7 @@ TUserList2::TUserList2() : TDialog("User List", "user_list", Main) {
 TUserList2::~TUserList2() = default;
 
 void TUserList2::connectAs(const db::Login& login) {
-    UserList1->bindTo(nullptr);
-    zorvGrid1->bindTo(nullptr);
-    IB_QPrivileges.reset();
-    IB_QUsers.reset();
-    admin_.reset();
+    FormClose();
     admin_ = std::make_unique<TUserAdmin>(login);
 
     IB_QUsers = std::make_unique<db::DataSet>(admin().transaction(), "IB_QUsers", UsersSql);
@@ -331,6 +327,12 @@ void TUserList2::RefreshUserStatusBtnClick() {
 void TUserList2::FormClose() {
     if (admin_)
         admin().transaction().commit();
+    // The next opening attaches anew, under whoever is logged in then.
+    UserList1->bindTo(nullptr);
+    zorvGrid1->bindTo(nullptr);
+    IB_QPrivileges.reset();
+    IB_QUsers.reset();
+    admin_.reset();
 }
 
 void acnUserListExecute() {
