@@ -13,7 +13,7 @@ Driver& editLogon(Desk& desk) {
 
 QStringList auditRows(Desk& desk) {
     return desk.db.lines("SELECT USER_NAME, LOGINATTEMPTS, IIF(RCDCREATE > DATEADD(HOUR, -1, CURRENT_TIMESTAMP), "
-                         "'new', 'old') FROM USERAUDIT WHERE USER_NAME CONTAINING 'OP1' ORDER BY 1");
+                         "'new', 'old') FROM USERAUDIT WHERE USER_NAME CONTAINING 'OP1' ORDER BY 1, 3");
 }
 
 } // namespace
@@ -38,8 +38,8 @@ TEST(OwnLogon, ANewPasswordRenewsTheAuditOnceAndEndsTheExpiry) {
     editLogon(desk).fill("Password:", "NewSecret42").fill("Confirm:", "NewSecret42").click("OK");
     desk.expectDialog("Password Changed").says("for VQX").answer();
     desk.expectDialog("Password Changed").says("Your system password has now been changed").answer();
-    // The sister product has no such login, so none of its rows is renewed.
-    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new"));
+    // One fresh row; the sister product has no such login, so it gets none.
+    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|3|old"));
     EXPECT_EQ(desk.db.value("SELECT FIRSTNAME FROM REPL_USERS WHERE USER_NAME='0Q0OP1'"), "Olivia");
     desk.menu("File > User Administration > Edit Logon").expectDialog("Password Changed").says("already").answer("Ok");
     desk.logout();
@@ -55,10 +55,11 @@ TEST(OwnLogon, TheSisterProductsLoginChangesWithIt) {
     desk.db.execute("CREATE USER \"0V0OP1\" PASSWORD '" + password + "'");
     desk.db.execute("INSERT INTO USERAUDIT (USER_NAME) VALUES ('0V0OP1')");
     agePassword(desk, "0V0OP1", 30);
+    agePassword(desk, "0Q0OP1", 30);
     desk.login("OP1", "OPERATOR");
     editLogon(desk).fill("Password:", "Twin-2026").fill("Confirm:", "Twin-2026").click("OK");
     desk.expectDialog("Password Changed").says("now been changed").answer();
-    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0V0OP1|0|new"));
+    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|0|old", "0V0OP1|0|new", "0V0OP1|0|old"));
     EXPECT_TRUE(logsIn(desk, "0V0OP1", "Twin-2026", {}));
     desk.db.execute("DROP USER \"0V0OP1\"");
 }

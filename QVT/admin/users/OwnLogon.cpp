@@ -35,9 +35,21 @@ bool changeTwin(const db::User& user, const QString& password) {
     }
 }
 
+/// A fresh row dates the change; the older rows stay, as a login may only add to them.
 void renewAudit(db::Transaction& audit, const QString& login) {
-    audit.execute("DELETE FROM USERAUDIT WHERE USER_NAME=:USER_NAME", {{"USER_NAME", login}});
     audit.execute("INSERT INTO USERAUDIT(USER_NAME) VALUES (:USER_NAME)", {{"USER_NAME", login}});
+}
+
+/// The twin's row is another login's, which the server may refuse to let this one write; his own change stands.
+void renewTwinAudit(db::Transaction& audit, const QString& twin) {
+    db::Savepoint attempt(audit);
+    try {
+        renewAudit(audit, twin);
+        attempt.release();
+    } catch (const db::Error& error) {
+        if (error.code() != db::code::NoPermission && error.code() != db::code::UserException)
+            throw;
+    }
 }
 
 } // namespace
@@ -88,7 +100,7 @@ void ChangeOwnLogon(const QString& login, const QString& password, const QString
         if (changing) {
             renewAudit(audit, login);
             if (twinChanged)
-                renewAudit(audit, twinOf(login));
+                renewTwinAudit(audit, twinOf(login));
         }
         const QString sql = "EXECUTE PROCEDURE REPL_USERS_IU(:USERNAME, :FIRSTNAME, :LASTNAME, :EMAIL, NULL)";
         db::Params names{{"USERNAME", login}, {"FIRSTNAME", firstName}, {"LASTNAME", lastName}, {"EMAIL", email}};
