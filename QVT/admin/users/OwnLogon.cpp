@@ -40,11 +40,11 @@ void renewAudit(db::Transaction& audit, const QString& login) {
     audit.execute("INSERT INTO USERAUDIT(USER_NAME) VALUES (:USER_NAME)", {{"USER_NAME", login}});
 }
 
-/// The twin's row is another login's, which the server may refuse to let this one write; his own change stands.
-void renewTwinAudit(db::Transaction& audit, const QString& twin) {
+/// The twin's rows are another login's, which the server may refuse to let this one write; his own change stands.
+void writeForTwin(db::Transaction& audit, const std::function<void()>& work) {
     db::Savepoint attempt(audit);
     try {
-        renewAudit(audit, twin);
+        work();
         attempt.release();
     } catch (const db::Error& error) {
         if (error.code() != db::code::NoPermission && error.code() != db::code::UserException)
@@ -97,18 +97,18 @@ void ChangeOwnLogon(const QString& login, const QString& password, const QString
         db::Users(serviceLogin(login)).modify(user, password.isEmpty() ? std::nullopt : std::optional(password));
         const bool twinChanged = changeTwin(user, password);
 
-        if (changing) {
-            renewAudit(audit, login);
-            if (twinChanged)
-                renewTwinAudit(audit, twinOf(login));
-        }
         const QString sql = "EXECUTE PROCEDURE REPL_USERS_IU(:USERNAME, :FIRSTNAME, :LASTNAME, :EMAIL, NULL)";
         db::Params names{{"USERNAME", login}, {"FIRSTNAME", firstName}, {"LASTNAME", lastName}, {"EMAIL", email}};
+        if (changing)
+            renewAudit(audit, login);
         audit.execute(sql, names);
-        if (twinChanged) {
-            names[0].value = twinOf(login);
-            audit.execute(sql, names);
-        }
+        if (twinChanged)
+            writeForTwin(audit, [&] {
+                if (changing)
+                    renewAudit(audit, twinOf(login));
+                names[0].value = twinOf(login);
+                audit.execute(sql, names);
+            });
         audit.commit();
     } catch (const db::Error& error) {
         audit.rollback();
