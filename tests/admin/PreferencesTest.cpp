@@ -225,3 +225,17 @@ TEST(Preferences, ANewFaxServerThatDoesNotAnswerKeepsTheWindowOpen) {
     desk.click("Cancel");
     EXPECT_EQ(Main->status(2), "Fax not in use");
 }
+
+TEST(Preferences, ATestInAnAccountsSessionClosesItsWindowsAndStartsNoBoard) {
+    Desk desk;
+    desk.login("AC1", "ACCOUNTS");
+    ASSERT_NE(Main->moduleWindow(Module::JobInvoicing), nullptr);
+    openPreferences(desk);
+    testConnection(desk, "AC1", "ACCOUNTS");
+    desk.click("Save & Close");
+    EXPECT_EQ(Main->moduleWindow(Module::JobInvoicing), nullptr);
+    EXPECT_FALSE(Main->isShowing(Panel::Board));
+    EXPECT_FALSE(boardData().IB_QJobsUnAssigned.isOpen());
+    EXPECT_EQ(Main->status(4), "ACCOUNTS");
+    EXPECT_TRUE(desk.menuItem("Jobs > Invoice Entry").enabled);
+}

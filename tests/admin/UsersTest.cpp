@@ -89,6 +89,11 @@ TEST(Users, PasswordsCountWholeAndAResetShowsItsNewOneOnce) {
     EXPECT_TRUE(reset[1].startsWith("AC1: ") && reset[2].startsWith("AC2: ")) << reset.join('|').toStdString();
     EXPECT_TRUE(logsIn(desk, "0Q0MGR", desk.site.login("MGR").password));
     EXPECT_FALSE(logsIn(desk, "0Q0AC1", desk.site.login("AC1").password));
+
+    // Dropped behind the window's back.
+    desk.db.execute("DROP USER \"0Q0OP2\"");
+    desk.grid("IB_QUsers").select("USER_NAME", "0Q0OP2").popup("Reset Password");
+    desk.expectDialog("Password Reset Failed").says("OP2: There is no user 0Q0OP2.").answer();
 }
 
 TEST(Users, DeletingAUserTakesAllHisRolesWithHim) {
