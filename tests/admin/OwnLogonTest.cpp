@@ -29,6 +29,7 @@ TEST(OwnLogon, ANewPasswordRenewsTheAuditOnceAndEndsTheExpiry) {
     editLogon(desk).screenshot("edit-logon");
     EXPECT_FALSE(desk.fieldState("User name:").enabled);
     EXPECT_EQ(desk.valueOf("User name:"), "OP1");
+    EXPECT_FALSE(desk.fieldState("Group ID:").visible);
     desk.fill("First name:", "  Olivia").click("OK");
     desk.expectDialog("Password Changed").says("for VQX could not be changed").answer();
     desk.expectDialog("Password not Changed").answer();

@@ -71,6 +71,7 @@ bool EditOwnLogon(const QString& login) {
     dialog.setCaption("Edit My logon details");
     dialog.setUserName(operatorCodeOf(login));
     dialog.SetUserNameReadOnly(true);
+    dialog.hideGroup();
     dialog.setFirstName(user.firstName);
     dialog.setEmail(user.middleName);
     dialog.setLastName(user.lastName);

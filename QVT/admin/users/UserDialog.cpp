@@ -49,9 +49,13 @@ public:
         for (QLineEdit* box : {(QLineEdit*)Password, (QLineEdit*)Confirm, (QLineEdit*)FirstName, (QLineEdit*)LastName,
                                (QLineEdit*)Email})
             box->setMaxLength(32);
+        for (Edit* box : {UserName, Password, Confirm, FirstName, LastName, Email})
+            box->setMinimumWidth(240);
         for (QLineEdit* box : {(QLineEdit*)Password, (QLineEdit*)Confirm})
             QObject::connect(box, &QLineEdit::textEdited, [this] { passwordEdited = true; });
         setMinimumWidth(340);
+        // A fixed border: the window is as large as what it shows.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
 
     Edit* UserName = nullptr;
@@ -122,6 +126,13 @@ int TIB_UserDialog::Group() const {
 }
 void TIB_UserDialog::setGroup(int group) {
     form_->Group_->setValue(group);
+}
+
+void TIB_UserDialog::hideGroup() {
+    form_->Group_->hide();
+    for (QLabel* label : form_->findChildren<QLabel*>())
+        if (label->buddy() == form_->Group_)
+            label->hide();
 }
 
 void TIB_UserDialog::SetUserNameReadOnly(bool readOnly) {

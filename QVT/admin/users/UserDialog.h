@@ -35,6 +35,8 @@ public:
     int Group() const;
     void setGroup(int group);
 
+    /// One's own logon has no group to edit.
+    void hideGroup();
     void SetUserNameReadOnly(bool readOnly);
     void SetPasswordTabStop(bool tabStop);
     /// True when it ended with OK, a valid user name and a password that matches its confirmation.
