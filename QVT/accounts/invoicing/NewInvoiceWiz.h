@@ -4,6 +4,7 @@
 #include "lib/forms/Wizard.h"
 
 class TInvoicingData;
+struct InvoiceEntry;
 
 class TdlgNewInvoiceWiz : public forms::Wizard {
 public:
@@ -22,8 +23,8 @@ private:
     bool hasNumberAndAmount();
     bool hasValidDates();
 
-    db::Params invoiceValues() const;
-    db::Params jobValues() const;
+    /// What the pages hold, for the writes.
+    InvoiceEntry entry() const;
     /// Invalid when the typed time is.
     QTime firstVisitTime() const;
     void CompleteWizard();
