@@ -1,4 +1,4 @@
-#include "lib/db/Status.h"
+#include "lib/db/detail/Status.h"
 
 #include <QRegularExpression>
 #include <QStringList>
