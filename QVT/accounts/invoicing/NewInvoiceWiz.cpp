@@ -18,11 +18,11 @@ constexpr int SchoolsPortfolio = 160;
 
 } // namespace
 
-TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& data)
-    : Wizard(data.IB_QJobInvoices.isEmpty() ? "New Invoice Wizard" : "Edit Docket"),
-      data_(data),
-      jobId_(data.jobId()),
-      invoiceId_(data.IB_QJobInvoices.id()) {
+TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& invoicing)
+    : Wizard(invoicing.IB_QJobInvoices.isEmpty() ? "New Invoice Wizard" : "Edit Docket"),
+      data_(invoicing),
+      jobId_(invoicing.jobId()),
+      invoiceId_(invoicing.IB_QJobInvoices.id()) {
     addPages();
     setCaptions({.finish = "OK"});
     allowEarlyFinish();
@@ -36,13 +36,13 @@ TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& data)
     });
     stayOnTop();
 
-    const db::Row& job = data.IB_QJobDetails.row();
+    const db::Row& job = invoicing.IB_QJobDetails.row();
     const bool isComplete = !job["COMDATE"].isNull();
     completed_->setDate(isComplete ? job["COMDATE"].date() : QDate::currentDate());
     if (isComplete || invoiceId_ != 0)
         storedCompletion_ = completed_->date();
     notes_->setText(job["COMMDETAILS"].text());
-    invoiceId_ == 0 ? fillForNewInvoice(job) : fillForEdit(job, data.IB_QJobInvoices.row());
+    invoiceId_ == 0 ? fillForNewInvoice(job) : fillForEdit(job, invoicing.IB_QJobInvoices.row());
     (isComplete ? compliance_ : completed_)->setFocus();
 }
 

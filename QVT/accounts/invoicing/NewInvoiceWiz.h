@@ -8,7 +8,7 @@ struct InvoiceEntry;
 
 class TdlgNewInvoiceWiz : public forms::Wizard {
 public:
-    explicit TdlgNewInvoiceWiz(TInvoicingData& data);
+    explicit TdlgNewInvoiceWiz(TInvoicingData& invoicing);
 
 private:
     void FormShow() override;
