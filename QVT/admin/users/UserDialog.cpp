@@ -46,12 +46,11 @@ public:
         }
             .attachTo(this);
         UserName->setMaxLength(OperatorCodeLength);
-        for (QLineEdit* box : {(QLineEdit*)Password, (QLineEdit*)Confirm, (QLineEdit*)FirstName, (QLineEdit*)LastName,
-                               (QLineEdit*)Email})
+        for (Edit* box : {Password, Confirm, FirstName, LastName, Email})
             box->setMaxLength(32);
         for (Edit* box : {UserName, Password, Confirm, FirstName, LastName, Email})
             box->setMinimumWidth(240);
-        for (QLineEdit* box : {(QLineEdit*)Password, (QLineEdit*)Confirm})
+        for (Edit* box : {Password, Confirm})
             QObject::connect(box, &QLineEdit::textEdited, [this] { passwordEdited = true; });
         setMinimumWidth(340);
         // A fixed border: the window is as large as what it shows.
@@ -141,7 +140,7 @@ void TIB_UserDialog::SetUserNameReadOnly(bool readOnly) {
 }
 
 void TIB_UserDialog::SetPasswordTabStop(bool tabStop) {
-    for (QWidget* box : {(QWidget*)form_->Password, (QWidget*)form_->Confirm})
+    for (Edit* box : {form_->Password, form_->Confirm})
         box->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
