@@ -17,12 +17,10 @@ const Cmd NotBuilt[] = {
     cmd::ApplicationAdministration1Click,
     cmd::editJobCommentTemplatesClick,
     cmd::ContractorResponseTemplates1Click,
-    cmd::AuditorList1Click,
     cmd::RoleCommentProfiles1Click,
     // The customer window of the office roles.
     cmd::ViewCustomersClick,
-    // Job audits and the role audit.
-    cmd::acnJobAuditsExecute,
+    // The role audit.
     cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
     cmd::ContractorsWork1Click,
