@@ -18,18 +18,24 @@ SELECT DISTINCT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES
 --> REPL_USERS_IU
 --> USERAUDIT
 -- as MGR MANAGER
-DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0MGR';
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0MGR');
-INSERT INTO QVTJOBCOMMENTS (ID, FKJOB, CODE) VALUES (GEN_ID(GEN_QVTJOBCOMMENTS_ID, 10), 409000, 'JF');
+UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0MGR';
+INSERT INTO QVTJOBCOMMENTS (FKJOB, CODE) VALUES (409000, 'JF');
 UPDATE QVTJOBCOMMENTS SET COMMENT = 'Rang them' WHERE USERCREATE = 'MGR';
-SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE;
+SELECT QVTLASTJOBID() FROM RDB$DATABASE;
 --> 413070
 INSERT INTO QVTJOBCOMMENTS (FKJOB, CODE) VALUES (409000, 'COMDEL');
 --! A manager may only
 UPDATE QVTJOBCOMMENTS SET COMMENT = '' WHERE ID = 110;
 --! A manager may only
 UPDATE QVTJOBCOMMENTS SET CODE = 'R' WHERE USERCREATE = 'MGR';
---! A manager may only
+--! no permission for UPDATE access to COLUMN QVTJOBCOMMENTS.CODE
+SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE;
+--! no permission for USAGE access to GENERATOR GEN_QVTJOB_ID
+SELECT GEN_ID(GEN_QVTJOBCOMMENTS_ID, 10) FROM RDB$DATABASE;
+--! no permission for USAGE
+DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0MGR';
+--! no permission for DELETE
 
 -- case OperatorStaysOutOfTheMoney
 -- as OP1 OPERATOR
@@ -61,3 +67,117 @@ EXECUTE PROCEDURE QVTFINALISEJOB(405000);
 --! no permission
 UPDATE REPL_USERS SET OP = 'D';
 --! no permission
+
+-- case SqlClientMeetsTheRulesOfTheWindows
+-- Comments: approvals for good, the others for their author and the administrators.
+-- as OP1 OPERATOR
+UPDATE QVTJOBCOMMENTS SET COMMENT = 'Approved' WHERE CODE = 'EA';
+--! Approval comments (EA, QA) can never be changed
+UPDATE QVTJOBCOMMENTS SET COMMENT = 'Not me' WHERE ID = 12900;
+--! Only the operator who wrote a comment
+UPDATE QVTJOBCOMMENTS SET PRINTED = 'Y' WHERE ID = 12900;
+--! Only the operator who wrote a comment
+UPDATE QVTJOBCOMMENTS SET USERCREATE = 'OP2' WHERE ID = 110;
+--! no permission for UPDATE access to COLUMN
+-- as AC1 ACCOUNTS
+UPDATE QVTJOBCOMMENTS SET COMMENT = 'Not me' WHERE ID = 12900;
+--! Only the operator who wrote a comment
+-- as ADM DBADMIN
+UPDATE QVTJOBCOMMENTS SET PRINTED = 'Y' WHERE CODE = 'EA';
+UPDATE QVTJOBCOMMENTS SET COMMENT = 'Mended' WHERE ID = 12900;
+UPDATE QVTJOBCOMMENTS SET COMMENT = 'Approved' WHERE CODE = 'EA';
+--! Approval comments (EA, QA) can never be changed
+-- as ADM RDB$ADMIN
+UPDATE QVTJOBCOMMENTS SET CODE = 'QA' WHERE ID = 100;
+--! Approval comments (EA, QA) can never be changed
+-- The server's stamps, to the second, whatever a statement says, also where the grant has the column.
+-- as ADM DBADMIN
+UPDATE QVTJOBCOMMENTS SET USERCREATE = 'OP1', RCDCREATE = '2029-01-01' WHERE ID = 12900;
+INSERT INTO QVTJOBCOMMENTS (FKJOB, USERCREATE, RCDCREATE) VALUES (413000, 'OP2', '2029-01-01');
+-- as AC1 ACCOUNTS
+UPDATE QVTINVOICE SET USERCREATE = 'AC2', RCDCREATE = '2029-01-01', USERUPDATE = 'AC2' WHERE FKJOB = 408000;
+INSERT INTO QVTINVOICE (FKJOB, USERCREATE, RCDCREATE, RCDUPDATE) VALUES (413000, 'AC2', '2029-01-01', '2029-01-01');
+SELECT USERCREATE, USERUPDATE, RCDCREATE < CURRENT_TIMESTAMP - 1, RCDUPDATE IS NULL FROM QVTINVOICE WHERE FKJOB = 408000;
+SELECT USERCREATE, USERUPDATE, RCDCREATE > CURRENT_TIMESTAMP - 1, EXTRACT(MILLISECOND FROM RCDCREATE), RCDUPDATE
+    FROM QVTINVOICE WHERE FKJOB = 413000;
+SELECT FKJOB, USERCREATE, EXTRACT(YEAR FROM RCDCREATE) = EXTRACT(YEAR FROM CURRENT_DATE), USERUPDATE
+    FROM QVTJOBCOMMENTS WHERE ID = 12900 OR FKJOB = 413000 ORDER BY 1;
+--> AC1 AC1 <true> <false>
+--> AC1 <null> <true> 0.0 <null>
+--> 411010 OP2 <true> ADM
+--> 413000 ADM <true> <null>
+
+-- Logon details: a login writes its own, as the program does, and an administrator anybody's.
+-- as OP1 OPERATOR
+DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC1';
+--! no permission for DELETE
+INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0AC1');
+--! Only an administrator may change the logon details of another login
+UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0AC1';
+--! Only an administrator may change the logon details of another login
+UPDATE USERAUDIT SET LOGINATTEMPTS = 0 WHERE USER_NAME = '0Q0OP1';
+--! Only an administrator may change the logon details of another login
+UPDATE USERAUDIT SET RCDCREATE = '2029-01-01' WHERE USER_NAME = '0Q0OP1';
+--! no permission for UPDATE access to COLUMN USERAUDIT.RCDCREATE
+INSERT INTO USERAUDIT (USER_NAME, LOGINATTEMPTS) VALUES ('0Q0OP1', -5);
+--! Only an administrator may change the logon details of another login
+EXECUTE PROCEDURE REPL_USERS_IU('0Q0AC1', 'Alice', 'Forged', 'op1@example.com', NULL);
+--! Only an administrator may change the logon details of another login
+INSERT INTO USERAUDIT (USER_NAME, RCDCREATE) VALUES ('0Q0OP1', '2029-01-01');
+UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0OP1';
+EXECUTE PROCEDURE REPL_USERS_IU('0q0op1', 'Olive', 'Parker-Lee', 'olive@example.com', NULL);
+-- as ADM DBADMIN
+INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP2');
+EXECUTE PROCEDURE REPL_USERS_IU('0Q0OP2', 'Oscar', 'Pham-Ng', NULL, NULL);
+DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC2';
+-- as SYSDBA
+SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS), MAX(RCDCREATE) < CURRENT_TIMESTAMP + 1 FROM USERAUDIT
+    WHERE USER_NAME IN ('0Q0OP1', '0Q0OP2', '0Q0AC2') GROUP BY 1 ORDER BY 1;
+SELECT USERNAME, FULLNAME FROM QVTOPERATOR WHERE USERNAME IN ('AC1', 'OP1', 'OP2') ORDER BY 1;
+--> 0Q0OP1 2 1 <true>
+--> 0Q0OP2 2 0 <true>
+--> AC1 Alice Chen
+--> OP1 Olive Parker-Lee
+--> OP2 Oscar Pham-Ng
+
+-- Jobs: the board deletes unallocated jobs, accounts credit notes; paying and finalising belong to accounts.
+-- as AC1 ACCOUNTS
+DELETE FROM QVTJOB WHERE ID = 408000;
+--! Only an unallocated job, or a credit note in accounts, may be deleted
+DELETE FROM QVTJOB WHERE ID = 413000;
+--! Only an unallocated job, or a credit note in accounts, may be deleted
+UPDATE QVTJOB SET JOBSTATUS = 'P' WHERE ID = 408000;
+DELETE FROM QVTJOB WHERE ID = 408000;
+--! Only an unallocated job, or a credit note in accounts, may be deleted
+-- as ADM DBADMIN
+DELETE FROM QVTJOB WHERE ID = 412000;
+--! Only an unallocated job, or a credit note in accounts, may be deleted
+DELETE FROM QVTJOB WHERE ID = 413010;
+-- as OP1 OPERATOR
+DELETE FROM QVTJOB WHERE ID = 413020;
+--! no permission for DELETE
+UPDATE QVTJOB SET JOBSTATUS = 'F' WHERE ID = 409000;
+--! Only accounts staff and administrators invoice, pay and finalise jobs
+UPDATE QVTJOB SET JOBSTATUS = 'D' WHERE ID = 403000;
+--! Only accounts staff and administrators invoice, pay and finalise jobs
+INSERT INTO QVTJOB (FKCLIENTSITE, JOBSTATUS) VALUES (2000, 'F');
+--! Only accounts staff and administrators invoice, pay and finalise jobs
+UPDATE QVTJOB SET FINALISED = CURRENT_TIMESTAMP(0) WHERE ID = 409000;
+--! no permission for UPDATE access to COLUMN QVTJOB.FINALISED
+UPDATE QVTJOB SET PAIDDATE = CURRENT_DATE WHERE ID = 409000;
+--! no permission for UPDATE access to COLUMN QVTJOB.PAIDDATE
+UPDATE QVTJOB SET CLIENTCALLFEE = 1 WHERE ID = 409000;
+--! no permission for UPDATE access to COLUMN QVTJOB.CLIENTCALLFEE
+UPDATE QVTJOB SET USERCREATE = 'OP2' WHERE ID = 409000;
+--! no permission for UPDATE access to COLUMN QVTJOB.USERCREATE
+INSERT INTO QVTJOB (FKCLIENTSITE, FINALISED) VALUES (2000, CURRENT_TIMESTAMP(0));
+--! Only accounts staff and administrators invoice, pay and finalise jobs
+-- Contractors' contacts are read on the phone and kept by the administration.
+SELECT COUNT(*) FROM QVTCONTACTCONT WHERE FKCONTRACTOR = 3000;
+--> 2
+UPDATE QVTCONTACTCONT SET MOBILE = '0400 000 000' WHERE FKCONTRACTOR = 3000;
+--! no permission for UPDATE
+INSERT INTO QVTCONTACTCONT (FKCONTRACTOR, LASTNAME) VALUES (3000, 'Forged');
+--! no permission for INSERT
+DELETE FROM QVTCONTACTCONT;
+--! no permission for DELETE

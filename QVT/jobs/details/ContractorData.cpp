@@ -92,9 +92,7 @@ db::DataSet& TContractorData::masterDetail(db::DataSet& dataSet, const QString& 
 
 void TContractorData::describeRecord() {
     IB_QContractorDetails.writes("QVTCONTRACTOR").canModify(keepsMasterData);
-    detail(IB_QContactContractor, "SELECT * FROM QVTCONTACTCONT ORDER BY ID")
-        .writes("QVTCONTACTCONT")
-        .idsFrom("GEN_QVTCONTACTCONT_ID");
+    masterDetail(IB_QContactContractor, "QVTCONTACTCONT", "SELECT * FROM QVTCONTACTCONT ORDER BY ID");
     masterDetail(IB_QContAlerts, "QVTCONTRACTORALERTS",
                  "SELECT ID, FKCONTRACTOR, DESCRIPTION, DATEDIFF(SECOND, RCDCREATE, CURRENT_TIMESTAMP) SECONDS "
                  "FROM QVTCONTRACTORALERTS ORDER BY ID")
