@@ -52,10 +52,8 @@ TContractorContact::TContractorContact(qint64 contractor)
           "FROM QVTCONTRACTORALERTS WHERE FKCONTRACTOR=:CID ORDER BY ID"),
       Dialer1(showDiallerMessage) {
     IB_QQuickContNumbers.open({{"CID", contractor}});
-    // Operators call contractors; the contractors' own details are kept by the administration.
     IB_QQuickContContacts.writes("QVTCONTACTCONT")
         .idsFrom("GEN_QVTCONTACTCONT_ID")
-        .setReadOnly(dmLocalStore->roleIs(Role::Operator))
         .link(IB_QQuickContNumbers, {{"FKCONTRACTOR", "ID"}})
         .open();
     IB_QQuickContAlerts.calculated("AGE", [](const db::Row& alert) { return alertAge(alert["SECONDS"].integer()); })
