@@ -35,6 +35,10 @@ BEGIN
             AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('P', 'F', 'V')))
         OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE) THEN
         EXCEPTION JOB_MONEY;
+    -- Nor does a new call start with an invoice or a price of its own; after that the grants keep those columns.
+    IF (INSERTING AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
+        OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0 OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
+        EXCEPTION JOB_MONEY;
 END^
 
 -- The board deletes a job that nobody has been sent to yet, accounts a credit note with its credit; every other job

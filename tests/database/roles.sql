@@ -185,6 +185,8 @@ UPDATE QVTJOB SET USERCREATE = 'OP2' WHERE ID = 409000;
 --! no permission for UPDATE access to COLUMN QVTJOB.USERCREATE
 INSERT INTO QVTJOB (FKCLIENTSITE, FINALISED) VALUES (2000, CURRENT_TIMESTAMP(0));
 --! Only accounts staff and administrators invoice, pay and finalise jobs
+INSERT INTO QVTJOB (FKCLIENTSITE, CLIENTCALLFEE) VALUES (2000, 9999);
+--! Only accounts staff and administrators invoice, pay and finalise jobs
 -- The contact window keeps a contractor's phone list up to date; the e-mail and the rest are the administration's.
 UPDATE QVTCONTACTCONT SET MOBILE = '0400 000 000', ISPRIMARY = 'N' WHERE FKCONTRACTOR = 3000;
 INSERT INTO QVTCONTACTCONT (FKCONTRACTOR, FULLNAME, MAINPHONE) VALUES (3000, 'Zed Newman', '02 5550 3009');
