@@ -108,6 +108,15 @@ SELECT FKJOB, USERCREATE, EXTRACT(YEAR FROM RCDCREATE) = EXTRACT(YEAR FROM CURRE
 --> AC1 <null> <true> 0.0 <null>
 --> 411010 OP2 <true> ADM
 --> 413000 ADM <true> <null>
+-- An invoice is checked by a second person, in their own name.
+UPDATE QVTINVOICE SET USERCHECK = 'AC2', CHECKDATE = CURRENT_TIMESTAMP(0) WHERE FKJOB = 407000;
+--! An invoice is checked in the checker's own name
+-- as AC2 ACCOUNTS
+INSERT INTO QVTINVOICE (FKJOB, USERCHECK, CHECKDATE) VALUES (413020, 'AC2', CURRENT_TIMESTAMP(0));
+--! An invoice is checked in the checker's own name
+UPDATE QVTINVOICE SET USERCHECK = 'AC1' WHERE FKJOB = 408000;
+--! An invoice is checked in the checker's own name
+UPDATE QVTINVOICE SET USERCHECK = 'AC2', CHECKDATE = CURRENT_TIMESTAMP(0) WHERE FKJOB = 408000;
 
 -- Logon details: a login writes its own, as the program does, and an administrator anybody's.
 -- as OP1 OPERATOR
