@@ -123,6 +123,29 @@ TEST(Figure, job_window_ms) {
            }));
 }
 
+TEST(Figure, audit_window_ms) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    figure("audit_window_ms", median(Rounds, [&](int) {
+               const double time = desk.timed([&] { desk.run([] { Main->run(cmd::acnJobAuditsExecute); }); });
+               EXPECT_GT(desk.grid("IB_QJobsAccounts").rowCount(), 0);
+               desk.grid("IB_QJobsAccounts").focus().popup("Close");
+               return time;
+           }));
+}
+
+/// To the next audited job, whose audit fills the two hundred answer rows of the checklists.
+TEST(Figure, audit_scroll_ms) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR").run([] { Main->run(cmd::acnJobAuditsExecute); });
+    desk.grid("IB_QJobsAccounts").focus();
+    figure("audit_scroll_ms", median(Rounds * 3, [&](int) {
+               const double time = desk.timed([&] { desk.press("Down"); });
+               EXPECT_FALSE(desk.grid("IB_QJobInvoices").dataSet().isEmpty());
+               return time;
+           }));
+}
+
 double searchTime(Desk& desk, const QString& criterion, const QString& text) {
     desk.fill("SearchText", text);
     const double time = median(3, [&](int) { return desk.timed([&] { desk.press("Return"); }); });

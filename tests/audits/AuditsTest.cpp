@@ -1,12 +1,13 @@
-#include "QVT/admin/audits/AuditReports.h"
 #include "QVT/admin/audits/Checklists.h"
 #include "QVT/core/Main.h"
 #include "lib/report/Document.h"
 #include "lib/report/Files.h"
 
 #include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
 #include <QDir>
 
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +20,18 @@ struct Audits : testing::Test {
     }
     test::GridView jobs() { return desk.grid("IB_QJobsAccounts"); }
     test::GridView audits() { return desk.grid("IB_QJobInvoices"); }
+    /// The audit pages that show.
+    QStringList auditPages() {
+        for (auto* tabs : desk.frontWindow()->findChildren<QTabWidget*>())
+            if (tabs->count() == 10) {
+                QStringList shown;
+                for (int page = 0; page < tabs->count(); ++page)
+                    if (tabs->isTabVisible(page))
+                        shown << tabs->tabText(page);
+                return shown;
+            }
+        return {};
+    }
     std::string stored(const QString& sql) { return desk.db.lines(sql).join(';').toStdString(); }
     void newAudit(const QString& type, const QStringList& positions = {}) {
         desk.press("F6").expectWindow("New Audit Wizard");
@@ -72,17 +85,28 @@ TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
     open();
     jobs().select("ID", 403020).focus(); // its audit is of type 2
     const std::string before = stored("SELECT * FROM QVTAUDIT ORDER BY ID");
+    const QStringList always{"General", "Audit Notes", "Customer Comments", "Customer Suggestions", "Action Taken"};
     jobs().select("ID", 403010);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Safety KRW74", "Response"}));
+    desk.tab("Safety KRW74").tab("Site Area");
+    desk.screenshot("audit-safety-74");
     jobs().select("ID", 403050);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response", "Safety (KRW 97)"}));
+    desk.tab("Safety (KRW 97)").tab("Environmental Management");
+    desk.screenshot("audit-safety-97");
+    jobs().select("ID", 403040);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response", "SWMS"}));
     jobs().select("ID", 403020);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response"}));
     EXPECT_EQ(stored("SELECT * FROM QVTAUDIT ORDER BY ID"), before);
 
     const QString id = desk.db.value("SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = 403020 AND ATYPE = 2").text();
     const std::string qos = stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id);
     audits().select("ID", id.toLongLong());
     desk.tab("General").choose("Audit Type", "Quality of Service").expectDialog("Data Reset").answer();
-    desk.screenshot("audit-type-reset");
-    EXPECT_TRUE(desk.currentTabs().contains("General"));
+    EXPECT_EQ(auditPages(), (always + QStringList{"QOS", "Response"}));
+    desk.tab("QOS");
+    desk.screenshot("audit-qos");
     jobs().focus().popup("Save");
     EXPECT_EQ(stored("SELECT ATYPE, D01, EM20, I03, SWMS01, SWMS19 FROM QVTAUDIT WHERE ID = " + id), "0|2|2|2|0|0");
     EXPECT_EQ(stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id), qos.substr(0, 2) + "2");
@@ -99,25 +123,82 @@ TEST_F(Audits, AJobHeldByAColleagueIsRefusedWithTheLockList) {
     EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
 }
 
-TEST_F(Audits, TheReportsPrintTheServersScores) {
-    open("ADM", "DBADMIN");
-    const QString audit = desk.db.value("SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = 403000").text();
-    desk.db.execute("UPDATE QVTAUDIT SET CUSTOMERCOMMENTS = 'Tidy work', CLOSED = NULL WHERE ID = " + audit);
-    report::Document sheet, details;
-    desk.run([&] {
-        sheet = TrptJAuditSheet(403000).prepare();
-        details = TrptJAuditDetails(403000, audit.toLongLong()).prepare();
-        report::writePdf(sheet, QDir::temp().filePath("audit-sheet.pdf"));
-        report::writePdf(details, QDir::temp().filePath("audit-details.pdf"));
-    });
+TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
+    desk.configure([](Settings& stored) { stored.DirectPrint = true; });
+    desk.db.execute("UPDATE QVTAUDIT SET CUSTOMERCOMMENTS = 'Tidy work', CLOSED = NULL WHERE FKJOB = 403000");
+    open();
+    jobs().select("ID", 403000).focus().popup("Print Audit Sheet");
+    desk.click("Print Audit");
+    ASSERT_EQ(desk.printed().size(), 2);
+    const QString sheet = test::Pdf(desk.printed()[0]).text(), details = test::Pdf(desk.printed()[1]).text();
     for (const char* part : {"Job Audit Sheet", "Audit Results", "Characteristics:", "ROZuz No:", "Non-Conformance",
-                             "-1 - Unsatisfactory (demerit)", "29"})
-        EXPECT_TRUE(sheet.text().contains(part)) << part;
-    for (const char* part :
-         {"Job Audit Details Report", "Audit Type:", "QOS", "Tidy work", "Contractor Response", "34"})
-        EXPECT_TRUE(details.text().contains(part)) << part;
-    EXPECT_EQ(typeText(4), "4");
-    EXPECT_EQ(typeText(2), "Completed");
+                             "-1 - Unsatisfactory (demerit)", "Communication", "OH&S"})
+        EXPECT_TRUE(sheet.contains(part)) << part;
+    for (const char* part : {"Job Audit Details Report", "Audit Type: QOS", "Tidy work", "Contractor Response",
+                             "Ingrid Hale"})
+        EXPECT_TRUE(details.contains(part)) << part;
+
+    // Every audit of the demo, one type each, as the server scores it; a zero shows blank.
+    for (int job = 403000; job <= 403050; job += 10) {
+        SCOPED_TRACE(job);
+        jobs().select("ID", job);
+        const auto shown = [&](const QString& column) { return audits().texts(column).join(',').toStdString(); };
+        const auto scored = [&](const QString& column) {
+            return stored("SELECT NULLIF(" + column + ", 0) FROM QVTAUDIT WHERE FKJOB = " + QString::number(job) +
+                          " ORDER BY ID DESC");
+        };
+        EXPECT_EQ(shown("Audit"), scored("AUDITSCORE"));
+        EXPECT_EQ(shown("Merit"), scored("MERITSCORE"));
+    }
+}
+
+TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
+    open();
+    jobs().select("ID", 403050).focus().popup("View Tax Invoice").expectDialog("No invoice available").says(
+        "This job was for an internal client.").answer();
+    jobs().select("ID", 403000).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
+    jobs().select("ID", 403010).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
+}
+
+TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
+    desk.login("OP1", "OPERATOR");
+    EXPECT_FALSE(desk.menuItem("File > System Administration > Edit Auditor List").enabled);
+    EXPECT_THROW(desk.databaseAs("OP1", "OPERATOR").execute("INSERT INTO QVTAUDITORS (AUDITOR) VALUES ('X')"),
+                 db::Error);
+
+    desk.login("ADM", "DBADMIN").menu("File > System Administration > Edit Auditor List").expectWindow(
+        "Current Auditors");
+    desk.grid().focus().popup("Insert New Auditor");
+    desk.grid().fill("Auditor", "Una Vance");
+    desk.screenshot("auditor-list");
+    desk.click("Save & Close");
+    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDITORS WHERE AUDITOR STARTING WITH 'Una'"), "Una Vance");
+    EXPECT_EQ(desk.db.value("SELECT MOD(MAX(ID), 10) FROM QVTAUDITORS").integer(), 0);
+
+    desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
+    jobs().select("ID", 403000);
+    EXPECT_TRUE(desk.optionsOf("Auditor:").contains("Una Vance"));
+    desk.choose("Auditor:", "Una Vance");
+    jobs().focus().popup("Save");
+    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDIT WHERE FKJOB = 403000"), "Una Vance");
+
+    // Cancel leaves the list as it was.
+    desk.menu("File > System Administration > Edit Auditor List").expectWindow("Current Auditors");
+    desk.grid().focus().popup("Insert New Auditor");
+    desk.click("Cancel");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM QVTAUDITORS WHERE AUDITOR IS NULL"), "0");
+}
+
+TEST_F(Audits, AManagerReadsTheAuditsAndWritesNone) {
+    open("MGR", "MANAGER");
+    jobs().select("ID", 403000);
+    desk.click("Audit Closed").click("Invoice");
+    EXPECT_FALSE(desk.hasDialog()) << "no Data Reset";
+    EXPECT_EQ(desk.valueOf("Audit Closed"), "Y");
+    jobs().focus().popup("Save");
+    EXPECT_EQ(stored("SELECT ATYPE, CLOSED FROM QVTAUDIT WHERE FKJOB = 403000"), "0|Y");
+    EXPECT_THROW(desk.databaseAs("MGR", "MANAGER").execute("UPDATE QVTAUDIT SET CLOSED = 'N'"), db::Error);
+    EXPECT_EQ(desk.databaseAs("OP1", "OPERATOR").execute("UPDATE QVTAUDIT SET CLOSED = 'N' WHERE FKJOB = 403000"), 1);
 }
 
 TEST(AuditRules, ResetsFollowTheNewType) {

@@ -156,5 +156,5 @@ void TJobList::select(qint64 jobId) {
 }
 
 void TJobList::rememberJob() const {
-    settings.lastJobNo = int(lastJob_);
+    settings.lastJobNo = lastJob_;
 }

@@ -28,9 +28,10 @@ const std::vector<Option> Types{{"Quality of Service"}, {"WIP (Safety 74)"}, {"C
 /// One bound answer row for each question: the rows of a long checklist are made from its table.
 Item questionRows(const std::vector<Question>& questions, const std::vector<Option>& answers, Items rows = {}) {
     for (const Question& question : questions) {
+        // The answers stand first, so that a narrow page wraps the question and never hides them.
         QLabel* text = paragraph(QString(question.text).replace("&&", "&")).get();
-        text->setMinimumWidth(260);
-        rows.push_back(Row{Item(text).grow(), radios("", question.column, answers)});
+        text->setMinimumWidth(80);
+        rows.push_back(Row{radios("", question.column, answers), Item(text).grow()});
     }
     return Column(rows);
 }
@@ -40,6 +41,7 @@ Item scrolling(Item content) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     Column{content, stretch()}.attachTo(inner);
     area->setWidget(inner);
@@ -51,7 +53,7 @@ Item checklist(const std::vector<SubPage>& subPages) {
     for (const SubPage& subPage : subPages) {
         Items items;
         if (subPage.unboundRowFirst)
-            items.push_back(Row{stretch(), radios("", {}, YesNoNa)});
+            items.push_back(Row{radios("", {}, YesNoNa), stretch()});
         for (const Section& section : subPage.sections) {
             if (!section.heading.isEmpty())
                 items.push_back(label(QString(section.heading).replace("&&", "&")).bold());
@@ -59,7 +61,7 @@ Item checklist(const std::vector<SubPage>& subPages) {
         }
         if (!subPage.note.isEmpty())
             items.push_back(paragraph(subPage.note));
-        tabs.push_back({QString(subPage.caption).replace("&&", "&&"), scrolling(Column(items))});
+        tabs.push_back({subPage.caption, scrolling(Column(items))});
     }
     return Tabs(tabs);
 }
@@ -69,7 +71,7 @@ Item checklist(const std::vector<SubPage>& subPages) {
 TfrmJobAudits::TfrmJobAudits()
     : TModuleWindow("Job Audits", "Job_Audits"), frame_(new TfrmeSmlJobNoDetails(data_.job)) {
     Column left{Heading("Open Jobs", settings.Std1Color), data_.jobs.layout().grow()};
-    Split(Qt::Horizontal, {left.grow(2), jobPane().grow(2), auditPane().grow(4)}).attachTo(this, 4);
+    Split(Qt::Horizontal, {left.grow(2), jobPane().grow(4), auditPane().grow(6)}).attachTo(this, 4);
     setPopup(this, jobMenu());
     data_.jobs.grid->OnDblClick = [this] { ViewADockets1Click(); };
     data_.IB_QInvDetails.afterScroll.connect([this] { showTypePages(); });
@@ -97,9 +99,9 @@ Item TfrmJobAudits::jobPane() {
 Item TfrmJobAudits::generalPage() {
     Items ratings;
     for (const Question& rating : characteristics())
-        ratings.push_back(radios(QString(rating.text).replace("&&", "&"), rating.column, Ratings, 5));
+        ratings.push_back(radios(rating.text, rating.column, Ratings, 5));
     return Column{
-        radios("Audit Type", "ATYPE", Types, 3).as(IB_rgAuditType),
+        radios("Audit Type", "ATYPE", Types, 2).as(IB_rgAuditType),
         Form{dateEdit("Audit Date:", "SURVEYDATE").chars(12),
              lookup("Auditor:", "AUDITOR", data_.IB_QAuditors, "AUDITOR", "AUDITOR")},
         Row{check("Non-Conformance", "NONCONFORMANCE"), check("Audit Closed", "CLOSED"), stretch()},
@@ -113,19 +115,20 @@ Item TfrmJobAudits::auditPane() {
     const std::pair<int, QColor> typeBars[]{{Qos, marks::LateOrange}, {Safety74, marks::Green},
                                             {Completed, Qt::blue},    {Invoice, Qt::red},
                                             {Swms, marks::Aqua},      {Safety97, marks::Fuchsia}};
-    GridColumn& id = audits->column("ID", "ID", 70);
+    GridColumn& id = audits->column("ID", "ID", 60);
     for (const auto& [type, colour] : typeBars)
         id.bar(Edge::Left, 0, colour, equals("ATYPE", type));
     id.bar(Edge::Left, 1, Qt::red, isYes("NONCONFORMANCE"))
         .hint("Audit number:\norange bar=QOS Audit;\ngreen bar=WIP (Safety KRW 74);\nblue bar=Completed Audit;\n"
               "red bar=Invoice;\naqua bar=SWMS;\nfuchsia bar=WIP (Safety KRW 97);");
-    audits->column("SURVEYDATE", "Date", 80)
+    audits->column("SURVEYDATE", "Date", 74)
         .format(ShortDateFormat)
         .bar(Edge::Right, 0, marks::Aqua, negated(isYes("CLOSED")))
         .hint("Audit Date:\naqua bar=Audit open");
-    audits->column("AUDITSCORE", "Audit", 45).format("###; ");
-    audits->column("MERITSCORE", "Merit", 45).format("###; ");
+    audits->column("AUDITSCORE", "Audit", 40).format("###; ");
+    audits->column("MERITSCORE", "Merit", 40).format("###; ");
     audits->setCurrentRowColour(Qt::white);
+    audits->setMinimumWidth(230);
     setPopup(audits, auditMenu());
 
     const std::vector<Page> pages{
@@ -214,7 +217,7 @@ void TfrmJobAudits::ViewTaxInvoice1Click() {
 void TfrmJobAudits::Close1Click() {
     if (dmLocalStore->roleIs(Role::Operator))
         Main->run(cmd::acnViewJobStatusExecute);
-    Main->closeModule(Module::JobAudits);
+    Close();
 }
 
 void TfrmJobAudits::viewItems(MenuItems& items) {
