@@ -5,6 +5,7 @@
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/PODetails.h"
+#include "QVT/dispatch/PrintOptions.h"
 
 void installDispatch() {
     Main->serve("FaxOrderToContractorClick", FaxOrderToContractorClick);
@@ -16,6 +17,7 @@ void installDispatch() {
     Main->serve("ApplicationChecklist1Click", ApplicationChecklist1Click);
     Main->serve("JobDetails1Click", JobDetails1Click);
     Main->serve("testRightFax", testRightFax);
+    Main->serve("PrintOptionsClick", PrintOptionsClick);
     Main->serveDialog<TPODetails>("PurchaseOrderNotes1Click");
 
     Main->afterCreate.connect([] { CheckFaxServer(); });

@@ -48,7 +48,13 @@ void startClientLibrary() {
     fb_shutdown_callback(Status(), refuse, fb_shut_confirmation, nullptr);
 }
 
+std::once_flag clientStarted;
+
 } // namespace
+
+void useStartedClient() {
+    std::call_once(clientStarted, [] {});
+}
 
 void hideSocketsFromChildren() {
     for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files, QDir::NoSort)) {
@@ -63,8 +69,7 @@ Attachment::Attachment(Connection& owner) : owner(&owner) {}
 Attachment::~Attachment() = default;
 
 void Attachment::attach(const Login& login) {
-    static std::once_flag once;
-    std::call_once(once, startClientLibrary);
+    std::call_once(clientStarted, startClientLibrary);
     // Without a host the client would open the file itself, and ask for no password.
     const QString server = login.server.trimmed().isEmpty() ? "localhost" : login.server.trimmed();
     const QByteArray address = (server + ':' + login.database).toUtf8();
