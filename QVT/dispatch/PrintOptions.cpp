@@ -19,7 +19,10 @@ using OpenPrintDialog = short (*)(quintptr, const char*, const char*, const char
 
 void PrintOptionsClick() {
     requireConnection();
-    const QString path = platform::programFile(reportLibraryFile);
+    openReportLibrary(platform::programFile(reportLibraryFile));
+}
+
+void openReportLibrary(const QString& path) {
     if (!QFileInfo::exists(path))
         return forms::showError("Print Library Missing",
                                 {"Report library extenstion file is missing.", "Print Options are not available."});
@@ -28,7 +31,7 @@ void PrintOptionsClick() {
     if (!entry) {
         if (library)
             dlclose(library);
-        return forms::showError("Error", {QString("Unable to load %1").arg(reportLibraryFile)});
+        return forms::showError("Error", {QString("Unable to load %1").arg(QFileInfo(path).fileName())});
     }
     {
         const AutoSaveSuspended timer;

@@ -7,3 +7,5 @@
 inline const QString reportLibraryFile = QStringLiteral("qvtdll.so");
 
 void PrintOptionsClick();
+/// The same with a library of that path.
+void openReportLibrary(const QString& path);
