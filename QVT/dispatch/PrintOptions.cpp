@@ -35,8 +35,7 @@ void openReportLibrary(const QString& path) {
     }
     {
         const AutoSaveSuspended timer;
-        // The login in use now: after a password change that is the new password.
-        const db::Login& login = dmLocalStore->IB_Connection1.login;
+        const db::Login login = dmLocalStore->freshLogin();
         const QByteArray server = login.server.toUtf8(), database = login.database.toUtf8(), user = login.user.toUtf8(),
                          password = login.password.toUtf8(), role = login.role.toUtf8(),
                          first = dmLocalStore->OperatorFirstName.toUtf8(),

@@ -201,6 +201,8 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
     lvZones = pickList("lvZones", {"ID", "Zone"});
     cbAllResponses = checkBox("All Response Times", "cbAllResponses");
     lvResponses = pickList("lvResponses", {"CODE", "Description"});
+    showAllRow(lvVouchers, "All Vouchers");
+    showAllRow(lvZones, "All Zones");
     cbCallSource = checkBox("All Sources", "cbCallSource");
     callSourceBox = radioGroup("Call Source", "rgCallSource", callSources, 1, rgCallSource);
     callSourceBox->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "QVT/dispatch/PrintOptions.h"
 #include "lib/db/Decimal.h"
+#include "lib/platform/Paths.h"
 #include "lib/report/Format.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Pdf.h"
@@ -81,18 +82,41 @@ TEST_F(PrintOptions, AMissingOrBrokenLibraryIsToldAndTheProgramGoesOn) {
     desk.db.execute("ALTER USER \"0Q0MGR\" PASSWORD 'Other123'");
     desk.menu("Reports > Print Options").expectDialog("Error").says("password").answer();
     desk.expectNoDialog();
-    EXPECT_TRUE(desk.menuItem("Reports > Print Options").enabled);
+    // Once the program knows the new password, the library gets it.
+    desk.run([] { dmLocalStore->ReplacementPassword = "Other123"; });
+    desk.menu("Reports > Print Options").expectWindow("Report Options").click("BitBtn3");
+    desk.expectNoDialog();
 }
 
-TEST_F(PrintOptions, TwoRunsInASessionLeaveTheKeysWorking) {
+TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWork) {
     desk.login("MGR", "MANAGER");
-    for (int run = 0; run < 2; ++run) {
-        open();
-        desk.screenshot("report-options");
-        desk.press("Esc");
-    }
-    desk.press("F5").press("Down").press("Up");
-    desk.menu("Reports > Print Options").expectWindow("Report Options").click("BitBtn3");
+    open();
+    desk.screenshot("report-options");
+    desk.choose("cbRptName", "05: Contractors' Insurances (expiry)").choose("RCTI issued (Paid)");
+    desk.click("BtnSaveCriteria");
+    desk.expectDialog().enter(platform::applicationDataDir() + "/zorv/QVT/ReportDefs/Paid jobs").answer();
+    desk.press("Esc");
+
+    open(); // afresh
+    const auto* name = desk.frontWindow()->findChild<QComboBox*>("cbRptName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->currentIndex(), 0);
+    pick("lbFileDefs", "Paid jobs");
+    EXPECT_EQ(name->currentIndex(), 5);
+    EXPECT_EQ(desk.valueOf("RCTI issued (Paid)"), "Y");
+    pick("lbFileDefs", "Custom Settings");
+    EXPECT_EQ(name->currentIndex(), 0);
+    EXPECT_EQ(desk.valueOf("Job Complete"), "Y");
+    desk.choose("cbRptName", "06: Contractors' Insurances (all) ").click("BtnPreview");
+    desk.expectWindow("Report Preview").press("PgDown").closeWindow(); // the preview takes keys of its own
+    desk.click("BitBtn3");
+
+    // The library is gone, and nothing of it is left on the program's events.
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("qvtdll.so"));
+    desk.press("F5").press("Down").press("Up").press("Tab");
+    desk.menu("Reports > Print Options").expectWindow("Report Options").press("Esc");
     desk.expectNoDialog();
 }
 
