@@ -3,6 +3,8 @@
 #include "QVT/rptDLL/ReportOptions.h"
 #include "lib/forms/Message.h"
 #include "lib/forms/Module.h"
+#include "lib/platform/net/StackTrace.h"
+#include "lib/report/Module.h"
 
 #include <QApplication>
 
@@ -33,9 +35,14 @@ OpenPrintDialog(quintptr parentWindow, const char* server, const char* path, con
             dialog.LoadLists();
             dialog.showModal();
         });
+    } catch (...) {
+    }
+    // What this copy of the layers keeps for later would stay behind, out of reach, once the library is unloaded.
+    try {
+        report::releaseCaches();
         forms::releaseApplication();
     } catch (...) {
-        forms::releaseApplication();
     }
+    platform::releaseThrowRecords();
     return 0;
 }

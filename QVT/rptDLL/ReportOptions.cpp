@@ -86,6 +86,8 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
       IB_Connection1(this->caller.login),
       IB_Transaction1(IB_Connection1, "IB_Transaction1", db::Isolation::ReadCommitted, db::Access::ReadOnly) {
     setObjectName("frmReportOptions");
+    // A refused login ends the call before any window is built.
+    IB_Connection1.connect();
 
     cbRptName = new QComboBox;
     cbRptName->setObjectName("cbRptName");
@@ -393,7 +395,6 @@ QWidget* TfrmReportOptions::pickColumn(QCheckBox*& all, const QString& allCaptio
 }
 
 void TfrmReportOptions::LoadLists() {
-    IB_Connection1.connect();
     IB_Transaction1.start();
     const auto fillChoice = [this](QListWidget* list, const QString& allItem, const QString& sql) {
         list->clear();

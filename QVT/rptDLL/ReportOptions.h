@@ -31,10 +31,11 @@ enum class Output { Preview, Print, Pdf, Spreadsheet };
 
 class TfrmReportOptions : public forms::Dialog {
 public:
+    /// Connects first, so that a refused login shows no window.
     explicit TfrmReportOptions(Caller caller, QWidget* parent = nullptr);
     ~TfrmReportOptions() override;
 
-    /// Connects, then fills every list.
+    /// Fills every list.
     void LoadLists();
 
     Filters filters() const;
