@@ -40,8 +40,9 @@ std::optional<QString> chooseFile(const QString& title, const QString& filter, c
 } // namespace
 
 std::optional<double> pagesPerRecord(int report) {
-    static const std::map<int, double> ratios{{0, 0.071}, {1, 0.343}, {2, 0.346}, {3, 0.395},
-                                              {4, 0.5},   {5, 0.056}, {6, 0.036}};
+    static const std::map<int, double> ratios{{0, 0.071},  {1, 0.343},  {2, 0.346}, {3, 0.395},  {4, 0.178},
+                                              {5, 0.056},  {6, 0.036},  {26, 0.71}, {27, 0.343}, {29, 0.178},
+                                              {31, 0.178}, {32, 0.178}, {44, 0.343}};
     if (const auto found = ratios.find(report); found != ratios.end())
         return found->second;
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "QVT/rptDLL/Criteria.h"
 #include "QVT/rptDLL/Definitions.h"
+#include "QVT/rptDLL/Runner.h"
 
 #include <gmock/gmock.h>
 
@@ -235,4 +236,13 @@ TEST(Definitions, LoadingAddsToTheChoiceAndStopsAtABadNumber) {
     EXPECT_EQ(broken.report, 6);
     EXPECT_EQ(broken.jobStatus, 8);
     EXPECT_ANY_THROW(applyDefinition(broken, {"cbAllJobs=0"}, offered));
+}
+
+TEST(Runner, WarnsAboveTwentyEstimatedPagesOnlyForReportsWithARatio) {
+    EXPECT_EQ(largeReportWarning(0, 281), std::nullopt); // 19.951 pages
+    EXPECT_EQ(largeReportWarning(0, 282), 20);           // 20.022
+    EXPECT_EQ(largeReportWarning(6, 555), std::nullopt); // 19.98
+    EXPECT_EQ(largeReportWarning(6, 556), 20);
+    EXPECT_EQ(largeReportWarning(26, 29), 20); // 20.59: warned, though it names 20
+    EXPECT_EQ(largeReportWarning(7, 100000), std::nullopt);
 }

@@ -126,6 +126,7 @@ TEST_F(PrintOptions, MainReportCountsWarnsAndAddsUpAsTheDatabaseDoes) {
     ASSERT_GT(jobs * 0.071, 20) << "the demo data is meant to need the warning";
     open();
     desk.choose("cbSelectDates", "All Dates").click("BtnPreview");
+    desk.screenshot("large-report-warning");
     desk.expectDialog("Large Report Warning")
         .says(QString("contains %1 master records.").arg(jobs))
         .says(QString("approximately %1 pages").arg(int(jobs * 0.071)))
