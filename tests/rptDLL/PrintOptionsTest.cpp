@@ -155,6 +155,12 @@ TEST_F(PrintOptions, MainReportCountsWarnsAndAddsUpAsTheDatabaseDoes) {
         found = found || (line.simplified().startsWith(busiest.at(0).text() + ' ' + busiest.at(1).text().trimmed()) &&
                           line.contains(sum));
     EXPECT_TRUE(found) << sum.toStdString();
+
+    // Its spreadsheet is a plain table, a row per job, though the file is named as a workbook.
+    const auto sheet = readDif(save("BitBtn1", "main") + ".xls");
+    ASSERT_EQ(int(sheet.size()), jobs + 1);
+    EXPECT_EQ(sheet[0].first(), "ID");
+    EXPECT_EQ(sheet[0].last(), "CONTNAME");
 }
 
 TEST_F(PrintOptions, AWorkOrderWithAQuoteIsAValue) {
