@@ -371,6 +371,12 @@ QTreeWidget* TfrmReportOptions::pickList(const QString& name, const QStringList&
     list->header()->setStretchLastSection(true);
     list->setColumnWidth(0, 70);
     list->setMinimumHeight(110);
+    // The tick is in the first column, and Space ticks the current cell: a row is current by its first.
+    QObject::connect(
+        list->selectionModel(), &QItemSelectionModel::currentChanged, list, [list](const QModelIndex& current) {
+            if (current.isValid() && current.column() != 0)
+                list->selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+        });
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/Pdf.h"
 
 #include <QListWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -35,6 +36,19 @@ protected:
         box->scrollToItem(found[0]);
         desk.click(box->viewport(), box->visualItemRect(found[0]).center());
     }
+
+    /// Ticks a row of one of the dialog's list views, found by its second column.
+    void tick(const QString& list, const QString& text) {
+        auto* view = desk.frontWindow()->findChild<QTreeWidget*>(list);
+        ASSERT_TRUE(view);
+        const QList<QTreeWidgetItem*> found = view->findItems(text, Qt::MatchExactly, 1);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        view->scrollToItem(found[0]);
+        desk.click(view->viewport(), view->visualItemRect(found[0]).center()).press("Space");
+        ASSERT_EQ(found[0]->checkState(0), Qt::Checked);
+    }
+
+    int rowsOf(const QString& list) { return desk.frontWindow()->findChild<QTreeWidget*>(list)->topLevelItemCount(); }
 
     QString money(const QString& sql) { return desk.db.value(sql).format(report::moneyMask).trimmed(); }
 };
@@ -173,6 +187,37 @@ TEST_F(PrintOptions, AWorkOrderWithAQuoteIsAValue) {
     const test::Pdf pdf(save("BtnSavePDF", "quote.pdf"));
     EXPECT_TRUE(pdf.text().contains("WorkOrder = O'Brien 7"));
     EXPECT_TRUE(pdf.text().contains("Record Count: 1"));
+}
+
+TEST_F(PrintOptions, PickListsFollowTheListAboveAndAnEmptyPickIsRefused) {
+    desk.login("MGR", "MANAGER");
+    open();
+    desk.click("All Clients").expectDialog().says("Select Portfolio First").answer();
+    EXPECT_EQ(desk.valueOf("All Clients"), "Y");
+
+    const db::Row portfolio = desk.db.rows("SELECT FIRST 1 ID, DESCRIPTION FROM QVTCLIENTTYPE WHERE PACTIVE='Y' AND "
+                                           "EXISTS (SELECT 1 FROM QVTCLIENT WHERE FKCLIENTTYPE=QVTCLIENTTYPE.ID) "
+                                           "ORDER BY CODE")[0];
+    desk.click("All Portfolios");
+    EXPECT_EQ(rowsOf("lvPortfolios"), desk.db.value("SELECT COUNT(*) FROM QVTCLIENTTYPE WHERE PACTIVE='Y'").integer());
+    tick("lvPortfolios", portfolio.at(1).text());
+    desk.click("All Clients");
+    const auto clients = desk.db.rows(
+        "SELECT ID, NAME FROM QVTCLIENT WHERE FKCLIENTTYPE=:P AND CACTIVE='Y' ORDER BY ID", {{"P", portfolio.at(0)}});
+    ASSERT_EQ(rowsOf("lvClients"), int(clients.size()));
+    const QString client = clients[0].at(1).text();
+    tick("lvClients", client);
+
+    desk.choose("cbSelectDates", "All Dates").click("All Contractors");
+    desk.click("BtnPreview").expectDialog().says("No Contractors selected").answer();
+    desk.expectWindow("Report Options");
+    desk.click("All Contractors");
+
+    const test::Pdf pdf(save("BtnSavePDF", "client.pdf"));
+    const int jobs =
+        desk.db.value("SELECT COUNT(*) FROM QVTRPTJOBMAIN WHERE FKCLIENT=:C", {{"C", clients[0].at(0)}}).integer();
+    EXPECT_TRUE(pdf.text().contains("Client = " + client));
+    EXPECT_TRUE(pdf.text().contains(QString("Record Count: %1").arg(jobs)));
 }
 
 TEST_F(PrintOptions, InsuranceReportsGoToEveryOutput) {
