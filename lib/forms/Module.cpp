@@ -1,6 +1,6 @@
 #include "lib/forms/Module.h"
 
-#include "lib/forms/Input.h"
+#include "lib/forms/detail/Input.h"
 
 #include <QCoreApplication>
 
