@@ -47,7 +47,7 @@ TEST_F(Export, ApGoesByFtpWithoutHeldInvoicesAndOnlyOnce) {
     desk.expectDialog("Upload Success").answer();
 
     const qint64 id = exportOf(5400, Ledger::AP).integer();
-    EXPECT_EQ(logRow(id), QStringList{"4|1|8|1944.80"});
+    EXPECT_EQ(logRow(id), QStringList{"4|1|7|1944.80"}) << "the held invoice counts in the export that carries it";
     const test::Upload upload = desk.ftp().uploads().value(0);
     EXPECT_EQ(upload.path, "/in/accounts_payable/" + exportName(Ledger::AP, id) + ".int");
     EXPECT_EQ(upload.bytes.size(), 16 * 202);

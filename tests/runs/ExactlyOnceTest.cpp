@@ -1,0 +1,93 @@
+// Money moves exactly once, whatever the order in which people hold, release, pay, bill and export.
+#include "QVT/accounts/export/Export.h"
+#include "tests/desk/Desk.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+/// In the demo data voucher batch 5500 (jobs 405000 to 405070) awaits the AP run, 5400 (404000 to 404070) the AP
+/// export and the AR run, and 5300 the AR export.
+struct ExactlyOnce : testing::Test {
+    ExactlyOnce() {
+        desk.mail();
+        desk.ftp();
+        desk.adapter();
+        desk.configure([](Settings& s) { s.UseTestFax = false; });
+    }
+
+    test::GridView batches() { return desk.grid("IB_QJobsAccounts"); }
+    test::GridView invoice(int batch, qint64 job) {
+        batches().select("ID", batch);
+        return desk.grid("IB_QJobInvoices").select("FKJOB", job);
+    }
+    test::Driver& pay() {
+        return desk.menu("Contractors > Process AP Voucher(s)")
+            .expectDialog("Broadcast Recipient Created Invoices")
+            .answer("OK");
+    }
+    test::Driver& bill() {
+        return desk.menu("Contractors > Process Accounts Receivables")
+            .expectDialog("Broadcast Tax Invoices")
+            .answer("OK");
+    }
+    /// Creates the export from the checking window, and gives its id.
+    qint64 exportNow(Ledger ledger) {
+        batches().popup(ledger == Ledger::AP ? "Create AP Export files" : "Create AR Export Files").click("OK");
+        desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
+        return desk.db.value("SELECT MAX(ID) FROM QVTBATCHESLOG WHERE BTYPE=:T", {{"T", exportLogType(ledger)}})
+            .integer();
+    }
+    QByteArray exported(Ledger ledger, qint64 id) {
+        QFile file(exportPath(ledger, id, ".int"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    /// The invoice or tax invoice numbers of an export file's header records.
+    QStringList headers(Ledger ledger, qint64 id) {
+        QStringList names;
+        for (const QByteArray& record : exported(ledger, id).split('\n'))
+            if (record.mid(2, 1) == "H")
+                names << record.mid(19, 20).trimmed();
+        return names;
+    }
+    QStringList logRow(qint64 id) {
+        return desk.db.lines("SELECT BATCHCOUNT, RECCOUNT, EXPTOTAL FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}});
+    }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+};
+
+TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExportedOnce) {
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(5500, 405010).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+    pay();
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    const qint64 first = exportNow(Ledger::AP);
+    const QByteArray firstFile = exported(Ledger::AP, first);
+    EXPECT_FALSE(headers(Ledger::AP, first).join(' ').contains("405010"));
+    EXPECT_EQ(logRow(first), QStringList{"2|15|5115.00"});
+
+    desk.menu("Contractors > Invoice Entry");
+    desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+    desk.grid("IB_QJobsAccounts").select("ID", 405010);
+    desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
+    EXPECT_EQ(desk.db.lines("SELECT INVTYPE, PAID FROM QVTINVOICE WHERE FKJOB=405010"), QStringList{"0|"})
+        << "the hold's stamp goes with it";
+
+    desk.menu("Contractors > Invoice Checking");
+    const qsizetype printed = desk.printed().size();
+    pay();
+    EXPECT_EQ(desk.printed().size(), printed + 1);
+    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID=405010 AND PAIDDATE IS NOT NULL"), QStringList{"1"});
+    const qint64 second = exportNow(Ledger::AP);
+    EXPECT_EQ(headers(Ledger::AP, second), QStringList{"405010-INV405010"});
+    EXPECT_EQ(logRow(second), QStringList{"1|1|235.40"});
+    EXPECT_EQ(desk.ftp().uploads().size(), 2);
+
+    auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
+    browser.select("ID", first).popup("Re-Process Export File").expectDialog("Export Complete").answer();
+    EXPECT_EQ(exported(Ledger::AP, first), firstFile) << "a file holds what it held";
+}
+
+} // namespace
