@@ -64,7 +64,7 @@ CREATE TABLE QVTARTRAN (
     INVNUMBER BIGINT, -- the consolidated invoice's number; 0 for a single one
     ARDATE TIMESTAMP,
     AMOUNT D_MONEY, OWING D_MONEY,
-    STATUS D_FLAG, -- 'N' sent, 'A' failed
+    STATUS D_FLAG, -- 'N' sent, 'A' failed, 'P' an aggregated invoice's jobs, set aside before it may leave
     RCDCREATE TIMESTAMP
 );
 

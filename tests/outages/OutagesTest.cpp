@@ -66,13 +66,13 @@ TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
     }
     desk.repeat(payable).expectNoDialog();
     desk.expectSettled(payable);
-    EXPECT_EQ(desk.mailed(), payable.mailed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(payable));
 }
 
 TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     AccountsDesk desk;
     const auto billed = [&] {
-        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 404070");
+        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN 404000 AND 404070");
     };
     desk.login("AC2", "ACCOUNTS");
     {
@@ -89,7 +89,7 @@ TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     }
     desk.repeat(receivable, "Reset and Continue").expectNoDialog();
     desk.expectSettled(receivable);
-    EXPECT_EQ(desk.mailed(), receivable.mailed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(receivable));
 }
 
 /// Takes the ledger's export through every fault, and then uploads it.

@@ -1,5 +1,6 @@
 // Money moves exactly once, whatever the order in which people hold, release, pay, bill and export.
 #include "QVT/accounts/export/Export.h"
+#include "lib/platform/net/Network.h"
 #include "tests/desk/Desk.h"
 
 using testing::HasSubstr;
@@ -88,6 +89,32 @@ TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExported
     auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
     browser.select("ID", first).popup("Re-Process Export File").expectDialog("Export Complete").answer();
     EXPECT_EQ(exported(Ledger::AP, first), firstFile) << "a file holds what it held";
+}
+
+TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNumber) {
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(std::chrono::seconds(1));
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.mail().leaveUnanswered(3); // the aggregated invoice of 404020 and 404030
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    bill().expectDialog("AR Broadcast Error").says("1 errors").answer();
+    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=404020").text();
+    const QString name = "TaxInvoice-QVTA" + number.rightJustified(7, '0') + ".pdf";
+
+    desk.menu("Contractors > Process Accounts Receivables")
+        .expectDialog("AR Batch records exist")
+        .answer("Process Existing");
+    desk.expectDialog("Broadcast Tax Invoices").answer("OK").expectNoDialog();
+    QStringList sent;
+    for (const test::ReceivedMail& mail : desk.mail().mails())
+        for (const test::ReceivedMail::File& file : mail.attachments)
+            sent << file.name;
+    EXPECT_EQ(sent.count(name), 2) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.filter("QVTA").size(), 2) << "no second number";
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB, INVNUMBER, STATUS FROM QVTARTRAN WHERE ATYPE=2 AND INVNUMBER=:N ORDER BY ID",
+                            {{"N", number}}),
+              QStringList({"404020|" + number + "|N", "404030|" + number + "|N", "|" + number + "|A"}));
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID=5400"), QStringList{"N"});
 }
 
 } // namespace

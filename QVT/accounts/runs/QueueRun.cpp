@@ -61,6 +61,7 @@ void TQueueRun::settle(const Item& item) {
     done_ += item.rows.size();
     if (!claim(item.rows))
         return transaction.rollback();
+    item.setAside();
     if (const Outcome outcome = attempt(item); !outcome)
         return recordFailure(item, outcome.error);
     transaction.commit();

@@ -33,6 +33,8 @@ public:
         std::function<void()> book; ///< what is recorded for a document that has left
         std::function<Outcome()> send;
         std::function<void()> bookFailure;
+        /// Commits, once the rows are claimed and before anything is booked or sent, what must outlast a failure.
+        std::function<void()> setAside = [] {};
     };
     /// Books the item and only then sends its document, so that nothing leaves that could not be recorded; commits if
     /// it left, else records the failure. An item that another run has taken is passed over.
