@@ -117,4 +117,34 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNum
     EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID=5400"), QStringList{"N"});
 }
 
+TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo) {
+    const QDate earlier = desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5400").date();
+    ASSERT_LT(earlier, desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5500").date());
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    pay();
+    bill();
+    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=405030").text();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE INVNUMBER=:N AND FKJOB IS NOT NULL", {{"N", number}}),
+              4)
+        << "404020, 404030, 405020 and 405030 share one tax invoice";
+    exportNow(Ledger::AP);
+
+    batches().popup("Create AR Export Files").choose("By cut-off date");
+    desk.fill("Cut-off Date (inclusive)", earlier.toString("ddMMyy")).click("OK");
+    desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
+    const qint64 first = desk.db.value("SELECT FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID=5400").integer();
+    EXPECT_EQ(headers(Ledger::AR, first).filter("QVT50"),
+              QStringList({"QVT5000", "QVT5010", "QVT5040", "QVT5060", "QVT5070"}));
+    EXPECT_FALSE(headers(Ledger::AR, first).contains("QVTA" + number)) << "the aggregated invoice waits for 5500";
+    const qint64 second = exportNow(Ledger::AR);
+    const QStringList whole = headers(Ledger::AR, second);
+    EXPECT_EQ(whole.value(0), "QVTA" + number);
+    EXPECT_EQ(whole.size(), 6);
+    const QByteArray file = exported(Ledger::AR, second);
+    EXPECT_EQ(file.count("ARI0000000000"), 9) << "four jobs of the aggregated invoice, five of 5500's own";
+    const QByteArray header = file.mid(file.indexOf("ARH"), 200);
+    EXPECT_EQ(header.mid(19, 20).trimmed(), "QVTA" + number);
+    EXPECT_EQ(header.mid(67, 13).trimmed(), "1253.56") << "what the document of four jobs says";
+}
+
 } // namespace
