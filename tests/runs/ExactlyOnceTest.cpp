@@ -2,6 +2,7 @@
 #include "QVT/accounts/export/Export.h"
 #include "lib/platform/net/Network.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
 
 using testing::HasSubstr;
 
@@ -145,6 +146,55 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo)
     const QByteArray header = file.mid(file.indexOf("ARH"), 200);
     EXPECT_EQ(header.mid(19, 20).trimmed(), "QVTA" + number);
     EXPECT_EQ(header.mid(67, 13).trimmed(), "1253.56") << "what the document of four jobs says";
+}
+
+TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
+    const auto jobs = [&] { return desk.grid("IB_QJobsAccounts"); };
+    // Paid and credited jobs are listed with all stages.
+    const auto pick = [&](qint64 id) {
+        if (jobs().find("ID", id) < 0)
+            jobs().popup("View Open Jobs");
+        jobs().select("ID", id);
+    };
+    desk.login("AC1", "ACCOUNTS");
+    pick(405000);
+    desk.fill("Job Sell:", "550.00");
+    jobs().popup("Save");
+    pay();
+    bill();
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=405000"), QStringList{"550.00"});
+
+    desk.login("AC2", "ACCOUNTS");
+    pick(405000);
+    jobs().popup("Issue Credit Note for Job 405000");
+    const qint64 credit = jobs().text("No").toLongLong();
+    EXPECT_EQ(desk.db.lines("SELECT J.JOBCOST, O.NEWNETJOBSELL, J.SWMS FROM QVTJOB J JOIN QVTINVOICEONCOST O ON "
+                            "O.FKJOB=J.ID WHERE J.ID=:ID",
+                            {{"ID", credit}}),
+              QStringList{"-550.00|-550.00|Y"});
+    pick(405000);
+    jobs()
+        .popup("Issue Credit Note for Job 405000")
+        .expectDialog("Credit Note Error")
+        .says("already been credited")
+        .answer();
+
+    pick(credit);
+    desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
+    desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
+    desk.type("Credit").press("Return").expectDialog("Print Batch report").answer("Cancel");
+    const qint64 batch = desk.db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+
+    desk.login("AC1", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(batch, credit).press("F9");
+    pay();
+    bill();
+    const qint64 creditInvoice = desk.db.value("SELECT ID FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT, STATUS FROM QVTARTRAN WHERE FKJOB=:ID", {{"ID", credit}}),
+              QStringList{"-550.00|N"});
+    const QString pdf =
+        desk.document("Accounts/TaxInvoice-QVT" + QString::number(creditInvoice).rightJustified(7, '0') + ".pdf");
+    EXPECT_THAT(test::Pdf(pdf).text().simplified().toStdString(), HasSubstr("Total Amount Due: -605.00"));
 }
 
 } // namespace
