@@ -3,6 +3,7 @@
 -- The board recognises this one by its text.
 CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
+CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';
 
 SET TERM ^;
 
@@ -44,6 +45,30 @@ CREATE TRIGGER QVTINVOICE_APONHOLD FOR QVTINVOICE BEFORE INSERT POSITION 10 AS
 BEGIN
     NEW.APONHOLD = COALESCE(NEW.APONHOLD,
         (SELECT C.APONHOLD FROM QVTJOB J JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR WHERE J.ID = NEW.FKJOB), 'N');
+END^
+
+-- What a sent document showed stands: the lines once the RCTI or the tax invoice has left, the lump sum and the margin
+-- once the tax invoice has. A correction goes through a credit note. Loading data as SYSDBA is not refused.
+CREATE FUNCTION QVTTAXINVOICESENT(FKJOB BIGINT) RETURNS BOOLEAN AS
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = :FKJOB AND STATUS IN ('N', 'P'));
+END^
+
+CREATE TRIGGER QVTJOBITEMS_SENT FOR QVTJOBITEMS BEFORE INSERT OR UPDATE OR DELETE POSITION 20 AS
+DECLARE FKJOB BIGINT;
+BEGIN
+    FKJOB = IIF(DELETING, OLD.FKJOB, NEW.FKJOB);
+    IF (CURRENT_USER <> 'SYSDBA'
+        AND ((SELECT PAIDDATE FROM QVTJOB WHERE ID = :FKJOB) IS NOT NULL OR QVTTAXINVOICESENT(:FKJOB))) THEN
+        EXCEPTION DOCUMENT_SENT;
+END^
+
+CREATE TRIGGER QVTJOB_SENT FOR QVTJOB BEFORE UPDATE POSITION 20 AS
+BEGIN
+    IF (CURRENT_USER <> 'SYSDBA'
+        AND (NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE OR NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+        AND QVTTAXINVOICESENT(OLD.ID)) THEN
+        EXCEPTION DOCUMENT_SENT;
 END^
 
 -- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid.

@@ -1,7 +1,7 @@
 // Money moves exactly once, whatever the order in which people hold, release, pay, bill and export.
 #include "QVT/accounts/export/Export.h"
 #include "lib/platform/net/Network.h"
-#include "tests/desk/Desk.h"
+#include "tests/desk/Colleague.h"
 #include "tests/support/Pdf.h"
 
 using testing::HasSubstr;
@@ -195,6 +195,49 @@ TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
     const QString pdf =
         desk.document("Accounts/TaxInvoice-QVT" + QString::number(creditInvoice).rightJustified(7, '0') + ".pdf");
     EXPECT_THAT(test::Pdf(pdf).text().simplified().toStdString(), HasSubstr("Total Amount Due: -605.00"));
+}
+
+TEST_F(ExactlyOnce, WhatASentDocumentShowedStands) {
+    desk.login("AC1", "ACCOUNTS");
+    desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+    desk.grid("IB_QJobsAccounts").select("ID", 403000);
+    desk.fill("Job Sell:", "500.00");
+    desk.expectException("Correct it with a credit note").grid("IB_QJobsAccounts").popup("Save");
+    desk.expectDialog().answer();
+    EXPECT_EQ(desk.db.lines("SELECT JOBCOST FROM QVTJOB WHERE ID=403000"), QStringList{"235.40"});
+
+    // Nor from a plain SQL client: 404000 has been paid, 403000 billed.
+    auto clerk = desk.databaseAs("AC2", "ACCOUNTS");
+    for (const char* job : {"404000", "403000"})
+        EXPECT_THROW(clerk.execute(QString("UPDATE QVTJOBITEMS SET RATE = 1 WHERE FKJOB = ") + job), db::Error) << job;
+    EXPECT_THROW(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 403000"), db::Error);
+    EXPECT_EQ(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 404000"), 1) << "not billed yet";
+}
+
+TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
+    desk.login("AC2", "ACCOUNTS");
+    test::Colleague other(desk, "AC1", "ACCOUNTS");
+    other.shareOutput(desk);
+    const auto together = [&](const QString& command, const QString& confirmation) {
+        other.menu(command);
+        desk.menu(command).expectDialog().answer("Process Existing");
+        other.async().answer(confirmation, "OK");
+        desk.expectDialog(confirmation).answer("OK");
+        other.wait();
+    };
+    together("Contractors > Process AP Voucher(s)", "Broadcast Recipient Created Invoices");
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED, ABORTED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y|N"});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+              8);
+    desk.mail().waitForMails(5);
+    together("Contractors > Process Accounts Receivables", "Broadcast Tax Invoices");
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (5400, 5500) ORDER BY ID"),
+              QStringList({"N", "N"}));
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 405070 GROUP BY FKJOB "
+                            "HAVING COUNT(*) > 1"),
+              QStringList{});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES"), 0);
+    EXPECT_EQ(desk.mail().mails().size(), 5 + 9 + 2) << "each document once, and each clerk's summary";
 }
 
 } // namespace

@@ -66,6 +66,18 @@ void TQueueRun::settle(const Item& item) {
         return recordFailure(item, outcome.error);
     transaction.commit();
     ++sent_;
+    settleAgain(item);
+}
+
+void TQueueRun::settleAgain(const Item& item) {
+    // Whoever commits last sees every payment, as each looks only after its own commit.
+    try {
+        transaction.atomically(item.settleBatches);
+    } catch (const db::Error& error) {
+        // The batch row is being changed by the other run settling it, or by a clerk; the next run settles it.
+        if (!error.isConflict())
+            throw;
+    }
 }
 
 bool TQueueRun::claim(const QList<qint64>& rows) {

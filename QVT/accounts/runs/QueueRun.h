@@ -35,6 +35,8 @@ public:
         std::function<void()> bookFailure;
         /// Commits, once the rows are claimed and before anything is booked or sent, what must outlast a failure.
         std::function<void()> setAside = [] {};
+        /// Once committed, looks again at what another run may have settled meanwhile, within its own snapshot.
+        std::function<void()> settleBatches = [] {};
     };
     /// Books the item and only then sends its document, so that nothing leaves that could not be recorded; commits if
     /// it left, else records the failure. An item that another run has taken is passed over.
@@ -50,6 +52,7 @@ private:
     bool claim(const QList<qint64>& rows);
     Outcome attempt(const Item& item);
     void recordFailure(const Item& item, const QString& reason);
+    void settleAgain(const Item& item);
 
     Kind kind_;
     AutoSaveSuspended suspended_;

@@ -117,7 +117,7 @@ private:
             insertFailure(jobId, client, 1);
             work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", job);
         };
-        run_.settle({{queueRow}, book, send, bookFailure});
+        run_.settle({{queueRow}, book, send, bookFailure, [] {}, [&] { settleBatchesOf({jobId}); }});
     }
 
     /// Sends the aggregated tax invoice `number` again, or, when that is 0, one for the jobs of `queueRows` under a
@@ -172,7 +172,13 @@ private:
             for (const qint64 job : jobsOfNumber())
                 work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", {{"FKJOB", job}});
         };
-        run_.settle({queueRows, book, send, bookFailure, setAside});
+        run_.settle({queueRows, book, send, bookFailure, setAside, [&] { settleBatchesOf(jobsOfNumber()); }});
+    }
+
+    void settleBatchesOf(const QList<qint64>& jobs) {
+        for (const qint64 job : jobs)
+            work_.execute("EXECUTE PROCEDURE QVTSETTLEARBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB))",
+                          {{"FKJOB", job}});
     }
 
     void insertFailure(qint64 number, const db::Value& client, int type) {
