@@ -59,9 +59,15 @@ TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
         desk.expectDialog("AP Broadcast Error").says("8 errors").says("File could not be created").answer();
         EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|0|0"});
     }
-    for (const ServerFault& fault : {serverDown, serverHangs, {refusingLogin, "535"}}) {
+    // A server that lets its time-out go by stops the run at the first mail: the others would wait as long.
+    const std::pair<ServerFault, const char*> faults[]{
+        {serverDown, "5 errors"}, {serverHangs, "4 records are left queued"}, {{refusingLogin, "535"}, "5 errors"}};
+    for (const auto& [fault, errors] : faults) {
         const Outage outage = fault.begin(desk.mail());
-        desk.repeat(payable).expectDialog("AP Broadcast Error").says("5 errors").says(fault.reason).answer();
+        QElapsedTimer running;
+        running.start();
+        desk.repeat(payable).expectDialog("AP Broadcast Error").says(errors).says(fault.reason).answer();
+        EXPECT_LT(running.elapsed(), 3000) << "one time-out of a second at most";
         EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|3|3"}) << "only the printed ones";
     }
     desk.repeat(payable).expectNoDialog();
@@ -83,9 +89,12 @@ TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     }
     {
         const Outage outage = hanging(desk.mail());
-        desk.repeat(receivable).expectDialog("AR Email Batch Summary").says(serverHangs.reason).answer();
-        desk.expectDialog("AR Broadcast Error").says(serverHangs.reason).answer();
-        EXPECT_EQ(billed(), QStringList{"404060"}) << "only the printed one";
+        desk.repeat(receivable)
+            .expectDialog("AR Broadcast Error")
+            .says(serverHangs.reason)
+            .says("6 records are left")
+            .answer();
+        EXPECT_EQ(billed(), QStringList{}) << "the run stops at its first mail, and sends no summary";
     }
     desk.repeat(receivable, "Reset and Continue").expectNoDialog();
     desk.expectSettled(receivable);

@@ -4,6 +4,10 @@
 #include "tests/desk/Colleague.h"
 #include "tests/support/Pdf.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <thread>
+
 using testing::HasSubstr;
 
 namespace {
@@ -238,6 +242,36 @@ TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
               QStringList{});
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES"), 0);
     EXPECT_EQ(desk.mail().mails().size(), 5 + 9 + 2) << "each document once, and each clerk's summary";
+}
+
+TEST_F(ExactlyOnce, CancelTakesEffectBetweenDocumentsAndLeavesTheRestQueued) {
+    desk.login("AC2", "ACCOUNTS");
+    desk.mail().hang();
+    // While the first mail waits, the windows still take calls; a click on Cancel counts once it has gone.
+    std::thread clerk([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    for (QPushButton* button : window->findChildren<QPushButton*>())
+                        if (window->isVisible() && window->windowTitle() == "AP Processing" &&
+                            button->text() == "Cancel")
+                            QTest::mouseClick(button, Qt::LeftButton);
+                desk.mail().resume();
+            },
+            Qt::QueuedConnection);
+    });
+    pay().expectDialog("AP Broadcast Cancelled").says("7 records are left queued").answer();
+    clerk.join();
+    EXPECT_EQ(desk.mail().mails().size(), 1);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=2"), 7);
+    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+              QStringList{"1"});
+    desk.menu("Contractors > Process AP Voucher(s)").expectDialog("AP Batch records exist").answer("Process Existing");
+    desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK").expectNoDialog();
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    EXPECT_EQ(desk.mail().mails().size(), 5);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "QVT/core/Guards.h"
 #include "QVT/dispatch/Outcome.h"
 #include "lib/db/Transaction.h"
+#include "lib/forms/Progress.h"
 
 class TQueueRun {
 public:
@@ -46,6 +47,10 @@ public:
     void log(int batchCount, int recordCount);
     void showErrors() const;
 
+    /// After a server let its time-out go by, or a Cancel, nothing more is sent and the rest stays queued.
+    enum class Stop { No, Unanswered, Cancelled };
+    Stop stopped() const { return stopped_; }
+
     db::Transaction& transaction;
 
 private:
@@ -62,4 +67,7 @@ private:
     int sent_ = 0;
     int errors_ = 0;
     QString firstError_;
+    Stop stopped_ = Stop::No;
+    int left_ = 0; ///< rows that were not attempted after the stop
+    std::unique_ptr<forms::Progress> progress_;
 };

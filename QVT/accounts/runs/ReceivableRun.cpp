@@ -67,7 +67,9 @@ public:
                 WHERE Q.BTYPE = 3 ORDER BY 1)"))
             billClient(client);
         run_.log(run_.total(), run_.sent());
-        mailSummary();
+        // The summary would wait as long as the document that stopped the run.
+        if (run_.stopped() != TQueueRun::Stop::Unanswered)
+            mailSummary();
         run_.showErrors();
     }
 
