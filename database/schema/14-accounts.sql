@@ -95,5 +95,7 @@ CREATE TABLE QVTBATCHESLOG (
     BATCHCOUNT INTEGER,
     RECCOUNT INTEGER,
     EXPTOTAL D_MONEY,
+    UPLOADSTARTED TIMESTAMP, -- an export's upload that has begun and not been seen to fail
+    UPLOADED TIMESTAMP, -- and the last one that the finance system took
     RCDCREATE TIMESTAMP
 );

@@ -81,9 +81,11 @@ TEST_F(Export, ArSucceedsOnlyWhenTheAdapterAcceptsIt) {
 
     desk.configure([](Settings& s) { s.UseSOAP = false; });
     desk.ftp().refuse({"accounts_receivable"});
-    batches.popup("Upload Export File").expectDialog().says("FTP Error").answer();
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("OK");
+    desk.expectDialog().says("FTP Error").answer();
     desk.ftp().refuse({});
-    batches.popup("Upload Export File").expectDialog("Upload Success").answer();
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("OK");
+    desk.expectDialog("Upload Success").answer();
     EXPECT_TRUE(desk.ftp().uploads().value(0).bytes.startsWith("ARB"));
 
     desk.setMarker("APARAbort.txt");

@@ -12,6 +12,18 @@ using testing::HasSubstr;
 
 namespace {
 
+/// Creates the AP export at his desk, with the given FTP server and export folder.
+const QString ExportsTo = test::Colleague::teach("ExportsTo", [](test::Desk& desk, const QString& argument) {
+    const QStringList where = argument.split('|');
+    desk.configure([&](Settings& s) {
+        s.FTPHost = where[0];
+        s.SAPExportDir = where[1];
+    });
+    desk.menu("Contractors > Invoice Checking").grid("IB_QJobsAccounts").popup("Create AP Export files").click("OK");
+    desk.expectDialog("Export Complete").answer();
+    return QStringList();
+});
+
 /// In the demo data voucher batch 5500 (jobs 405000 to 405070) awaits the AP run, 5400 (404000 to 404070) the AP
 /// export and the AR run, and 5300 the AR export.
 struct ExactlyOnce : testing::Test {
@@ -272,6 +284,28 @@ TEST_F(ExactlyOnce, CancelTakesEffectBetweenDocumentsAndLeavesTheRestQueued) {
     desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK").expectNoDialog();
     EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
     EXPECT_EQ(desk.mail().mails().size(), 5);
+}
+
+TEST_F(ExactlyOnce, AnExportIsNeverUploadedTwiceWithoutSayingSo) {
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    {
+        test::Colleague other(desk, "AC1", "ACCOUNTS");
+        desk.ftp().hang();
+        other.async().work(ExportsTo, desk.ftp().host() + '|' + settings.SAPExportDir);
+        desk.waitUntil(
+            [&] { return !desk.db.rows("SELECT 1 FROM QVTBATCHESLOG WHERE UPLOADSTARTED IS NOT NULL").empty(); });
+        other.kill();
+        desk.ftp().resume();
+    }
+    const qint64 id = desk.db.value("SELECT MAX(ID) FROM QVTBATCHESLOG WHERE BTYPE=4").integer();
+    EXPECT_EQ(desk.db.lines("SELECT EXPTOTAL, UPLOADED FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}}),
+              QStringList{"2675.20|"})
+        << "written, and not counted as sent";
+    auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
+    browser.select("ID", id).popup("Upload Export File").expectDialog("Upload Interrupted").answer("OK");
+    desk.expectDialog("Upload Success").answer();
+    browser.popup("Upload Export File").expectDialog("Upload Again").says("was uploaded successfully").answer("Cancel");
+    EXPECT_EQ(desk.ftp().uploads().size(), 1);
 }
 
 } // namespace
