@@ -5,6 +5,7 @@
 #include "tests/support/Pdf.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <thread>
 
@@ -68,6 +69,21 @@ struct ExactlyOnce : testing::Test {
             if (record.mid(2, 1) == "H")
                 names << record.mid(19, 20).trimmed();
         return names;
+    }
+    /// Selects the job in the invoicing window; paid and credited jobs are listed with all stages.
+    void pickJob(qint64 id) {
+        if (desk.grid("IB_QJobsAccounts").find("ID", id) < 0)
+            desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+        desk.grid("IB_QJobsAccounts").select("ID", id);
+    }
+    /// The amounts of a PDF's text that follow `label`, without thousands separators or the dollar sign.
+    QStringList amountsIn(const QString& name, const QString& label) {
+        const QString text = test::Pdf(desk.document("Accounts/" + name)).text().simplified();
+        QStringList amounts;
+        const QRegularExpression pattern(QRegularExpression::escape(label) + R"( \$?(-?[\d,]+\.\d\d))");
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+            amounts << match.captured(1).remove(',');
+        return amounts;
     }
     QStringList logRow(qint64 id) {
         return desk.db.lines("SELECT BATCHCOUNT, RECCOUNT, EXPTOTAL FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}});
@@ -306,6 +322,154 @@ TEST_F(ExactlyOnce, AnExportIsNeverUploadedTwiceWithoutSayingSo) {
     desk.expectDialog("Upload Success").answer();
     browser.popup("Upload Export File").expectDialog("Upload Again").says("was uploaded successfully").answer("Cancel");
     EXPECT_EQ(desk.ftp().uploads().size(), 1);
+}
+
+TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(std::chrono::seconds(1));
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    const auto jobs = [&] { return desk.grid("IB_QJobsAccounts"); };
+    const auto again = [&](const QString& command, const QString& ledger, const QString& confirmation) {
+        desk.menu(command).expectDialog(ledger + " Batch records exist").answer("Process Existing");
+        return &desk.expectDialog(confirmation).answer("OK");
+    };
+    QList<qint64> apExports, arExports;
+
+    // A lump sum and a margin, then a half-cent line, the check, and a hold.
+    desk.login("AC1", "ACCOUNTS");
+    pickJob(405070);
+    desk.fill("Job Sell:", "550.00");
+    jobs().popup("Save");
+    pickJob(405060);
+    desk.fill("Job Markup:", "15");
+    jobs().popup("Save");
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(5600, 406000);
+    desk.grid("IB_QInvDetails").select("ITEM", "OM").fill("Rate", "40.05");
+    desk.grid("IB_QJobInvoices").fill("Amount", "214.06").press("F9");
+    for (int job = 406010; job <= 406070; job += 10)
+        invoice(5600, job).press("F9");
+    invoice(5600, 406030).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+
+    // Two clerks pay at once.
+    {
+        test::Colleague other(desk, "AC1", "ACCOUNTS");
+        other.shareOutput(desk).menu("Contractors > Process AP Voucher(s)");
+        desk.menu("Contractors > Process AP Voucher(s)").expectDialog().answer("Process Existing");
+        other.async().answer("Broadcast Recipient Created Invoices", "OK");
+        desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK");
+        other.wait();
+    }
+    apExports << exportNow(Ledger::AP);
+
+    // The hold is lifted in the other window, and the mail server hangs at the payment.
+    desk.menu("Contractors > Invoice Entry");
+    pickJob(406030);
+    desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
+    desk.menu("Contractors > Invoice Checking");
+    desk.mail().hang();
+    desk.menu("Contractors > Process AP Voucher(s)").expectDialog("Broadcast Recipient Created Invoices").answer("OK");
+    desk.expectDialog("AP Broadcast Error").says("does not answer").answer();
+    desk.mail().resume();
+    again("Contractors > Process AP Voucher(s)", "AP", "Broadcast Recipient Created Invoices")->expectNoDialog();
+    apExports << exportNow(Ledger::AP);
+
+    // A tax invoice's reply is lost: the run stops there, and the next sends it again under the same number.
+    const int mailsBefore = desk.mail().mails().size();
+    desk.mail().leaveUnanswered(mailsBefore + 3);
+    bill().expectDialog("AR Broadcast Error").says("does not answer").answer();
+    again("Contractors > Process Accounts Receivables", "AR", "Broadcast Tax Invoices")->expectNoDialog();
+    arExports << exportNow(Ledger::AR);
+
+    // The lump sum is credited, and the credit goes the whole way.
+    desk.menu("Contractors > Invoice Entry");
+    pickJob(405070);
+    jobs().popup("Issue Credit Note for Job 405070");
+    const qint64 credit = jobs().text("No").toLongLong();
+    desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
+    desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
+    desk.type("Credit").press("Return").expectDialog("Print Batch report").answer("Cancel");
+    const qint64 creditBatch =
+        desk.db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+    desk.login("AC1", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(creditBatch, credit).press("F9");
+    pay();
+    bill();
+    apExports << exportNow(Ledger::AP);
+    arExports << exportNow(Ledger::AR);
+
+    // Paid once, and billed once under one number per tax invoice.
+    const QString day = "(SELECT FKJOB FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, :CREDITBATCH))";
+    const db::Params creditBatchParam{{"CREDITBATCH", creditBatch}};
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE PAIDDATE IS NULL AND ID IN " + day, creditBatchParam),
+              0);
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS <> 'A' AND FKJOB IS NOT NULL GROUP BY FKJOB "
+                            "HAVING COUNT(*) > 1"),
+              QStringList{});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS = 'P'"), 0);
+
+    // Export by export, the files, their totals and the documents agree.
+    QMap<QString, int> apSeen, arSeen;
+    for (const qint64 id : apExports) {
+        db::Decimal sum;
+        for (const QByteArray& record : exported(Ledger::AP, id).split('\n')) {
+            if (!record.startsWith("APH"))
+                continue;
+            const QString invoice = record.mid(19, 20).trimmed();
+            const QString gross = record.mid(67, 13).trimmed();
+            sum = sum + *db::Decimal::parse(gross);
+            ++apSeen[invoice];
+            const QString job = invoice.section('-', 0, 0);
+            // 5400 was paid before the day began, and a credit note has no RCTI.
+            if (QFile::exists(desk.document("Accounts/RCTI-0" + job + ".pdf"))) {
+                EXPECT_EQ(amountsIn("RCTI-0" + job + ".pdf", "Total incl GST"), QStringList{gross})
+                    << job.toStdString();
+            }
+        }
+        const QByteArray file = exported(Ledger::AP, id);
+        const QString trailer = file.mid(file.lastIndexOf("APT") + 15, 13).trimmed();
+        EXPECT_EQ(sum.toFixed(2), trailer);
+        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AP export " << id;
+    }
+    EXPECT_EQ(apSeen.size(), desk.db
+                                 .value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, "
+                                        ":CREDITBATCH)",
+                                        creditBatchParam)
+                                 .integer());
+    EXPECT_EQ(std::ranges::count_if(apSeen, [](int times) { return times != 1; }), 0);
+
+    for (const qint64 id : arExports) {
+        db::Decimal sum;
+        const QByteArray file = exported(Ledger::AR, id);
+        for (const QByteArray& record : file.split('\n')) {
+            if (!record.startsWith("ARH"))
+                continue;
+            const QString number = record.mid(19, 20).trimmed();
+            const QString gross = record.mid(67, 13).trimmed();
+            sum = sum + *db::Decimal::parse(gross);
+            ++arSeen[number];
+            const bool aggregated = number.startsWith("QVTA");
+            const QString pdf = "TaxInvoice-" + number.left(aggregated ? 4 : 3) +
+                                number.mid(aggregated ? 4 : 3).rightJustified(7, '0') + ".pdf";
+            if (QFile::exists(desk.document("Accounts/" + pdf))) {
+                EXPECT_EQ(amountsIn(pdf, aggregated ? "TOTAL" : "Total Amount Due:").value(0), gross)
+                    << number.toStdString();
+            }
+        }
+        const QString trailer = file.mid(file.lastIndexOf("ART") + 15, 13).trimmed();
+        EXPECT_EQ(sum.toFixed(2), trailer);
+        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AR export " << id;
+    }
+    EXPECT_EQ(std::ranges::count_if(arSeen, [](int times) { return times != 1; }), 0);
+    // 5300 awaited its AR export when the day began.
+    EXPECT_EQ(arSeen.size(),
+              desk.db
+                  .value("SELECT COUNT(DISTINCT IIF(ATYPE = 2, 'A' || INVNUMBER, 'J' || FKJOB)) FROM QVTARTRAN "
+                         "WHERE STATUS = 'N' AND FKJOB IN " +
+                             QString(day).replace("(5400", "(5300, 5400"),
+                         creditBatchParam)
+                  .integer());
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=:ID", {{"ID", credit}}), QStringList{"-550.00"});
 }
 
 } // namespace
