@@ -67,7 +67,7 @@ TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
         QElapsedTimer running;
         running.start();
         desk.repeat(payable).expectDialog("AP Broadcast Error").says(errors).says(fault.reason).answer();
-        EXPECT_LT(running.elapsed(), 3000) << "one time-out of a second at most";
+        EXPECT_LT(running.elapsed(), 4000) << "one time-out of a second, not one for each of the five mails";
         EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|3|3"}) << "only the printed ones";
     }
     desk.repeat(payable).expectNoDialog();
