@@ -123,7 +123,11 @@ void exportThroughFaults(Desk& desk, Ledger ledger, Receiver& server, const QStr
     batches.select("ID", exports().value(0).toLongLong());
     for (const ServerFault& fault : {serverHangs, {refusingLogin, refusal}}) {
         const Outage outage = fault.begin(server);
-        Prompt message = batches.popup("Upload Export File").expectDialog();
+        batches.popup("Upload Export File");
+        // A post that was never answered may have been taken: the next one asks first.
+        if (ledger == Ledger::AR && fault.begin == refusingLogin)
+            desk.expectDialog("Upload Interrupted").answer("OK");
+        Prompt message = desk.expectDialog();
         EXPECT_FALSE(message.lines().join(' ').contains(settings.SOAPpWord));
         message.says(error).says(fault.reason).answer();
     }

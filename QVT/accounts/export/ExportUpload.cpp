@@ -31,11 +31,11 @@ public:
             return true;
         const auto when = [](const db::Value& stamp) { return stamp.dateTime().toString("dd.MM.yyyy hh:mm"); };
         if (!log["UPLOADSTARTED"].isNull())
-            return forms::confirm("Upload Interrupted",
-                                  {"Export File: " + path,
-                                   "began to be uploaded on " + when(log["UPLOADSTARTED"]) +
-                                       ", and the program ended before it knew the outcome.",
-                                   "The finance system may have received it already.", "Upload it again?"});
+            return forms::confirm(
+                "Upload Interrupted",
+                {"Export File: " + path,
+                 "began to be uploaded on " + when(log["UPLOADSTARTED"]) + ", and whether it arrived is not known.",
+                 "The finance system may have received it already.", "Upload it again?"});
         if (!log["UPLOADED"].isNull())
             return forms::confirm("Upload Again", {"Export File: " + path,
                                                    "was uploaded successfully on " + when(log["UPLOADED"]) + ".",
@@ -98,7 +98,11 @@ void uploadByHttp(const QString& path, UploadRecord& record) {
         reply = platform::httpPost(QUrl(SOAPAddressWithPassword()), file.readAll(), "text/xml; charset=UTF-8");
     });
     const bool accepted = posted && reply.contains("Message accepted");
-    accepted ? record.succeeded() : record.failed();
+    // A post whose answer never came may have been taken all the same; a file put by FTP is replaced by the next.
+    if (accepted)
+        record.succeeded();
+    else if (!posted.unanswered)
+        record.failed();
     if (!posted)
         forms::showMessage("HTTP Error: \r\n" + withoutPassword(posted.error));
     else if (accepted)
