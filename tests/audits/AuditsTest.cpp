@@ -134,8 +134,8 @@ TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
     for (const char* part : {"Job Audit Sheet", "Audit Results", "Characteristics:", "ROZuz No:", "Non-Conformance",
                              "-1 - Unsatisfactory (demerit)", "Communication", "OH&S"})
         EXPECT_TRUE(sheet.contains(part)) << part;
-    for (const char* part : {"Job Audit Details Report", "Audit Type: QOS", "Tidy work", "Contractor Response",
-                             "Ingrid Hale"})
+    for (const char* part :
+         {"Job Audit Details Report", "Audit Type: QOS", "Tidy work", "Contractor Response", "Ingrid Hale"})
         EXPECT_TRUE(details.contains(part)) << part;
 
     // Every audit of the demo, one type each, as the server scores it; a zero shows blank.
@@ -154,8 +154,13 @@ TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
 
 TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
     open();
-    jobs().select("ID", 403050).focus().popup("View Tax Invoice").expectDialog("No invoice available").says(
-        "This job was for an internal client.").answer();
+    jobs()
+        .select("ID", 403050)
+        .focus()
+        .popup("View Tax Invoice")
+        .expectDialog("No invoice available")
+        .says("This job was for an internal client.")
+        .answer();
     jobs().select("ID", 403000).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
     jobs().select("ID", 403010).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
 }
@@ -166,8 +171,9 @@ TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
     EXPECT_THROW(desk.databaseAs("OP1", "OPERATOR").execute("INSERT INTO QVTAUDITORS (AUDITOR) VALUES ('X')"),
                  db::Error);
 
-    desk.login("ADM", "DBADMIN").menu("File > System Administration > Edit Auditor List").expectWindow(
-        "Current Auditors");
+    desk.login("ADM", "DBADMIN")
+        .menu("File > System Administration > Edit Auditor List")
+        .expectWindow("Current Auditors");
     desk.grid().focus().popup("Insert New Auditor");
     desk.grid().fill("Auditor", "Una Vance");
     desk.screenshot("auditor-list");
