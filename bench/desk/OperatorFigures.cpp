@@ -3,6 +3,8 @@
 #include "bench/desk/Measure.h"
 #include "tests/desk/Colleague.h"
 
+#include <set>
+
 using namespace bench;
 
 namespace {
@@ -134,10 +136,21 @@ TEST(Figure, audit_window_ms) {
            }));
 }
 
-/// To the next audited job, whose audit fills the two hundred answer rows of the checklists.
+/// To the next audited job, whose audit fills the two hundred answer rows of the checklists once both have been shown.
 TEST(Figure, audit_scroll_ms) {
     Desk desk;
     desk.login("OP1", "OPERATOR").run([] { Main->run(cmd::acnJobAuditsExecute); });
+    std::set<QString> shown;
+    for (int row = 0; row < 30 && shown.size() < 2; ++row) {
+        desk.grid("IB_QJobsAccounts").selectRow(row);
+        for (const char* page : {"Safety KRW74", "Safety (KRW 97)"})
+            try {
+                desk.tab(page);
+                shown.insert(page);
+            } catch (const std::exception&) { // not this audit's type
+            }
+    }
+    ASSERT_EQ(shown.size(), 2u);
     desk.grid("IB_QJobsAccounts").focus();
     figure("audit_scroll_ms", median(Rounds * 3, [&](int) {
                const double time = desk.timed([&] { desk.press("Down"); });

@@ -163,6 +163,15 @@ TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
         .answer();
     jobs().select("ID", 403000).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
     jobs().select("ID", 403010).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
+
+    // The job is kept on closing, and a new window still starts at the top.
+    desk.configure([](Settings& stored) { stored.LocateLastJob = true; });
+    jobs().select("ID", 403020).focus().popup("Close");
+    desk.settle();
+    EXPECT_EQ(settings.lastJobNo, 403020);
+    EXPECT_FALSE(Main->moduleWindow(Module::JobAudits));
+    desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
+    EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), 403000);
 }
 
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {

@@ -124,7 +124,7 @@ void TJobList::open() {
     shape_.resetViews();
     search->setText({});
     IB_QJobsAccounts.open({});
-    if (settings.LocateLastJob)
+    if (settings.LocateLastJob && shape_.locatesLastJob)
         select(settings.lastJobNo);
 }
 

@@ -12,6 +12,7 @@ struct TJobListShape {
     std::function<void(db::Conditions&)> addViews;
     std::function<void(forms::TzorvGrid&)> addColumns;
     std::function<void()> resetViews;
+    bool locatesLastJob = true; ///< when the settings want it
 };
 
 class TJobList {

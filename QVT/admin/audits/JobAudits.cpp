@@ -131,22 +131,41 @@ Item TfrmJobAudits::auditPane() {
     audits->setMinimumWidth(230);
     setPopup(audits, auditMenu());
 
+    // A checklist's rows are made when its page is first shown, so that the window opens at once.
+    const auto later = [this](int page, std::function<Item()> build) {
+        auto* holder = new QWidget;
+        checklists_[page] = {holder, std::move(build)};
+        return Item(holder).grow();
+    };
     const std::vector<Page> pages{
         {"General", generalPage()},
         {"Audit Notes", memo("", "AUDIT1").spellChecked()},
         {"Customer Comments", memo("", "CUSTOMERCOMMENTS").spellChecked()},
         {"Customer Suggestions", memo("", "CUSTOMERSUGGESTIONS").spellChecked()},
         {"Action Taken", memo("", "ACTIONTAKEN").spellChecked()},
-        {"Safety KRW74", checklist(safety74())},
-        {"QOS", scrolling(questionRows(qosQuestions(), Marks))},
+        {"Safety KRW74", later(Safety74Page, [] { return checklist(safety74()); })},
+        {"QOS", later(QosPage, [] { return scrolling(questionRows(qosQuestions(), Marks)); })},
         {"Response", memo("", "CONTRESPONSE").spellChecked()},
-        {"Safety (KRW 97)", checklist(safety97())},
-        {"SWMS", scrolling(questionRows(swmsQuestions(), YesNoNa, {label("Item Description").bold()}))},
+        {"Safety (KRW 97)", later(Safety97Page, [] { return checklist(safety97()); })},
+        {"SWMS",
+         later(SwmsPage,
+               [] { return scrolling(questionRows(swmsQuestions(), YesNoNa, {label("Item Description").bold()})); })},
     };
     Tabs tabs(pages);
     tabs.as(pages_).bindTo(data_.IB_QInvDetails);
+    forms::on(pages_, &QTabWidget::currentChanged, this, [this] { buildChecklist(pages_->currentIndex()); });
     return Column{Heading("Audit Items", settings.Std3Color),
                   Split(Qt::Horizontal, {Item(audits).grow(1), Item(tabs).grow(4)}).grow()};
+}
+
+void TfrmJobAudits::buildChecklist(int page) {
+    const auto found = checklists_.find(page);
+    if (found == checklists_.end() || !found->second.second)
+        return;
+    auto& [holder, build] = found->second;
+    Item content = build();
+    build = nullptr;
+    content.bindTo(data_.IB_QInvDetails).attachTo(holder, 0);
 }
 
 void TfrmJobAudits::showTypePages() {

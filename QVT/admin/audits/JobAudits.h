@@ -36,6 +36,7 @@ private:
     forms::MenuItems auditMenu();
     void viewItems(forms::MenuItems& items);
     void showTypePages();
+    void buildChecklist(int page);
     void ViewTaxInvoice1Click();
     void ViewADockets1Click();
     void Close1Click();
@@ -43,6 +44,8 @@ private:
     TJobAuditsData data_;
     TfrmeSmlJobNoDetails* const frame_;
     QTabWidget* pages_ = nullptr;
+    /// The checklist pages whose rows are still to be made, by their page number.
+    std::map<int, std::pair<QWidget*, std::function<forms::Item()>>> checklists_;
     QWidget* characteristics_ = nullptr;
     forms::RadioGroup* IB_rgAuditType = nullptr;
 };
