@@ -31,7 +31,11 @@ Item questionRows(const std::vector<Question>& questions, const std::vector<Opti
         // The answers stand first, so that a narrow page wraps the question and never hides them.
         QLabel* text = paragraph(QString(question.text).replace("&&", "&")).get();
         text->setMinimumWidth(80);
-        rows.push_back(Row{radios("", question.column, answers), Item(text).grow()});
+        // Marks take the width: their question stands above them.
+        if (answers.size() > 3)
+            rows.push_back(Column{Item(text), radios("", question.column, answers)});
+        else
+            rows.push_back(Row{radios("", question.column, answers), Item(text).grow()});
     }
     return Column(rows);
 }
