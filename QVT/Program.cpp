@@ -9,6 +9,8 @@
 #include "QVT/dispatch/Module.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/Module.h"
+#include "lib/db/Waiting.h"
+#include "lib/forms/ServerWait.h"
 
 namespace {
 
@@ -29,11 +31,13 @@ TProgram::TProgram(QStringList arguments)
     QApplication::setApplicationVersion(QVT_VERSION);
     QApplication::setWindowIcon(TdmImages::applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    db::setWaiter(forms::waitForServer);
 }
 
 TProgram::~TProgram() {
     main_.reset();
     store_.reset();
+    db::setWaiter({});
     forms::setExceptionHandler(formerHandler_);
 }
 

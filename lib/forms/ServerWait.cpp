@@ -1,0 +1,89 @@
+#include "lib/forms/ServerWait.h"
+
+#include "lib/db/Waiting.h"
+#include "lib/forms/Dialog.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace std::chrono;
+
+namespace forms {
+namespace {
+
+std::atomic serverWaitDelay = milliseconds(3000);
+
+constexpr auto paintInterval = milliseconds(25);
+
+/// Neither a timer such as the auto-save nor a key may start work in the middle of the caller's.
+void paintUntilDone(db::PendingCall& call, milliseconds longest) {
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!call.waitFor(paintInterval) && !waiting.hasExpired(longest.count()))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+}
+
+/// Not a modal dialog of runModal(): its event loop would run the timers.
+class WaitWindow : public QDialog {
+public:
+    WaitWindow() : QDialog(frontWindow()) {
+        setWindowTitle("Waiting for the Server");
+        setWindowModality(Qt::ApplicationModal);
+        auto* text = new QLabel("The server is still working on this request.\n"
+                                "Cancel stops it, and undoes what it has done.");
+        text->setObjectName("message");
+        auto* buttons = new QDialogButtonBox;
+        QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+        cancel->setDefault(true);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 16, 16, 12);
+        column->setSpacing(14);
+        column->addWidget(text);
+        column->addWidget(buttons);
+        setFixedSize(sizeHint());
+    }
+
+    void reject() override {
+        cancelled_ = true;
+        hide();
+    }
+
+    bool isCancelled() const { return cancelled_; }
+
+private:
+    bool cancelled_ = false;
+};
+
+} // namespace
+
+void setServerWaitDelay(milliseconds delay) {
+    serverWaitDelay = delay;
+}
+
+void waitForServer(db::PendingCall& call) {
+    paintUntilDone(call, serverWaitDelay);
+    if (call.waitFor({}))
+        return;
+
+    WaitWindow window;
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    window.show();
+    call.whenDone([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
+    while (!call.waitFor({}) && window.isVisible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    window.hide();
+    if (window.isCancelled() && !call.waitFor({}))
+        call.cancel();
+    paintUntilDone(call, milliseconds::max());
+}
+
+} // namespace forms
