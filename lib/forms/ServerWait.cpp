@@ -20,16 +20,16 @@ std::atomic serverWaitDelay = milliseconds(3000);
 
 constexpr auto paintInterval = milliseconds(25);
 
-/// Neither a timer such as the auto-save nor a key may start work in the middle of the caller's.
+/// Repaints what has changed and runs nothing else: no timer such as the auto-save, no key and no call queued by
+/// later() may start work in the middle of the caller's, which most of these waits are far too short to offer.
 void paintUntilDone(db::PendingCall& call, milliseconds longest) {
     QElapsedTimer waiting;
     waiting.start();
     while (!call.waitFor(paintInterval) && !waiting.hasExpired(longest.count()))
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-/// Not a modal dialog of runModal(): its event loop would run the timers.
+/// Not a modal dialog of runModal(): its event loop would run the timers. Like any message, it lets queued calls run.
 class WaitWindow : public QDialog {
 public:
     WaitWindow() : QDialog(frontWindow()) {

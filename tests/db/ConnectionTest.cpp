@@ -217,3 +217,25 @@ TEST_F(Connections, RunShortStatementsThroughTheWorkerAsFastAsOnTheirOwnThread) 
     }
     EXPECT_EQ(waits, 0) << "short statements are waited for without a word";
 }
+
+TEST_F(Connections, HoldBackServerEventsUntilALongCallIsBack) {
+    using namespace std::chrono;
+    Events events(connection, {"NEWS"});
+    events.listen();
+    int heard = 0;
+    int heardDuringTheWait = -1;
+    events.onAlert.connect([&](const QString&, int count) { heard += count; });
+    const auto stopWaiting = qScopeGuard([] { setWaiter({}); });
+    setWaiter([&](PendingCall& call) {
+        other.execute("EXECUTE BLOCK AS BEGIN POST_EVENT 'NEWS'; END");
+        for (const auto start = steady_clock::now(); !call.waitFor(milliseconds(10));) {
+            QCoreApplication::processEvents();
+            if (!call.isCancelled() && steady_clock::now() - start > seconds(1))
+                call.cancel();
+        }
+        heardDuringTheWait = heard;
+    });
+    EXPECT_THROW(work.value(busyStatements[0]), Abort);
+    EXPECT_EQ(heardDuringTheWait, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 10000));
+}

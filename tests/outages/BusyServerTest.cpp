@@ -1,5 +1,6 @@
 // The server works on one statement for longer than a user can wait without a word.
 #include "QVT/core/LocalStore.h"
+#include "QVT/core/Main.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "tests/allocation/CallCentre.h"
 
@@ -37,6 +38,22 @@ TEST(BusyServer, SaysThatItWaitsAndCancelsTheStatementOnRequestKeepingTheConnect
     desk.run([] { ViewJobDetails(413000); }).expectWindow("Job Details");
     EXPECT_EQ(desk.valueOf("Caller:"), caller);
     EXPECT_EQ(desk.job(413000, "CALLERNAME"), caller) << "nothing of the statement is kept";
+}
+
+TEST(BusyServer, RunsNothingElseInTheMiddleOfAShorterWait) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    bool ran = false;
+    bool ranDuringTheWait = true;
+    desk.run([&] {
+        forms::later(Main, [&] { ran = true; });
+        dmLocalStore->IB_Transaction1.value("EXECUTE BLOCK RETURNS (N INT) AS DECLARE ENDS TIMESTAMP; BEGIN N = 0;"
+                                            " ENDS = DATEADD(1 SECOND TO CAST('NOW' AS TIMESTAMP));"
+                                            " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO N = N + 1; SUSPEND; END");
+        ranDuringTheWait = ran;
+    });
+    EXPECT_FALSE(ranDuringTheWait) << "a queued call ran in the middle of the command";
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
