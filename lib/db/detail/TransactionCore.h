@@ -2,7 +2,7 @@
 // so that data sets may outlive it. Internal to lib/db.
 #pragma once
 
-#include "lib/db/ServerTransaction.h"
+#include "lib/db/detail/ServerTransaction.h"
 
 namespace db {
 

@@ -1,8 +1,8 @@
 // The server's side of a Transaction: its handle, and no hooks or data sets. Internal to lib/db.
 #pragma once
 
-#include "lib/db/Attachment.h"
 #include "lib/db/Transaction.h"
+#include "lib/db/detail/Attachment.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "lib/forms/Caption.h"
+#include "lib/forms/detail/Caption.h"
 
 #include <QEvent>
 #include <QPointer>

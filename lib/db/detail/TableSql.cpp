@@ -1,4 +1,4 @@
-#include "lib/db/TableSql.h"
+#include "lib/db/detail/TableSql.h"
 
 #include "lib/db/SqlText.h"
 

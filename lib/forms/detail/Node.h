@@ -1,8 +1,8 @@
 // Inside the library: what the layout builder knows of an item.
 #pragma once
 
-#include "lib/forms/Caption.h"
 #include "lib/forms/Layout.h"
+#include "lib/forms/detail/Caption.h"
 
 namespace forms {
 

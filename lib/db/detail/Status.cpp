@@ -1,4 +1,4 @@
-#include "lib/db/Status.h"
+#include "lib/db/detail/Status.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -24,8 +24,8 @@ QString argumentOf(const ISC_STATUS* item) {
 
 } // namespace
 
-Error serverError(long code, const QString& text) {
-    return Error(QString("ISC ERROR CODE:%1\n").arg(code) + text, code);
+Error serverError(long code, const QString& text, QList<long> codes) {
+    return Error(QString("ISC ERROR CODE:%1\n").arg(code) + text, code, std::move(codes));
 }
 
 Error writeRefused(const QString& reason) {
@@ -47,6 +47,18 @@ QStringList Status::lines() const {
     return lines;
 }
 
+QList<long> Status::codes() const {
+    QList<long> codes;
+    for (const ISC_STATUS* item = vector_; item[0] != isc_arg_end; item = following(item))
+        if (item[0] == isc_arg_gds)
+            codes << long(item[1]);
+    return codes;
+}
+
+Error Status::withCode(long code, const QString& text) const {
+    return serverError(code, text, codes());
+}
+
 bool Status::isFatal() const {
     return has(isc_network_error) || has(isc_net_read_err) || has(isc_net_write_err) || has(isc_att_shutdown) ||
            has(isc_shutdown);
@@ -61,34 +73,34 @@ qint64 Status::rival() const {
 }
 
 Error Status::errorAs(long code) const {
-    return serverError(code, lines().join('\n'));
+    return withCode(code, lines().join('\n'));
 }
 
 Error Status::error() const {
     if (vector_[1] == isc_except) {
         // Its number, its name, its text and a stack trace.
         const QStringList all = lines();
-        return Error(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException);
+        return Error(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException, codes());
     }
     if (has(isc_no_priv)) {
         static const QRegularExpression other(R"(no permission for (?!read/select)(.+?) access([^\n]*))");
         QString text = lines().join('\n');
         text.replace("no permission for SELECT access", "no permission for read/select access");
-        return serverError(code::NoPermission, text.replace(other, R"(no permission for update/write access\2 (\1))"));
+        return withCode(code::NoPermission, text.replace(other, R"(no permission for update/write access\2 (\1))"));
     }
     if (has(isc_read_only_trans))
-        return writeRefused(lines().join('\n'));
+        return withCode(code::NoPermission, "no permission for update/write access: " + lines().join('\n'));
     if (has(isc_att_shutdown) || has(isc_shutdown))
-        return serverError(isc_att_shutdown, (QStringList("connection shutdown") + lines().mid(1)).join('\n'));
+        return withCode(code::Shutdown, (QStringList("connection shutdown") + lines().mid(1)).join('\n'));
     return errorAs(isFatal() ? code::Unreachable : vector_[1]);
 }
 
 void Status::raise() const {
     if (has(isc_string_truncation))
-        throw BadValue("The text is too long for its field: " + lines().mid(2).value(0, "shorten it") + '.',
-                       vector_[1]);
+        throw BadValue("The text is too long for its field: " + lines().mid(2).value(0, "shorten it") + '.', vector_[1],
+                       codes());
     if (has(isc_numeric_out_of_range) || has(isc_exception_integer_overflow))
-        throw BadValue(outOfRange().message(), vector_[1]);
+        throw BadValue(outOfRange().message(), vector_[1], codes());
     throw error();
 }
 

@@ -3,7 +3,7 @@
 
 #include "lib/db/Connection.h"
 #include "lib/db/Row.h"
-#include "lib/db/Status.h"
+#include "lib/db/detail/Status.h"
 
 #include <list>
 

@@ -1,8 +1,8 @@
 // A prepared statement, which belongs to the attachment and runs in any of its transactions. Internal to lib/db.
 #pragma once
 
-#include "lib/db/Message.h"
-#include "lib/db/ServerTransaction.h"
+#include "lib/db/detail/Message.h"
+#include "lib/db/detail/ServerTransaction.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "lib/forms/Input.h"
+#include "lib/forms/detail/Input.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // How a grid looks: its model, its headers and its cells.
-#include "lib/forms/GridParts.h"
+#include "lib/forms/detail/GridParts.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

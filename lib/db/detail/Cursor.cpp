@@ -1,4 +1,4 @@
-#include "lib/db/Cursor.h"
+#include "lib/db/detail/Cursor.h"
 
 #include "lib/db/SqlText.h"
 

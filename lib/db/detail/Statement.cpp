@@ -1,4 +1,4 @@
-#include "lib/db/Statement.h"
+#include "lib/db/detail/Statement.h"
 
 #include "lib/db/SqlText.h"
 

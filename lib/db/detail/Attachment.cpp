@@ -1,6 +1,6 @@
-#include "lib/db/Attachment.h"
+#include "lib/db/detail/Attachment.h"
 
-#include "lib/db/Statement.h"
+#include "lib/db/detail/Statement.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "lib/db/Message.h"
+#include "lib/db/detail/Message.h"
 
 #include "lib/db/Error.h"
 

@@ -27,11 +27,12 @@ public:
 private:
     const ISC_STATUS* find(ISC_STATUS code) const;
     QStringList lines() const;
+    QList<long> codes() const;
+    Error withCode(long code, const QString& text) const;
 
     ISC_STATUS_ARRAY vector_{};
 };
 
-Error serverError(long code, const QString& text);
 Error writeRefused(const QString& reason);
 
 /// Visits the items of an answer to one of the client library's info calls.

@@ -1,4 +1,4 @@
-#include "lib/db/ServerTransaction.h"
+#include "lib/db/detail/ServerTransaction.h"
 
 namespace db {
 

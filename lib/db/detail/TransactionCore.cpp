@@ -1,6 +1,6 @@
-#include "lib/db/TransactionCore.h"
+#include "lib/db/detail/TransactionCore.h"
 
-#include "lib/db/DataSetCore.h"
+#include "lib/db/detail/DataSetCore.h"
 
 #include <QScopedValueRollback>
 #include <ranges>

@@ -2,7 +2,7 @@
 // Internal to lib/db.
 #pragma once
 
-#include "lib/db/Statement.h"
+#include "lib/db/detail/Statement.h"
 
 namespace db {
 

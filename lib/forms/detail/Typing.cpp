@@ -1,4 +1,4 @@
-#include "lib/forms/Typing.h"
+#include "lib/forms/detail/Typing.h"
 
 #include "lib/db/Error.h"
 #include "lib/forms/Message.h"

@@ -4,10 +4,10 @@
 // DataSetReading.cpp opens, reads again, moves and follows the master; DataSetEditing.cpp changes rows.
 #pragma once
 
-#include "lib/db/Cursor.h"
 #include "lib/db/DataSet.h"
-#include "lib/db/TableSql.h"
-#include "lib/db/TransactionCore.h"
+#include "lib/db/detail/Cursor.h"
+#include "lib/db/detail/TableSql.h"
+#include "lib/db/detail/TransactionCore.h"
 
 namespace db {
 
