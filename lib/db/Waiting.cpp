@@ -1,6 +1,6 @@
 #include "lib/db/Waiting.h"
 
-#include "lib/db/Attachment.h"
+#include "lib/db/detail/Attachment.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
