@@ -9,19 +9,17 @@ using namespace std::chrono;
 
 namespace {
 
-/// Changes job 413000 and then keeps the server at work for 15 seconds.
-const QString busyStatement = "EXECUTE BLOCK AS DECLARE ENDS TIMESTAMP; BEGIN"
-                              " UPDATE QVTJOB SET CALLERNAME = 'Half' WHERE ID = 413000;"
-                              " ENDS = DATEADD(15 SECOND TO CAST('NOW' AS TIMESTAMP));"
-                              " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO ENDS = ENDS; END";
-
-TEST(BusyServer, SaysThatItWaitsAndCancelsTheStatementOnRequestKeepingTheConnection) {
+TEST(BusyServer, SaysThatItWaitsAndCancelsTheSaveOnRequestAndTheNextOneGoesThrough) {
     CallCentre desk;
     const QString caller = desk.job(413000, "CALLERNAME");
+    desk.db.execute("CREATE TRIGGER SLOW_CALLER FOR QVTJOB BEFORE UPDATE POSITION 99 AS DECLARE ENDS TIMESTAMP; BEGIN"
+                    " IF (NEW.CALLERNAME = 'Slow') THEN BEGIN ENDS = DATEADD(15 SECOND TO CAST('NOW' AS TIMESTAMP));"
+                    " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO ENDS = ENDS; END END");
     desk.login("OP1", "OPERATOR");
+    desk.run([] { ViewJobDetails(413000); }).fill("Caller:", "Slow");
 
     const auto start = steady_clock::now();
-    desk.run([] { dmLocalStore->IB_Transaction1.execute(busyStatement); });
+    desk.press("Ctrl+S");
     const auto shown = steady_clock::now() - start;
     auto waiting = desk.expectDialog("Waiting for the Server").says("still working");
     desk.screenshot("waiting-for-the-server");
@@ -33,11 +31,10 @@ TEST(BusyServer, SaysThatItWaitsAndCancelsTheStatementOnRequestKeepingTheConnect
     EXPECT_GE(shown, 3s);
     EXPECT_LT(shown, 6s);
     EXPECT_LT(cancelled, 1s);
+    EXPECT_EQ(desk.job(413000, "CALLERNAME"), caller);
 
-    desk.press("Ctrl+S");
-    desk.run([] { ViewJobDetails(413000); }).expectWindow("Job Details");
-    EXPECT_EQ(desk.valueOf("Caller:"), caller);
-    EXPECT_EQ(desk.job(413000, "CALLERNAME"), caller) << "nothing of the statement is kept";
+    desk.fill("Caller:", "Quick").press("Ctrl+S").expectNoDialog();
+    EXPECT_EQ(desk.job(413000, "CALLERNAME"), "Quick");
 }
 
 TEST(BusyServer, RunsNothingElseInTheMiddleOfAShorterWait) {
