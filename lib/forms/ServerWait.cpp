@@ -16,7 +16,8 @@ using namespace std::chrono;
 namespace forms {
 namespace {
 
-std::atomic serverWaitDelay = milliseconds(3000);
+/// How long a statement runs before the window offers to cancel it.
+constexpr auto serverWaitDelay = seconds(3);
 
 constexpr auto paintInterval = milliseconds(25);
 
@@ -63,10 +64,6 @@ private:
 
 } // namespace
 
-void setServerWaitDelay(milliseconds delay) {
-    serverWaitDelay = delay;
-}
-
 void waitForServer(db::PendingCall& call) {
     paintUntilDone(call, serverWaitDelay);
     if (call.waitFor({}))
@@ -78,8 +75,7 @@ void waitForServer(db::PendingCall& call) {
     window.show();
     call.whenDone([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
     while (!call.waitFor({}) && window.isVisible())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers);
     window.hide();
     if (window.isCancelled() && !call.waitFor({}))
         call.cancel();
