@@ -1,5 +1,6 @@
 #include "lib/platform/InstallCodes.h"
 #include "lib/platform/Machine.h"
+#include "lib/platform/SettingsStore.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
@@ -82,7 +83,7 @@ TEST_F(UpdaterTest, ASignedReleaseInstallsTheSameBytesAsANewFile) {
     user.screenshot("updater");
     user.click("Update QVT");
 
-    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("Application qvt Updated...")) << window.Memo1->toPlainText();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("Application qvt Updated...")) << window.Memo1->toPlainText().toStdString();
     EXPECT_EQ(test::readFile(installation + "/qvt"), program);
     EXPECT_NE(inode(installation + "/qvt"), before);
     EXPECT_EQ(QFileInfo(installation + "/qvt").permissions() & QFile::ExeOwner, QFile::ExeOwner);
@@ -135,8 +136,8 @@ TEST_F(UpdaterTest, TheHelperTakesOnlyTheReleasesNamesAndRegularFiles) {
     QFile::copy(released + "/qvt", downloads + "/qvt");
     QFile::copy(released + "/" + install::manifestName, downloads + "/" + install::manifestName);
     QFile::copy(released + "/" + install::signatureName, downloads + "/" + install::signatureName);
-    for (const QString& name : {"qvt-install", "release-key.pem", "../qvt", "", "QVT"})
-        EXPECT_EQ(helper({downloads, name}), install::BadName) << name.toStdString();
+    for (const char* name : {"qvt-install", "release-key.pem", "../qvt", "", "QVT"})
+        EXPECT_EQ(helper({downloads, name}), install::BadName) << name;
     EXPECT_EQ(helper({downloads}), install::BadName);
 
     // A link, even to the right bytes, is refused: what it points to could change between the check and the copy.
