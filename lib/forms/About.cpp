@@ -107,7 +107,9 @@ void showAbout(const AboutFacts& facts, QWidget* parent) {
     }
     column->addStretch();
 
+    // The first picture is the banner across the box; the others stand side by side below it.
     auto* pictures = new QHBoxLayout;
+    bool banner = true;
     for (const AboutLink& each : facts.pictures) {
         auto* picture = new Clickable(each.caption, each.address, followed);
         picture->setToolTip(each.hint);
@@ -119,7 +121,11 @@ void showAbout(const AboutFacts& facts, QWidget* parent) {
             picture->setMinimumHeight(40);
             picture->setStyleSheet("font-weight: bold; color: #1c3d6e;");
         }
-        pictures->addWidget(picture);
+        if (banner)
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        else
+            pictures->addWidget(picture);
+        banner = false;
     }
     column->addLayout(pictures);
     outer->addWidget(panel, 1);
