@@ -28,7 +28,7 @@ std::string readOnce(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         fail(IoError, path + ": " + std::strerror(errno));
-    struct stat facts{};
+    struct stat facts {};
     if (fstat(file, &facts) != 0 || !S_ISREG(facts.st_mode))
         fail(IoError, path + ": not a regular file");
     std::string bytes;

@@ -187,9 +187,12 @@ void showUpdaterAbout(QWidget* parent) {
                  "warranty beyond what that agreement gives.",
          .warning = "Warning: this program is protected by copyright law. Unauthorised reproduction or distribution "
                     "of it, or of any part of it, may result in severe civil and criminal penalties.",
-         .pictures = {{platform::programFile("ServicesLogo.gif"), "zorv", "click for zorv Website", QUrl(maker)},
-                      {{}, "Database library", "click for IBObjects Website",
-                       QUrl(platform::deployment("Web/DatabaseLibrary"))},
-                      {{}, "Firebird", "click for Firebird Website", QUrl(platform::deployment("Web/DatabaseServer"))}}},
+         .pictures =
+             {{platform::programFile("ServicesLogo.gif"), "zorv", "click for zorv Website", QUrl(maker)},
+              {{},
+               "Database library",
+               "click for IBObjects Website",
+               QUrl(platform::deployment("Web/DatabaseLibrary"))},
+              {{}, "Firebird", "click for Firebird Website", QUrl(platform::deployment("Web/DatabaseServer"))}}},
         parent);
 }

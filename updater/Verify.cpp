@@ -14,11 +14,11 @@ bool isInstallable(std::string_view name) {
 
 bool signatureHolds(const std::string& manifest, const std::string& signature, const std::string& publicKeyPem) {
     const std::unique_ptr<BIO, decltype(&BIO_free)> pem(BIO_new_mem_buf(publicKeyPem.data(), int(publicKeyPem.size())),
-                                                         BIO_free);
+                                                        BIO_free);
     if (!pem)
         return false;
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(pem.get(), nullptr, nullptr, nullptr),
-                                                                  EVP_PKEY_free);
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PUBKEY(pem.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
     // Only an Ed25519 key will do: another kind would let a weaker signature through.
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
         return false;

@@ -17,7 +17,9 @@ TEST(Tools, FinalisingClosedOffJobsCountsAsTheServerDoesAndIsForAdministratorsOn
     EXPECT_EQ(desk.db.value(closedOff).integer(), count);
 
     desk.login("ADM", "DBADMIN").menu("File > System Administration > Finalise DODE Closed Jobs");
-    desk.expectDialog("Finalise Jobs").says("There are " + QString::number(count) + " jobs currently marked DODE").answer("Cancel");
+    desk.expectDialog("Finalise Jobs")
+        .says("There are " + QString::number(count) + " jobs currently marked DODE")
+        .answer("Cancel");
     EXPECT_EQ(desk.db.value(closedOff).integer(), count);
     desk.menu("File > System Administration > Finalise DODE Closed Jobs");
     desk.expectDialog("Finalise Jobs").answer("OK");

@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 ino_t inode(const QString& path) {
-    struct stat facts{};
+    struct stat facts {};
     return lstat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_ino : 0;
 }
 
@@ -66,9 +66,7 @@ struct UpdaterTest : testing::Test {
         test::pollUntil([this] { return port.listening(); }, "the web server does not listen");
     }
 
-    int helper(const QStringList& arguments) {
-        return QProcess::execute(installation + "/qvt-install", arguments);
-    }
+    int helper(const QStringList& arguments) { return QProcess::execute(installation + "/qvt-install", arguments); }
 };
 
 TEST_F(UpdaterTest, ASignedReleaseInstallsTheSameBytesAsANewFile) {
@@ -83,7 +81,8 @@ TEST_F(UpdaterTest, ASignedReleaseInstallsTheSameBytesAsANewFile) {
     user.screenshot("updater");
     user.click("Update QVT");
 
-    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("Application qvt Updated...")) << window.Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("Application qvt Updated..."))
+        << window.Memo1->toPlainText().toStdString();
     EXPECT_EQ(test::readFile(installation + "/qvt"), program);
     EXPECT_NE(inode(installation + "/qvt"), before);
     EXPECT_EQ(QFileInfo(installation + "/qvt").permissions() & QFile::ExeOwner, QFile::ExeOwner);

@@ -33,23 +33,23 @@ QString web(const QString& site) {
 }
 
 void AboutClick() {
-    showAbout({.caption = "About QVT",
-               .logo = platform::programFile("QVTLogo.gif"),
-               .version = QApplication::applicationVersion().size() > 1 ? QApplication::applicationVersion() : "2.0.0",
-               .copyright = "Copyright (c) zorv. All rights reserved.",
-               .linkText = QUrl(web("Maker")).host(),
-               .linkHint = "click for the zorv wesbite",
-               .site = QUrl(web("Maker")),
-               .info = "Parts of this software are copyright of their respective holders. Its use is governed by the "
-                       "licence agreement that came with it.",
-               .warning = "Warning: this computer program is protected by copyright law and international treaties. "
-                          "Unauthorised reproduction or distribution of this program, or any portion of it, may "
-                          "result in severe civil and criminal penalties.",
-               .pictures = {{platform::programFile("ServicesLogo.gif"), "zorv", "click for zorv Website",
-                             QUrl(web("Maker"))},
-                            {{}, "Database library", "click for IBObjects website", QUrl(web("DatabaseLibrary"))},
-                            {{}, "Firebird", "click for Firebird website", QUrl(web("DatabaseServer"))}}},
-              Main);
+    showAbout(
+        {.caption = "About QVT",
+         .logo = platform::programFile("QVTLogo.gif"),
+         .version = QApplication::applicationVersion().size() > 1 ? QApplication::applicationVersion() : "2.0.0",
+         .copyright = "Copyright (c) zorv. All rights reserved.",
+         .linkText = QUrl(web("Maker")).host(),
+         .linkHint = "click for the zorv wesbite",
+         .site = QUrl(web("Maker")),
+         .info = "Parts of this software are copyright of their respective holders. Its use is governed by the "
+                 "licence agreement that came with it.",
+         .warning = "Warning: this computer program is protected by copyright law and international treaties. "
+                    "Unauthorised reproduction or distribution of this program, or any portion of it, may "
+                    "result in severe civil and criminal penalties.",
+         .pictures = {{platform::programFile("ServicesLogo.gif"), "zorv", "click for zorv Website", QUrl(web("Maker"))},
+                      {{}, "Database library", "click for IBObjects website", QUrl(web("DatabaseLibrary"))},
+                      {{}, "Firebird", "click for Firebird website", QUrl(web("DatabaseServer"))}}},
+        Main);
 }
 
 /// What's This: the next click on a control opens the help page of the window that holds it.
@@ -222,8 +222,9 @@ void FinaliseDODEClosedJobs1Click() {
                                     "    AND QVTJOB.FINALISED IS NULL "
                                     "    AND (SELECT FKBATCH FROM QVTINVOICE WHERE QVTINVOICE.FKJOB=QVTJOB.ID) IS NULL")
                              .integer();
-    const bool go = confirm("Finalise Jobs", {"There are " + QString::number(count) + " jobs currently marked DODE closed but.",
-                                              "not finalised. This operation will finalise these jobs.", "Continue?"});
+    const bool go =
+        confirm("Finalise Jobs", {"There are " + QString::number(count) + " jobs currently marked DODE closed but.",
+                                  "not finalised. This operation will finalise these jobs.", "Continue?"});
     if (go && count > 0)
         admin.execute("EXECUTE PROCEDURE QVTBSEMFINALISE;");
     admin.commit();
@@ -231,7 +232,8 @@ void FinaliseDODEClosedJobs1Click() {
 
 void installTools() {
     Main->serve(cmd::AboutClick, AboutClick);
-    Main->serve(cmd::HelpContentsWebhelp1Click, [] { platform::openUrl(QUrl(web("Help") + "/apphelp/qvt/index.html")); });
+    Main->serve(cmd::HelpContentsWebhelp1Click,
+                [] { platform::openUrl(QUrl(web("Help") + "/apphelp/qvt/index.html")); });
     Main->serve(cmd::SearchforHelponClick,
                 [] { platform::openUrl(QUrl(web("Help") + "/apphelp/qvt/index.html?search.htm")); });
     Main->serve(cmd::WhatsThis2Click, WhatsThis::start);
