@@ -131,6 +131,7 @@ void TSDIAppForm::UpdateProgram(const QString& FileName, QPushButton* pressed) {
         platform::downloadRelease(request);
         log("Saving to file...");
         log(FileName + " saved...");
+        log("Creating update command...");
         log("Executing update command...Prompt may need action");
         if (const auto installed = platform::installRelease(FileName, folder); !installed) {
             log("Application " + FileName + " not updated: " + installed.failure);
