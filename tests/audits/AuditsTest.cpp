@@ -171,7 +171,8 @@ TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
     EXPECT_EQ(settings.lastJobNo, 403020);
     EXPECT_FALSE(Main->moduleWindow(Module::JobAudits));
     desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
-    EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), 403000);
+    EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), jobs().texts("No").value(0).toLongLong());
+    EXPECT_NE(jobs().text("No"), "403020");
 }
 
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {

@@ -44,7 +44,7 @@ TJobList::TJobList(db::Transaction& transaction, TJobListShape shape)
                     {"NAMESITE", "NAMESITE, ID", "NAMESITE, ID DESC"},
                     {"ID", "ID", "ID DESC"},
                     {"CONTRACTOR", "3, ID", "3, ID DESC"}},
-                   ByNumber);
+                   shape_.ordering);
     IB_QJobsAccounts.afterScroll.connect([this] { lastJob_ = IB_QJobsAccounts.id(); });
     IB_QJobsAccounts.orderingChanged.connect([this] {
         if (searchColumn_ != IB_QJobsAccounts.orderingColumn())

@@ -13,6 +13,7 @@ struct TJobListShape {
     std::function<void(forms::TzorvGrid&)> addColumns;
     std::function<void()> resetViews;
     bool locatesLastJob = true; ///< when the settings want it
+    int ordering = 3;           ///< by number; -1 is by call date, newest first
 };
 
 class TJobList {

@@ -109,7 +109,7 @@ TJobAuditsData::TJobAuditsData()
       IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
       IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
       jobs(IB_TransactionJobListing, {jobsSql(), [](db::Conditions& conditions) { views().addConditions(conditions); },
-                                      addAuditColumns, [] {}, false}),
+                                      addAuditColumns, [] {}, false, -1}),
       job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, JobColumns),
       IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices",
                       "SELECT ID, FKJOB, ATYPE, SURVEYDATE, NONCONFORMANCE, AUDITSCORE, MERITSCORE, CLOSED "
