@@ -1,6 +1,7 @@
 #include "QVT/Program.h"
 
 #include "QVT/accounts/Module.h"
+#include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/spelling/LiveSpelling.h"
@@ -16,6 +17,7 @@ void installModules() {
     installSpelling();
     installDispatch();
     installJobs();
+    installContractors();
     installAccounts();
 }
 

@@ -48,7 +48,7 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeOnlyContacts) {
     EXPECT_FALSE(desk.fieldState("NAME").enabled);
     desk.grid("IB_QContactContractor").fill("MOBILE", "0400 111 222");
 
-    for (int page = 0; page < 9; ++page) {
+    for (int page = 0; page < 10; ++page) {
         desk.screenshot("contractor-" + QString::number(page));
         desk.press("PgDown");
     }
