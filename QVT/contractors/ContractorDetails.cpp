@@ -76,9 +76,7 @@ TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(
     for (TzorvGrid* grid : {incompleteJobs_, completeJobs_, responses_})
         setPopup(grid, jobMenu);
     setPopup(contacts_, {MenuItem("Toggle Primary Contact", [this] { TogglePrimaryContact1Click(); })});
-    contacts_->column("ISPRIMARY", "", 0).readOnly();
-    contacts_->showColumn("ISPRIMARY", false);
-    (*contacts_)["FULLNAME"].bar(Edge::Right, 0, Qt::blue, isYes("ISPRIMARY"));
+    (*contacts_)["MAINPHONE"].bar(Edge::Right, 0, Qt::blue, isYes("ISPRIMARY"));
     (*completeJobs_)["DESCRIPTION"]
         .bar(Edge::Right, 5, Qt::black, isYes("CANCELLED"))
         .bar(Edge::Right, 6, QColor(128, 128, 0), isYes("BSEMCLOSED"))
