@@ -1,6 +1,7 @@
 #include "QVT/contractors/ContractorReports.h"
 
 #include "QVT/core/Main.h"
+#include "QVT/core/Settings.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/PdfOutput.h"
@@ -77,7 +78,8 @@ Report TrptContConts(qint64 contract) {
                       {"Rates", 16, bold("RATES")},
                       {"From", 22, gap()},
                       {"Expires", 22, gap()},
-                      {"Zones", 60, field([](const Context& row) { return zoneList(row["ID"].integer()); })}};
+                      {"Zones", 60,
+                       Column{bold("ZONES"), field([](const Context& row) { return zoneList(row["ID"].integer()); })}}};
     return {.title = title,
             .orientation = Orientation::Landscape,
             .data = reportQuery(R"(
@@ -92,9 +94,9 @@ Report TrptContConts(qint64 contract) {
             .pageHeader = listingHeader(title),
             .columnHeader = table.heads(),
             .groups = {{.by = "FKCONTRACT",
-                        .header = Band{Row{captioned("Contract:", Row{bold("CODE").fit(), bold("CONTRACT")}),
-                                           field("TRADE").width(30), date("DATEFROM").width(22),
-                                           date("DATETO").width(22)}
+                        .header = Band{table
+                                           .line(captioned("Contract:", Row{bold("CODE").fit(), bold("CONTRACT")}),
+                                                 {field("TRADE"), gap(), date("DATEFROM"), date("DATETO"), gap()})
                                            .size(10)
                                            .spaceAbove(1)
                                            .spaceBelow(1)}}},
@@ -138,7 +140,7 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                       {"Incident Date", 22, date("INCDATE")},
                       {"Site / Job Description", 0, Column{bold("NAMESITE"), field("PROBLEM")}},
                       {"Age", 18, field([](const Context& job) { return jobAgeText(job["AGEDAYS"]); })},
-                      {"Date Completed", 30, Column{label("or anticipated complete").size(6.5), date("COMDATE")}},
+                      Col("Date Completed", 30, date("COMDATE")).under("or anticipated complete"),
                       {"Other Issues", 36, Column{field([](const Context& job) -> db::Value {
                                                       const QString status = job.text("JOBSTATUS");
                                                       return status == "A"   ? "Awaiting Approval"
@@ -167,6 +169,7 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                             {{"ID", contractor}}),
         .pageHeader = letterhead(title,
                                  {captioned("Contractor No:", QString::number(contractor)).bold(),
+                                  fact("Operator:", "OPERATOR"),
                                   captioned("Phone:", platform::deployment("Phone/CallCentre"))},
                                  gap()),
         .titleBand = Band{Row{Column{label(who["CNAME"].text()).bold().size(11),
@@ -185,7 +188,7 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                                                                                : "Completed Jobs (awaiting invoice)";
                                    }).bold().size(10).spaceAbove(2),
                                    table.heads()},
-                    .footer = Band{Row{label("No of Jobs").bold().width(30), count().bold()}.spaceBelow(2)}}},
+                    .footer = Band{Row{label("No of Jobs").bold().width(30), count().bold().left()}.spaceBelow(2)}}},
         .detail = Band{table.cells(),
                        captioned("Last Update:", field("JOBFOLLOWUP")).size(7.5).when(isSet("JOBFOLLOWUP"))}
                       .padding(0, 0.5)
@@ -219,7 +222,8 @@ Report TrptContsOnHold() {
 bool PrintandFaxCurrentWork(bool fax, bool /*email*/, qint64 /*batchRow*/, qint64 contractor) {
     dmLocalStore->IB_TransactionReport.commit();
     Report form = TrptContCurrentWorkSummary(contractor);
-    if (!fax) {
+    // With faxing off the report is only shown, as every fax of the program is.
+    if (!fax || !settings.UseFax) {
         runReport(std::move(form));
         return true;
     }
