@@ -32,6 +32,7 @@ TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASeco
     const auto load = [&] {
         rates().popup("Bulk-load schedule items");
         desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X").setChecked("All Zones Available", true);
+        desk.screenshot("rate-wizard");
         desk.click("OK");
         desk.expectDialog("Schedule Items Creation")
             .says("You are about to insert: 40 scheduled rate items")
