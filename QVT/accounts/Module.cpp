@@ -7,6 +7,6 @@
 
 void installAccounts() {
     Main->registerModule<TfrmJobInvoicing>(Module::JobInvoicing);
-    Main->serve("CreateBatchVoucher1Click", CreateBatchVoucher1Click);
+    Main->serve(cmd::CreateBatchVoucher1Click, CreateBatchVoucher1Click);
     installInvoiceChecking();
 }

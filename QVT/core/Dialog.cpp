@@ -19,7 +19,7 @@ void TDialog::showHelp() const {
     if (!HelpKeyword.isEmpty())
         TMain::HelpContextCall(0, HelpKeyword);
     else if (Main)
-        Main->run("GeneralInformationHelpClick");
+        Main->run(cmd::GeneralInformationHelpClick);
 }
 
 void TDialog::setVisible(bool visible) {

@@ -105,18 +105,25 @@ void TMain::FormCreate() {
 void TMain::FormShow() {
     const TSession& session = *dmLocalStore;
     if (session.SessionConnected && !session.ProgramEnding && !session.roleIs(Role::Operator))
-        guarded([&] { run(session.roleIs(Role::Accounts) ? "Accounts1Click" : "ClientPortfolios1Click"); });
+        guarded([&] { run(session.roleIs(Role::Accounts) ? cmd::Accounts1Click : cmd::ClientPortfolios1Click); });
     afterShow();
 }
 
+qint64 TMain::currentJob() const {
+    if (const TWorkPanel* panel = currentPanel())
+        return panel->currentJob();
+    const TModuleWindow* window = activeModule();
+    return window ? window->currentJob() : 0;
+}
+
 void TMain::serveOwnCommands() {
-    serve("BtnSaveAsClick", [this] { BtnSaveAsClick(); });
-    serve("CloseAllTransactions1Click", [this] { CloseAllTransactions1Click(); });
-    serve("acnRollBackExecute", [this] { acnRollBackExecute(); });
-    serve("acnSaveJobExecute", [this] { acnSaveJobExecute(); });
-    serve("GeneralInformationHelpClick", [this] { GeneralInformationHelpClick(); });
-    serve("OpenQVTSession1Click", [this] { startSecondCopy(); });
-    serve("BtnFileExitClick", [this] {
+    serve(cmd::BtnSaveAsClick, [this] { BtnSaveAsClick(); });
+    serve(cmd::CloseAllTransactions1Click, [this] { CloseAllTransactions1Click(); });
+    serve(cmd::acnRollBackExecute, [this] { acnRollBackExecute(); });
+    serve(cmd::acnSaveJobExecute, [this] { acnSaveJobExecute(); });
+    serve(cmd::GeneralInformationHelpClick, [this] { GeneralInformationHelpClick(); });
+    serve(cmd::OpenQVTSession1Click, [this] { startSecondCopy(); });
+    serve(cmd::BtnFileExitClick, [this] {
         board().storeSplitters();
         close();
     });
@@ -219,7 +226,7 @@ bool TMain::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::WindowActivate && currentPanel())
-        guarded([this] { currentPanel()->activated(); });
+        guarded([this] { currentPanel()->FormActivate(); });
     return QMainWindow::event(event);
 }
 

@@ -30,6 +30,7 @@ public:
     }
     /// Always there, whether or not it shows or has been opened.
     TJobBoard& board();
+    qint64 currentJob() const override;
 
     // ---- Saving (frame/SaveEdits.cpp).
     /// Save Edits. A database error is shown here and does not pass.
@@ -46,7 +47,7 @@ public:
     QTimer TransactionTimer;
 
     // ---- Navigation (frame/Navigation.cpp). The other openers are reached by run().
-    /// Makes F7 run "AccntsComment1Click" in place of "JobComment1Click", or the other way round.
+    /// Makes F7 run cmd::AccntsComment1Click in place of cmd::JobComment1Click, or the other way round.
     void useAccountsComment(bool accounts);
 
     // ---- Status bar.

@@ -15,6 +15,7 @@ enum class Module {
     JobAudits,
 };
 
+/// Told what happened as forms are (FormShow, FormCloseQuery, FormClose), and asked to act by a verb (save).
 class TModuleWindow : public QWidget {
 public:
     explicit TModuleWindow(const QString& caption, const QString& helpKeyword = {}) : HelpKeyword(helpKeyword) {

@@ -15,16 +15,18 @@ enum class Panel {
     JobDetails = 6,
 };
 
+/// Like the module windows and dialogs, it is told what happened as forms are (FormShow, FormActivate) and asked to act
+/// by a verb (save, leave).
 class TWorkPanel : public QWidget {
 public:
     /// ShowWorkPanel has put it in front, also if it was there already: open the data sets, place the focus.
-    virtual void shown(Panel) {}
+    virtual void FormShow(Panel) {}
     /// A navigation command wants to go elsewhere: cancel or end what is in progress, as the panel's own command does.
     virtual void leave() {}
     /// F9, while it shows.
     virtual void save() {}
     /// The main window has become the active one again while it shows.
-    virtual void activated() {}
+    virtual void FormActivate() {}
     /// The job that the user is on; 0 when there is none.
     virtual qint64 currentJob() const { return 0; }
     /// The client or contractor that the user is on, in the panels that list them.

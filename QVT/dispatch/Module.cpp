@@ -7,16 +7,16 @@
 #include "QVT/dispatch/PODetails.h"
 
 void installDispatch() {
-    Main->serve("FaxOrderToContractorClick", FaxOrderToContractorClick);
-    Main->serve("EmailOrdertoContractor1Click", EmailOrdertoContractor1Click);
-    Main->serve("PrintPurchaseOrder1Click", PrintPurchaseOrder1Click);
-    Main->serve("ToggleFaxStatus1Click", ToggleFaxStatus1Click);
-    Main->serve("PrintJobDetails1Click", PrintJobDetails1Click);
-    Main->serve("POrderClick", POrderClick);
-    Main->serve("ApplicationChecklist1Click", ApplicationChecklist1Click);
-    Main->serve("JobDetails1Click", JobDetails1Click);
-    Main->serve("testRightFax", testRightFax);
-    Main->serveDialog<TPODetails>("PurchaseOrderNotes1Click");
+    Main->serve(cmd::FaxOrderToContractorClick, FaxOrderToContractorClick);
+    Main->serve(cmd::EmailOrdertoContractor1Click, EmailOrdertoContractor1Click);
+    Main->serve(cmd::PrintPurchaseOrder1Click, PrintPurchaseOrder1Click);
+    Main->serve(cmd::ToggleFaxStatus1Click, ToggleFaxStatus1Click);
+    Main->serve(cmd::PrintJobDetails1Click, PrintJobDetails1Click);
+    Main->serve(cmd::POrderClick, POrderClick);
+    Main->serve(cmd::ApplicationChecklist1Click, ApplicationChecklist1Click);
+    Main->serve(cmd::JobDetails1Click, JobDetails1Click);
+    Main->serve(cmd::testRightFax, testRightFax);
+    Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
 
     Main->afterCreate.connect([] { CheckFaxServer(); });
     Main->onClose.connect(haltEmails);

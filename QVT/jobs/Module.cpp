@@ -15,7 +15,7 @@
 void installJobs() {
     installCallout();
     installComments();
-    Main->serveDialog<TGLDetails>("EditGLCodes1Click");
+    Main->serveDialog<TGLDetails>(cmd::EditGLCodes1Click);
     installJobFrames();
     Main->registerPanel(Panel::JobDetails, [] { return new TJobDetailsPanel(makeJobListingGrid()); });
     installDetailWindows();

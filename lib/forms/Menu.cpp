@@ -71,6 +71,8 @@ MenuItem::MenuItem(const QString& caption, const QString& key, QAction* action) 
                 target->trigger();
         });
         item->setIcon(target->icon());
+        // So that it can be told which action it stands for.
+        item->setObjectName(target->objectName());
         follow(item);
         on(target.data(), &QAction::changed, item, [follow, item] { follow(item); });
         return item;

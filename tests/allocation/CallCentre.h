@@ -21,7 +21,7 @@ struct CallCentre : Desk {
         list().select("CID", contractor);
         return *this;
     }
-    Driver& command(const QString& name) {
+    Driver& command(Cmd name) {
         return run([name] { Main->run(name); });
     }
     /// Those columns of a job, joined by '|'.

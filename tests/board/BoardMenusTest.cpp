@@ -26,7 +26,7 @@ TEST_F(BoardMenus, DetailKeysActOnTheRowTheUserIsOn) {
     on("IB_QJobsUnAssigned", 413010).doubleClick();
     EXPECT_EQ(desk.valueOf("No:"), "413010");
     desk.closeWindow().focusOn("Search for:");
-    desk.run([] { Main->run("ViewJobDetails3Click"); }).expectDialog().says("Select Job first").answer();
+    desk.run([] { Main->run(cmd::ViewJobDetails3Click); }).expectDialog().says("Select Job first").answer();
 
     on("IB_QJobsAll", 411090).press("Ctrl+A");
     EXPECT_EQ(desk.grid().rowCount(), 3);

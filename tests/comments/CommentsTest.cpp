@@ -74,7 +74,7 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
     compose(3010, CommentSubject::Contractor);
     EXPECT_TRUE(desk.sees("Brightwire Electrical") && desk.sees("OP1"));
     memo("COMP").press("F9");
-    desk.run([] { Main->run("ViewCustomersClick"); }).grid("IB_QClients").select("ID", 1000).press("F7");
+    desk.run([] { Main->run(cmd::ViewCustomersClick); }).grid("IB_QClients").select("ID", 1000).press("F7");
     desk.grid("IB_QFaxMemoType").select("CODE", "FAX");
     desk.press("F9").expectDialog("Send or Just Save").answer("Print Only").expectWindow("Report Preview").press("Esc");
     EXPECT_THAT(written("FKJOB, FKCONTRACTOR, CODE, DIRECTTO, PRINTED"), ElementsAre("|3010|COMP|1|Y", "||FAX|2|Y"));

@@ -73,7 +73,7 @@ Desk& Desk::login(const QString& code, const QString& role, const QStringList& a
 
 Desk& Desk::logout() {
     if (!hasEnded()) {
-        run([] { Main->run("BtnFileExitClick"); });
+        run([] { Main->run(cmd::BtnFileExitClick); });
         if (!hasEnded())
             fail("The program did not end.");
     }

@@ -106,7 +106,7 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
 
 TEST(DetailCommands, InvoiceCheckingOpensTheInvoicesJobAndContractor) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.login("AC2", "ACCOUNTS").run([] { Main->run("InvoiceChecking1Click"); });
+    desk.login("AC2", "ACCOUNTS").run([] { Main->run(cmd::InvoiceChecking1Click); });
     desk.grid("IB_QJobsAccounts").select("ID", 5600);
     desk.grid("IB_QJobInvoices").select("FKJOB", 406010).press("Ctrl+F2").expectWindow("Contractor Account Details");
     EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");

@@ -117,7 +117,7 @@ TEST(PurchaseOrder, NotesAreSavedOrCancelled) {
     Office desk;
     desk.login("ADM", "DBADMIN");
     const auto edit = [&](const QString& text, const QString& button) {
-        desk.run([] { Main->run("PurchaseOrderNotes1Click"); }).expectWindow("Purchase Order Details");
+        desk.run([] { Main->run(cmd::PurchaseOrderNotes1Click); }).expectWindow("Purchase Order Details");
         desk.tab("Supply Notes").fill("SUPPLY", text).screenshot("purchase-order-notes");
         desk.click(button);
         return desk.db.value("SELECT SUPPLY FROM QVTPURCHASEORDER");

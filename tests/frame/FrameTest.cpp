@@ -10,28 +10,30 @@ TEST(Frame, TheRoleDecidesWhichCommandsAreOffered) {
     const QString administration = "File > System Administration > ";
     // The roles that have each, by their initials.
     const struct {
-        QString path, command, roles;
+        QString path;
+        Cmd command;
+        QString roles;
     } cases[] = {
-        {"Jobs > New Callout", "acnNewCalloutExecute", "ODMR"},
-        {"Jobs > Search", "Search1Click", "OADMR"},
-        {"Customers > Customer Details", "ViewCustomersClick", "ODMR"},
-        {"Customers > Client Portfolios", "ClientPortfolios1Click", "ADMR"},
-        {"Contractors > Create AP Batch Voucher", "CreateBatchVoucher1Click", "ADMR"},
-        {"Reports > Batch Transmissions > View Survey Summary", "ViewSurveySummary1Click", "ODR"},
-        {administration + "Purchase Order Notes", "PurchaseOrderNotes1Click", "DR"},
-        {administration + "Edit GL Codes", "EditGLCodes1Click", "ADR"},
-        {administration + "Role Audit", "RoleAudit1Click", "R"},
-        {"Help > SQL Monitor", "SQLMonitor1Click", ""},
+        {"Jobs > New Callout", cmd::acnNewCalloutExecute, "ODMR"},
+        {"Jobs > Search", cmd::Search1Click, "OADMR"},
+        {"Customers > Customer Details", cmd::ViewCustomersClick, "ODMR"},
+        {"Customers > Client Portfolios", cmd::ClientPortfolios1Click, "ADMR"},
+        {"Contractors > Create AP Batch Voucher", cmd::CreateBatchVoucher1Click, "ADMR"},
+        {"Reports > Batch Transmissions > View Survey Summary", cmd::ViewSurveySummary1Click, "ODR"},
+        {administration + "Purchase Order Notes", cmd::PurchaseOrderNotes1Click, "DR"},
+        {administration + "Edit GL Codes", cmd::EditGLCodes1Click, "ADR"},
+        {administration + "Role Audit", cmd::RoleAudit1Click, "R"},
+        {"Help > SQL Monitor", cmd::SQLMonitor1Click, ""},
     };
     Desk desk;
     QString ran;
     desk.afterInstall = [&] {
         for (const auto& each : cases)
             Main->serve(each.command, [] {});
-        for (const char* name :
-             {"JobComment1Click", "AccntsComment1Click", "acnAllocateJobExecute", "InvoiceChecking1Click"})
-            Main->serve(name, [&ran, name] { ran = name; });
-        Main->serve("AboutClick", {});
+        for (const Cmd name :
+             {cmd::JobComment1Click, cmd::AccntsComment1Click, cmd::acnAllocateJobExecute, cmd::InvoiceChecking1Click})
+            Main->serve(name, [&ran, name] { ran = name.text(); });
+        Main->serve(cmd::AboutClick, {});
     };
     for (const auto& [code, role] : std::vector<std::pair<QString, QString>>{
              {"OP1", "OPERATOR"}, {"AC1", "ACCOUNTS"}, {"ADM", "DBADMIN"}, {"MGR", "MANAGER"}, {"ADM", "RDB$ADMIN"}}) {
@@ -41,11 +43,12 @@ TEST(Frame, TheRoleDecidesWhichCommandsAreOffered) {
             EXPECT_EQ(desk.menuItem(each.path).enabled, each.roles.contains(role[0])) << each.path.toStdString();
         EXPECT_FALSE(desk.menuItem("Help > About QVT").enabled) << "nobody serves it";
         EXPECT_EQ(desk.menuItem("Jobs > Invoice Entry").visible, role == "ACCOUNTS");
-        EXPECT_EQ(Main->action("DeleteActionExecute")->isVisible(), code == "ADM");
+        EXPECT_EQ(Main->action(cmd::DeleteActionExecute)->isVisible(), code == "ADM");
         desk.press("F7");
-        EXPECT_EQ(ran, role == "OPERATOR" || role == "DBADMIN" ? "JobComment1Click" : "AccntsComment1Click");
+        EXPECT_EQ(ran,
+                  (role == "OPERATOR" || role == "DBADMIN" ? cmd::JobComment1Click : cmd::AccntsComment1Click).text());
         desk.press("F8");
-        EXPECT_EQ(ran, "acnAllocateJobExecute");
+        EXPECT_EQ(ran, cmd::acnAllocateJobExecute.text());
     }
 }
 

@@ -40,7 +40,7 @@ public:
 private:
     struct NotingPanel : TWorkPanel {
         NotingPanel(StandIns& owner, int kind) : owner(owner), name(QString::number(kind)) {}
-        void shown(Panel) override { owner.note("show " + name); }
+        void FormShow(Panel) override { owner.note("show " + name); }
         void leave() override { owner.note("leave " + name); }
         void save() override { owner.note("save " + name); }
         StandIns& owner;

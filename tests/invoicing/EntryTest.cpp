@@ -152,7 +152,7 @@ TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
     EXPECT_EQ(stored("SELECT COMMDETAILS, (SELECT COUNT(*) FROM QVTLOCKTABLE) FROM QVTJOB WHERE ID = 408000"),
               "Checked on site|0");
 
-    desk.login("MGR", "MANAGER").run([] { Main->run("Accounts1Click"); });
+    desk.login("MGR", "MANAGER").run([] { Main->run(cmd::Accounts1Click); });
     job(408010);
     EXPECT_FALSE(invoice().dataSet().isModifiable());
     jobs().popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer();

@@ -44,7 +44,7 @@ TEST_F(Invoicing, ViewsAndSearchNarrowTheList) {
 
     desk.configure([](Settings& stored) { stored.LocateLastJob = true; });
     job(412030);
-    desk.run([] { Main->CloseAllTransactions1Click(); }).run([] { Main->run("Accounts1Click"); });
+    desk.run([] { Main->CloseAllTransactions1Click(); }).run([] { Main->run(cmd::Accounts1Click); });
     EXPECT_EQ(jobs().text("No"), "412030");
 }
 

@@ -264,7 +264,7 @@ private:
 };
 
 void runFromMainMenu(const BatchViews& views, void (*process)()) {
-    Main->run("InvoiceChecking1Click");
+    Main->run(cmd::InvoiceChecking1Click);
     auto* window = Main->moduleWindow<TfrmInvoiceChecking>(Module::InvoiceChecking);
     window->SetBatchFilter(views);
     window->run(process);
@@ -274,8 +274,8 @@ void runFromMainMenu(const BatchViews& views, void (*process)()) {
 
 void installInvoiceChecking() {
     Main->registerModule<TfrmInvoiceChecking>(Module::InvoiceChecking);
-    Main->serve("ProcessVouchers1Click",
+    Main->serve(cmd::ProcessVouchers1Click,
                 [] { runFromMainMenu({.myBatches = false, .apUnprocessed = true}, ProcessBatches); });
-    Main->serve("ProcessAccountsReceivables1Click",
+    Main->serve(cmd::ProcessAccountsReceivables1Click,
                 [] { runFromMainMenu({.myBatches = false}, ProcessAccountsReceivable); });
 }

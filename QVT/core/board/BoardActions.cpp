@@ -142,7 +142,7 @@ void acnViewJobStatusExecute() {
         return;
     Main->BtnSaveAsClick();
     if (dmLocalStore->roleIs(Role::Accounts, Role::Manager))
-        return Main->run("Accounts1Click");
+        return Main->run(cmd::Accounts1Click);
     refuseWhileCallout();
 
     if (isShowingAny(Panel::Comment, Panel::Allocation, Panel::JobDetails)) {
@@ -190,10 +190,10 @@ bool isBeyondRecall(const db::Row& job) {
 }
 
 void serveBoardCommands() {
-    Main->serve("DeleteActionExecute", DeleteActionExecute);
-    Main->serve("acnRecallJobExecute", acnRecallJobExecute);
-    Main->serve("ClearONHOLDstatus1Click", ClearONHOLDstatus1Click);
-    Main->serve("acnViewJobStatusExecute", acnViewJobStatusExecute);
-    Main->serve("AllJobs1Click", AllJobs1Click);
-    Main->serve("viewJobDetailsClick", viewJobDetailsClick, [] { return Main->isRegistered(Panel::JobDetails); });
+    Main->serve(cmd::DeleteActionExecute, DeleteActionExecute);
+    Main->serve(cmd::acnRecallJobExecute, acnRecallJobExecute);
+    Main->serve(cmd::ClearONHOLDstatus1Click, ClearONHOLDstatus1Click);
+    Main->serve(cmd::acnViewJobStatusExecute, acnViewJobStatusExecute);
+    Main->serve(cmd::AllJobs1Click, AllJobs1Click);
+    Main->serve(cmd::viewJobDetailsClick, viewJobDetailsClick, [] { return Main->isRegistered(Panel::JobDetails); });
 }

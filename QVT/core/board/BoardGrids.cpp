@@ -28,7 +28,7 @@ TzorvGrid* newGrid(db::DataSet& list, const QColor& currentRow) {
     grid->setCurrentRowColour(currentRow);
     grid->setIncrementalSearch(true, [](const QString& text) { Main->setStatus(0, text); });
     if (&list != &boardData().IB_QueryJobListing)
-        grid->OnDblClick = [] { Main->run("ViewJobDetails3Click"); };
+        grid->OnDblClick = [] { Main->run(cmd::ViewJobDetails3Click); };
     return grid;
 }
 
@@ -40,40 +40,40 @@ GridColumn& markLate(GridColumn& column) {
     return column.colour(Qt::blue, LateOrange, positive("LATE"));
 }
 
-MenuItem command(const QString& caption, const QString& name, const QString& key = {}) {
+MenuItem command(const QString& caption, Cmd name, const QString& key = {}) {
     return {caption, key, Main->action(name)};
 }
 
 MenuItem newCallout() {
-    return Main->action("acnNewCalloutExecute");
+    return Main->action(cmd::acnNewCalloutExecute);
 }
 
 MenuItem newDiaryItem(db::DataSet& jobs) {
     return {"New Diary Item", [&jobs] { NewDiaryItem(jobs.id()); }};
 }
 
-MenuItem copyJob(const QString& asParent, const QString& asDocket) {
+MenuItem copyJob(Cmd asParent, Cmd asDocket) {
     return submenu("Copy Job", {command("As Parent", asParent), command("As A Docket for this Job", asDocket)});
 }
 
 MenuItem newDocket() {
-    return command("New Docket", "NewDocket1Click", "Shift+F6");
+    return command("New Docket", cmd::NewDocket1Click, "Shift+F6");
 }
 
-MenuItem viewDockets(const QString& name = "ViewADockets1Click") {
+MenuItem viewDockets(Cmd name = cmd::ViewADockets1Click) {
     return command("View A Dockets", name, "Ctrl+A");
 }
 
 MenuItem viewJob() {
-    return command("View Job Details", "ViewJobDetails3Click", "F2");
+    return command("View Job Details", cmd::ViewJobDetails3Click, "F2");
 }
 
-MenuItem viewCustomer(const QString& name = "ViewCustomerDetails1Click") {
+MenuItem viewCustomer(Cmd name = cmd::ViewCustomerDetails1Click) {
     return command("View Customer Details", name, "Ctrl+F2");
 }
 
 MenuItem reviewComments() {
-    return command("Review Comments", "ReviewComments1Click", "F4");
+    return command("Review Comments", cmd::ReviewComments1Click, "F4");
 }
 
 /// Changes the views, and has the lists of that transaction read again.
@@ -110,52 +110,52 @@ MenuItem allOrNonFinalised(db::DataSet& list, bool& flag, bool valueForAll) {
 
 MenuItems allJobsMenu(db::DataSet& jobs) {
     using enum JobView;
-    return {
-        newCallout(),
-        command("Re-Allocate Job", "acnRecallJobExecute"),
-        command("Toggle Job Complete Status", "acnToggleJobCompleteExecute"),
-        command("Cancel Job", "CancelJob1Click"),
-        newDiaryItem(jobs),
-        {"Locate Diary Note", [] { Main->board().LocateDiaryNote(); }},
-        separator(),
-        command("Print Job Details", "PrintJobDetails1Click"),
-        command("Print Purchase Order", "PrintPurchaseOrder1Click"),
-        command("Fax Order to Contractor", "FaxOrderToContractorClick"),
-        command("Email Order to Contractor", "EmailOrdertoContractor1Click"),
-        separator(),
-        copyJob("CopyJob1Click", "AsADocket1Click"),
-        newDocket(),
-        viewDockets(),
-        separator(),
-        view("View Master Dockets", ViewMasterDockets),
-        allOrNonFinalised(jobs, views().ShowNonFinalisedOnly, false),
-        view("View all this Site", ViewThisSite),
-        view("View all this Contractor", ViewThisContractor),
-        view("View Cancelled Jobs", ViewCancelledJobs),
-        view("View awaiting Estimate && Quote", ViewAwaitingEstimateQuote),
-        view("View awaiting Approval", ViewAwaitingApproval),
-        view("View awaiting Quote", ViewAwaitingQuote),
-        view("View Followup Required", ViewFollowupRequired),
-        view("View Unfinalised ROZuz Jobs", ViewUnfinalisedROZuz),
-        view("View Photos Required", ViewPhotosRequired).visible(false),
-        view("View No Before Photos", ViewNoBeforePhotos),
-        view("View No After Photos", ViewNoAfterPhotos),
-        view("View Unattended (last 30 days)", ViewUnattended30Days),
-        view("View Diary Items", ViewDiaryJobs),
-        separator(),
-        submenu("Toggle Flags   ---->",
-                {command("Estimate", "Estimate1Click"), command("Approval", "Approval1Click"),
-                 command("Quote", "Quote1Click"), command("ROZuz Final", "ROZuzFinal1Click"),
-                 MenuItem("Photo Required", [] { Main->run("PhotoRequired1Click"); }).visible(false),
-                 command("5 day no response", "N5daynoresponse1Click"), command("Mark Job Complete", "Complete1Click"),
-                 command("Mark Job Attended", "MarkJobAttended1Click"),
-                 command("un-Cancel a Job", "UNCancelJob1Click")}),
-        command("Alert Contractor of Invoice Terms", "AlertContractorofInvoiceTerms1Click"),
-        separator(),
-        command("View Contractor Details", "ViewContactorDetailsClick", "Shift+F2"),
-        reviewComments(),
-        viewJob(),
-        viewCustomer()};
+    return {newCallout(),
+            command("Re-Allocate Job", cmd::acnRecallJobExecute),
+            command("Toggle Job Complete Status", cmd::acnToggleJobCompleteExecute),
+            command("Cancel Job", cmd::CancelJob1Click),
+            newDiaryItem(jobs),
+            {"Locate Diary Note", [] { Main->board().LocateDiaryNote(); }},
+            separator(),
+            command("Print Job Details", cmd::PrintJobDetails1Click),
+            command("Print Purchase Order", cmd::PrintPurchaseOrder1Click),
+            command("Fax Order to Contractor", cmd::FaxOrderToContractorClick),
+            command("Email Order to Contractor", cmd::EmailOrdertoContractor1Click),
+            separator(),
+            copyJob(cmd::CopyJob1Click, cmd::AsADocket1Click),
+            newDocket(),
+            viewDockets(),
+            separator(),
+            view("View Master Dockets", ViewMasterDockets),
+            allOrNonFinalised(jobs, views().ShowNonFinalisedOnly, false),
+            view("View all this Site", ViewThisSite),
+            view("View all this Contractor", ViewThisContractor),
+            view("View Cancelled Jobs", ViewCancelledJobs),
+            view("View awaiting Estimate && Quote", ViewAwaitingEstimateQuote),
+            view("View awaiting Approval", ViewAwaitingApproval),
+            view("View awaiting Quote", ViewAwaitingQuote),
+            view("View Followup Required", ViewFollowupRequired),
+            view("View Unfinalised ROZuz Jobs", ViewUnfinalisedROZuz),
+            view("View Photos Required", ViewPhotosRequired).visible(false),
+            view("View No Before Photos", ViewNoBeforePhotos),
+            view("View No After Photos", ViewNoAfterPhotos),
+            view("View Unattended (last 30 days)", ViewUnattended30Days),
+            view("View Diary Items", ViewDiaryJobs),
+            separator(),
+            submenu("Toggle Flags   ---->",
+                    {command("Estimate", cmd::Estimate1Click), command("Approval", cmd::Approval1Click),
+                     command("Quote", cmd::Quote1Click), command("ROZuz Final", cmd::ROZuzFinal1Click),
+                     MenuItem("Photo Required", [] { Main->run(cmd::PhotoRequired1Click); }).visible(false),
+                     command("5 day no response", cmd::N5daynoresponse1Click),
+                     command("Mark Job Complete", cmd::Complete1Click),
+                     command("Mark Job Attended", cmd::MarkJobAttended1Click),
+                     command("un-Cancel a Job", cmd::UNCancelJob1Click)}),
+            command("Alert Contractor of Invoice Terms", cmd::AlertContractorofInvoiceTerms1Click),
+            separator(),
+            command("View Contractor Details", cmd::ViewContactorDetailsClick, "Shift+F2"),
+            reviewComments(),
+            viewJob(),
+            viewCustomer()};
 }
 
 } // namespace
@@ -177,22 +177,22 @@ TzorvGrid* makeUnallocatedGrid() {
     const Handler viewSite =
         changing(boardData().IB_QJobsAll, [&jobs] { views().viewSite(jobs["FKCLIENTSITE"].integer()); });
     setPopup(grid, {newCallout(),
-                    Main->action("acnAllocateJobExecute"),
+                    Main->action(cmd::acnAllocateJobExecute),
                     newDiaryItem(jobs),
-                    command("Delete Job", "DeleteActionExecute").hint("Delete the unassigned Job"),
-                    command("Cancel Job", "CancelJob2Click"),
-                    command("Clear ONHOLD status", "ClearONHOLDstatus1Click"),
-                    command("Toggle Temp OnHold", "oggleTempOnHold1Click"),
+                    command("Delete Job", cmd::DeleteActionExecute).hint("Delete the unassigned Job"),
+                    command("Cancel Job", cmd::CancelJob2Click),
+                    command("Clear ONHOLD status", cmd::ClearONHOLDstatus1Click),
+                    command("Toggle Temp OnHold", cmd::oggleTempOnHold1Click),
                     {"Refresh", [] { Main->board().Refresh1Click(); }},
                     separator(),
-                    copyJob("AsParent2Click", "MenuItem11Click"),
+                    copyJob(cmd::AsParent2Click, cmd::MenuItem11Click),
                     newDocket(),
                     viewDockets(),
                     separator(),
                     MenuItem("View all this Site", viewSite).checkedWhen([] {
                         return views().allJobs.contains(JobView::ViewThisSite);
                     }),
-                    command("Print Job Details", "PrintJobDetails1Click"),
+                    command("Print Job Details", cmd::PrintJobDetails1Click),
                     separator(),
                     viewJob(),
                     viewCustomer()});
@@ -209,13 +209,14 @@ TzorvGrid* makeTodayGrid() {
     markLate(grid->column("NAMESITE", "Site", 80));
     markLate(grid->column("CNAME", "Contractor", 49)).stretch().bar(Edge::Right, 0, Green, isYes("JOBPRINTED"));
 
-    setPopup(grid, {newCallout(), newDiaryItem(jobs), command("Fax Order to Contractor", "FaxOrderToContractorClick"),
-                    command("Print Job Details", "PrintJobDetails1Click"),
-                    command("Toggle Fax Status", "ToggleFaxStatus1Click"), separator(),
-                    view("View 72 Hrs+Printed Jobs", jobs, views().today, TodayView::Today72Hours),
-                    view("View Unattended", jobs, views().today, TodayView::TodayUnattended), separator(),
-                    copyJob("AsParent3Click", "AsADocketofthisJob1Click"), newDocket(), viewDockets(), separator(),
-                    viewJob(), reviewComments(), viewCustomer()});
+    setPopup(grid,
+             {newCallout(), newDiaryItem(jobs), command("Fax Order to Contractor", cmd::FaxOrderToContractorClick),
+              command("Print Job Details", cmd::PrintJobDetails1Click),
+              command("Toggle Fax Status", cmd::ToggleFaxStatus1Click), separator(),
+              view("View 72 Hrs+Printed Jobs", jobs, views().today, TodayView::Today72Hours),
+              view("View Unattended", jobs, views().today, TodayView::TodayUnattended), separator(),
+              copyJob(cmd::AsParent3Click, cmd::AsADocketofthisJob1Click), newDocket(), viewDockets(), separator(),
+              viewJob(), reviewComments(), viewCustomer()});
     return grid;
 }
 
@@ -281,14 +282,14 @@ TzorvGrid* makeJobListingGrid() {
     grid->column("TRADE", "Trade", 70);
     stateBars(grid->column("NAMESITE", "Site", 56)).background(InvoicePurple, isSet("COMDATE"));
 
-    setPopup(grid, {command("Toggle Job Complete Status", "acnToggleJobCompleteExecute"),
-                    MenuItem("Fax Order to Contractor", [] {}).enabled(false), viewDockets("ViewADockets4Click"),
+    setPopup(grid, {command("Toggle Job Complete Status", cmd::acnToggleJobCompleteExecute),
+                    MenuItem("Fax Order to Contractor", [] {}).enabled(false), viewDockets(cmd::ViewADockets4Click),
                     separator(), allOrNonFinalised(jobs, views().ListingAllJobs, true),
                     view("View Cancelled Jobs", jobs, views().listing, ListingCancelled),
                     view("View awaiting Estimate", jobs, views().listing, ListingAwaitingEstimate),
                     view("View awaiting Approval", jobs, views().listing, ListingAwaitingApproval),
                     view("View awaiting Quote", jobs, views().listing, ListingAwaitingQuote), separator(),
-                    command("View Contractor Details", "ViewContractorDetails1Click", "Shift+F2"),
-                    viewCustomer("ViewCustomerDetails4Click")});
+                    command("View Contractor Details", cmd::ViewContractorDetails1Click, "Shift+F2"),
+                    viewCustomer(cmd::ViewCustomerDetails4Click)});
     return grid;
 }

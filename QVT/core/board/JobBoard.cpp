@@ -83,7 +83,7 @@ void TJobBoard::IB_Events1EventAlert() {
     Refresh1Click();
 }
 
-void TJobBoard::shown(Panel kind) {
+void TJobBoard::FormShow(Panel kind) {
     if (kind == Panel::Board)
         Refresh1Click();
     if (dmLocalStore->SessionConnected)
@@ -91,7 +91,7 @@ void TJobBoard::shown(Panel kind) {
     (kind == Panel::Board ? unallocated_ : allJobs_)->setFocus();
 }
 
-void TJobBoard::activated() {
+void TJobBoard::FormActivate() {
     if (seSearchingLinks->text() == "0")
         seSearchingLinks->clear();
 }

@@ -41,8 +41,8 @@ public:
     void storeSplitters();
 
     /// Board or AllJobs. At start-up this comes before the main window shows, also in a new-call-out session.
-    void shown(Panel kind) override;
-    void activated() override;
+    void FormShow(Panel kind) override;
+    void FormActivate() override;
 
 private:
     void IB_Events1EventAlert();

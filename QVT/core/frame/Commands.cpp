@@ -1,5 +1,8 @@
 #include "QVT/core/frame/Commands.h"
 
+#include "lib/db/Error.h"
+#include "lib/forms/Message.h"
+
 TCommands::Command& TCommands::command(const QString& name) {
     const auto [entry, isNew] = commands_.try_emplace(name);
     Command& command = entry->second;
@@ -14,10 +17,34 @@ TCommands::Command& TCommands::command(const QString& name) {
     return command;
 }
 
-void TCommands::serve(const QString& name, forms::Handler handler, std::function<bool()> available) {
-    command(name).handler = std::move(handler);
-    command(name).available = std::move(available);
+void TCommands::serve(Cmd name, forms::Handler handler, std::function<bool()> available) {
+    Command& served = command(name.text());
+    served.handler = std::move(handler);
+    served.available = std::move(available);
     updateCommands();
+}
+
+void TCommands::serveOnJob(Cmd name, std::function<void(qint64)> handler, std::function<bool()> available) {
+    serve(
+        name,
+        [this, handler = std::move(handler)] {
+            const qint64 job = currentJob();
+            if (job == 0) {
+                forms::showMessage("Select Job first");
+                throw db::Abort{};
+            }
+            handler(job);
+        },
+        std::move(available));
+}
+
+bool TCommands::isServed(Cmd name) const {
+    return isServed(name.text());
+}
+
+bool TCommands::isServed(const QAction* item) const {
+    const auto entry = commands_.find(item->objectName());
+    return entry != commands_.end() && isServed(entry->second.target);
 }
 
 bool TCommands::isServed(const QString& name) const {
@@ -27,13 +54,17 @@ bool TCommands::isServed(const QString& name) const {
     return !entry->second.available || entry->second.available();
 }
 
-QAction* TCommands::action(const QString& name) {
-    return command(name).action.get();
+QAction* TCommands::action(Cmd name) {
+    return command(name.text()).action.get();
 }
 
-void TCommands::allow(const QString& name, bool allowed) {
-    command(name).allowed = allowed;
+void TCommands::allow(Cmd name, bool allowed) {
+    command(name.text()).allowed = allowed;
     updateCommands();
+}
+
+void TCommands::run(Cmd name) {
+    run(name.text());
 }
 
 void TCommands::run(const QString& name) {
@@ -42,8 +73,8 @@ void TCommands::run(const QString& name) {
         forms::Handler(command(name).handler)();
 }
 
-void TCommands::redirect(const QString& name, const QString& target) {
-    command(name).target = target;
+void TCommands::redirect(Cmd name, Cmd target) {
+    command(name.text()).target = target.text();
     updateCommands();
 }
 

@@ -1,9 +1,11 @@
-// The main window's commands, each under the name of its handler. Reached as Main.
+// The main window's commands, each a constant of CommandNames.h. Reached as Main.
 //
 // The menu bar's are listed in MainMenu.cpp. Any other comes into being when it is first named, which is how a lower
-// module offers a command that a higher one serves: {"View Job Details", "F2", Main->action("ViewJobDetails3Click")}.
+// module offers a command that a higher one serves: {"View Job Details", "F2",
+// Main->action(cmd::ViewJobDetails3Click)}.
 #pragma once
 
+#include "QVT/core/frame/CommandNames.h"
 #include "lib/forms/Guard.h"
 
 #include <QAction>
@@ -13,24 +15,33 @@ class TCommands {
 public:
     /// Gives a command its handler. Its action is enabled once it is served, while allowed, and if `available`, which
     /// is asked again whenever something is served or registered.
-    void serve(const QString& name, forms::Handler handler, std::function<bool()> available = {});
+    void serve(Cmd command, forms::Handler handler, std::function<bool()> available = {});
+    /// Serves a command on the job that the user is on (currentJob()). With none, it says "Select Job first".
+    void serveOnJob(Cmd command, std::function<void(qint64 job)> handler, std::function<bool()> available = {});
     /// Serves it by showing a new T modally.
     template <class T>
-    void serveDialog(const QString& name) {
-        serve(name, [] { T().showModal(); });
+    void serveDialog(Cmd command) {
+        serve(command, [] { T().showModal(); });
     }
-    bool isServed(const QString& name) const;
+    bool isServed(Cmd command) const;
+    /// The menu item is a command's, or stands for one, and that command is served.
+    bool isServed(const QAction* item) const;
 
     /// For menus and buttons. Enable it with allow(), not directly.
-    QAction* action(const QString& name);
+    QAction* action(Cmd command);
     /// A rule of the role or of the moment; a command is allowed unless said.
-    void allow(const QString& name, bool allowed);
+    void allow(Cmd command, bool allowed);
     /// Calls the handler, whatever the state of the action, and lets its exceptions pass. Unserved: nothing.
-    void run(const QString& name);
+    void run(Cmd command);
+
+    /// The job that the user is on: that of the work panel that shows (on the board, the focused list's row), or else
+    /// that of the module window in front; 0 when there is none.
+    virtual qint64 currentJob() const = 0;
 
 protected:
-    /// Makes the action of `name` run the handler of `target`.
-    void redirect(const QString& name, const QString& target);
+    ~TCommands() = default;
+    /// Makes the action of `command` run the handler of `target`.
+    void redirect(Cmd command, Cmd target);
     void updateCommands();
 
 private:
@@ -42,6 +53,8 @@ private:
         bool allowed = true;
     };
     Command& command(const QString& name);
+    bool isServed(const QString& name) const;
+    void run(const QString& name);
 
     std::map<QString, Command> commands_;
 };

@@ -9,7 +9,7 @@ namespace {
 /// A command, a submenu (it has items) or a separator (it has nothing).
 struct Entry {
     const char* caption = "";
-    const char* command = "";
+    std::optional<Cmd> command = {};
     const char* key = "";
     const char* icon = nullptr;
     std::vector<Entry> items = {};
@@ -23,143 +23,143 @@ Entry submenu(const char* caption, std::vector<Entry> items) {
 
 // clang-format off
 const Entry systemAdministration = submenu("System &Administration", {
-    {"Job Comment Templates", "editJobCommentTemplatesClick", "", "comment"},
-    {"Contractor/Wildcard Response Templates", "ContractorResponseTemplates1Click"},
-    {"Edit Auditor List", "AuditorList1Click", "", "audit"},
-    {"Purchase Order Notes", "PurchaseOrderNotes1Click", "", "document"},
-    {"Edit GL Codes", "EditGLCodes1Click", "", "money"},
-    {"Role Comment Profiles", "RoleCommentProfiles1Click", "", "chart"},
+    {"Job Comment Templates", cmd::editJobCommentTemplatesClick, "", "comment"},
+    {"Contractor/Wildcard Response Templates", cmd::ContractorResponseTemplates1Click},
+    {"Edit Auditor List", cmd::AuditorList1Click, "", "audit"},
+    {"Purchase Order Notes", cmd::PurchaseOrderNotes1Click, "", "document"},
+    {"Edit GL Codes", cmd::EditGLCodes1Click, "", "money"},
+    {"Role Comment Profiles", cmd::RoleCommentProfiles1Click, "", "chart"},
     separator,
-    {"Application Lookup Tables", "ApplicationAdministration1Click", "", "list"},
-    {"Contract Administration", "ContractAdmin1Click", "", "contract"},
-    {"Standard Job Text", "StandardJobText1Click", "", "edit"},
+    {"Application Lookup Tables", cmd::ApplicationAdministration1Click, "", "list"},
+    {"Contract Administration", cmd::ContractAdmin1Click, "", "contract"},
+    {"Standard Job Text", cmd::StandardJobText1Click, "", "edit"},
     separator,
-    {"Browse Batch Records", "BrowseBatchRecords1Click", "", "batch"},
-    {"Browse Broadcast Messages", "BrowseBroadcastMessages1Click", "", "broadcast"},
+    {"Browse Batch Records", cmd::BrowseBatchRecords1Click, "", "batch"},
+    {"Browse Broadcast Messages", cmd::BrowseBroadcastMessages1Click, "", "broadcast"},
     separator,
-    {"Finalise DODE Closed Jobs", "FinaliseDODEClosedJobs1Click", "", "complete"},
-    {"Role Audit", "RoleAudit1Click", "", "users"},
-    {"Close All Transactions", "CloseAllTransactions1Click", "", "database"},
+    {"Finalise DODE Closed Jobs", cmd::FinaliseDODEClosedJobs1Click, "", "complete"},
+    {"Role Audit", cmd::RoleAudit1Click, "", "users"},
+    {"Close All Transactions", cmd::CloseAllTransactions1Click, "", "database"},
 });
 
 const Entry fileMenu = submenu("&File", {
-    {"&Open QVT Document", "OpenDataExecute", "", "open"},
-    {"Open QVT Sessio&n", "OpenQVTSession1Click", "", "session"},
-    {"Explore &Documents Directory", "ExploreDocumentsDirectory1Click", "", "folder"},
+    {"&Open QVT Document", cmd::OpenDataExecute, "", "open"},
+    {"Open QVT Sessio&n", cmd::OpenQVTSession1Click, "", "session"},
+    {"Explore &Documents Directory", cmd::ExploreDocumentsDirectory1Click, "", "folder"},
     separator,
     systemAdministration,
     submenu("&User Administration", {
-        {"&Edit Logon", "acnEditLogonExecute", "", "key"},
-        {"&User List", "acnUserListExecute", "", "users"},
+        {"&Edit Logon", cmd::acnEditLogonExecute, "", "key"},
+        {"&User List", cmd::acnUserListExecute, "", "users"},
     }),
-    {"&Preferences", "acnPreferencesExecute", "", "preferences"},
-    {"P&rinter Setup", "acnPrintSetupExecute", "", "print"},
+    {"&Preferences", cmd::acnPreferencesExecute, "", "preferences"},
+    {"P&rinter Setup", cmd::acnPrintSetupExecute, "", "print"},
     separator,
-    {"&Cancel Edits", "acnRollBackExecute", "", "undo"},
-    {"&Save Edits", "BtnSaveAsClick", "Ctrl+S", "save"},
+    {"&Cancel Edits", cmd::acnRollBackExecute, "", "undo"},
+    {"&Save Edits", cmd::BtnSaveAsClick, "Ctrl+S", "save"},
     separator,
-    {"E&xit", "BtnFileExitClick", "", "exit"},
+    {"E&xit", cmd::BtnFileExitClick, "", "exit"},
 });
 
 const Entry jobsMenu = submenu("&Jobs", {
-    {"&New Callout", "acnNewCalloutExecute", "F6", "new-callout"},
-    {"New Callout Session", "NewCalloutSession1Click", "Ctrl+F6", "session"},
-    {"&Allocate Job", "acnAllocateJobExecute", "F8", "allocate"},
-    {"New Job &Comment/Fax/Memo", "JobComment1Click", "F7", "comment"},
+    {"&New Callout", cmd::acnNewCalloutExecute, "F6", "new-callout"},
+    {"New Callout Session", cmd::NewCalloutSession1Click, "Ctrl+F6", "session"},
+    {"&Allocate Job", cmd::acnAllocateJobExecute, "F8", "allocate"},
+    {"New Job &Comment/Fax/Memo", cmd::JobComment1Click, "F7", "comment"},
     separator,
-    {"Cancel New Callout", "CancelNewJobCallout1Click", "Shift+F6", "cancel-callout"},
-    {"Cancel Job Allocation", "CancelJobAllocation1Click", "Shift+F8", "cancel"},
-    {"Cancel Fax/Memo", "CancelFaxMemo1Click", "Shift+F7", "cancel"},
+    {"Cancel New Callout", cmd::CancelNewJobCallout1Click, "Shift+F6", "cancel-callout"},
+    {"Cancel Job Allocation", cmd::CancelJobAllocation1Click, "Shift+F8", "cancel"},
+    {"Cancel Fax/Memo", cmd::CancelFaxMemo1Click, "Shift+F7", "cancel"},
     separator,
-    {"Sa&ve Job/Allocation/Memo/Fax", "acnSaveJobExecute", "F9", "save-job"},
+    {"Sa&ve Job/Allocation/Memo/Fax", cmd::acnSaveJobExecute, "F9", "save-job"},
     separator,
-    {"Job S&tatus", "acnViewJobStatusExecute", "F5", "board"},
-    {"A&ll Jobs", "AllJobs1Click", "Shift+F5", "list"},
-    {"Job &Details", "viewJobDetailsClick", "", "job"},
-    {"Job A&udits", "acnJobAuditsExecute", "", "audit"},
-    {"&Search", "Search1Click", "F3", "search"},
+    {"Job S&tatus", cmd::acnViewJobStatusExecute, "F5", "board"},
+    {"A&ll Jobs", cmd::AllJobs1Click, "Shift+F5", "list"},
+    {"Job &Details", cmd::viewJobDetailsClick, "", "job"},
+    {"Job A&udits", cmd::acnJobAuditsExecute, "", "audit"},
+    {"&Search", cmd::Search1Click, "F3", "search"},
 });
 
 const Entry customersMenu = submenu("C&ustomers", {
-    {"Client &Portfolios", "ClientPortfolios1Click", "", "site"},
-    {"Customer &Details", "ViewCustomersClick", "", "customer"},
+    {"Client &Portfolios", cmd::ClientPortfolios1Click, "", "site"},
+    {"Customer &Details", cmd::ViewCustomersClick, "", "customer"},
 });
 
 const Entry contractorsMenu = submenu("C&ontractors", {
-    {"Contractor &Details", "viewContractorsClick", "", "contractor"},
+    {"Contractor &Details", cmd::viewContractorsClick, "", "contractor"},
     separator,
-    {"Invoice &Entry", "Accounts1Click", "", "invoice"},
+    {"Invoice &Entry", cmd::Accounts1Click, "", "invoice"},
     // The key is only shown: it belongs to Allocate Job, which leads the accounts staff here.
-    {"Invoice &Checking\tF8", "InvoiceChecking1Click", "", "invoice-check"},
-    {"&Process AP Voucher(s)", "ProcessVouchers1Click", "", "money"},
-    {"Process Accounts &Receivables", "ProcessAccountsReceivables1Click", "", "money"},
-    {"Create AP &Batch Voucher", "CreateBatchVoucher1Click", "", "batch"},
+    {"Invoice &Checking\tF8", cmd::InvoiceChecking1Click, "", "invoice-check"},
+    {"&Process AP Voucher(s)", cmd::ProcessVouchers1Click, "", "money"},
+    {"Process Accounts &Receivables", cmd::ProcessAccountsReceivables1Click, "", "money"},
+    {"Create AP &Batch Voucher", cmd::CreateBatchVoucher1Click, "", "batch"},
 });
 
 const Entry reportsMenu = submenu("&Reports", {
-    {"Print &Purchase Order", "POrderClick", "", "print"},
-    {"Job &Comments", "ApplicationChecklist1Click", "", "comment"},
-    {"Job &Details", "JobDetails1Click", "", "job"},
-    {"Client &Survey", "ClientSurvey1Click"},
+    {"Print &Purchase Order", cmd::POrderClick, "", "print"},
+    {"Job &Comments", cmd::ApplicationChecklist1Click, "", "comment"},
+    {"Job &Details", cmd::JobDetails1Click, "", "job"},
+    {"Client &Survey", cmd::ClientSurvey1Click},
     separator,
     submenu("Contractor's &Work", {
-        {"&Print", "ContractorsWork1Click", "", "print"},
-        {"&Fax", "Fax1Click", "", "fax"},
-        {"&Email", "Email1Click", "", "mail"},
+        {"&Print", cmd::ContractorsWork1Click, "", "print"},
+        {"&Fax", cmd::Fax1Click, "", "fax"},
+        {"&Email", cmd::Email1Click, "", "mail"},
     }),
-    {"Contractors On&Hold", "ContractorsONHold1Click", "", "hold"},
+    {"Contractors On&Hold", cmd::ContractorsONHold1Click, "", "hold"},
     submenu("&Batch Transmissions", {
-        {"Broadcast Contractor's &Work", "BroadcastContractorCurrentWork1Click", "", "broadcast"},
-        {"&View Survey Summary", "ViewSurveySummary1Click", "", "preview"},
-        {"Broadcast Client &Surveys", "BroadcastClientSurveys1Click", "", "broadcast"},
+        {"Broadcast Contractor's &Work", cmd::BroadcastContractorCurrentWork1Click, "", "broadcast"},
+        {"&View Survey Summary", cmd::ViewSurveySummary1Click, "", "preview"},
+        {"Broadcast Client &Surveys", cmd::BroadcastClientSurveys1Click, "", "broadcast"},
     }),
     separator,
-    {"Pre-&Invoice Report", "PreInvoiceReport1Click", "", "invoice"},
-    {"Jobs Requiring &Followup", "JobsRequiringFollowup1Click"},
-    {"Jobs awaiting &approval", "Jobsawaitingapproval1Click"},
-    {"Jobs awaiting &estimate", "Jobsawaitingestimate1Click"},
-    {"Jobs Requiring Photos", "JobsRequiringPhotos1Click"},
+    {"Pre-&Invoice Report", cmd::PreInvoiceReport1Click, "", "invoice"},
+    {"Jobs Requiring &Followup", cmd::JobsRequiringFollowup1Click},
+    {"Jobs awaiting &approval", cmd::Jobsawaitingapproval1Click},
+    {"Jobs awaiting &estimate", cmd::Jobsawaitingestimate1Click},
+    {"Jobs Requiring Photos", cmd::JobsRequiringPhotos1Click},
     separator,
-    {"Invoice Statistics", "InvoiceStatistics1Click", "", "chart"},
-    {"Checking Statistics", "ChecingStatistics1Click", "", "chart"},
-    {"Docket Processing Statistics", "DocketProcessingStatistics1Click", "", "chart"},
+    {"Invoice Statistics", cmd::InvoiceStatistics1Click, "", "chart"},
+    {"Checking Statistics", cmd::ChecingStatistics1Click, "", "chart"},
+    {"Docket Processing Statistics", cmd::DocketProcessingStatistics1Click, "", "chart"},
     separator,
-    {"Print &Options", "PrintOptionsClick", "", "report"},
+    {"Print &Options", cmd::PrintOptionsClick, "", "report"},
 });
 
 const Entry helpMenu = submenu("&Help", {
-    {"Help &Contents", "GeneralInformationHelpClick", "F1", "help"},
-    {"Help Contents (&Webhelp)", "HelpContentsWebhelp1Click", "", "web"},
-    {"Show &Statistics", "ShowStatistics1Click", "", "chart"},
-    {"Search for &Help on...", "SearchforHelponClick", "", "search"},
-    {"What's &This", "WhatsThis2Click", "Shift+F1", "whats-this"},
+    {"Help &Contents", cmd::GeneralInformationHelpClick, "F1", "help"},
+    {"Help Contents (&Webhelp)", cmd::HelpContentsWebhelp1Click, "", "web"},
+    {"Show &Statistics", cmd::ShowStatistics1Click, "", "chart"},
+    {"Search for &Help on...", cmd::SearchforHelponClick, "", "search"},
+    {"What's &This", cmd::WhatsThis2Click, "Shift+F1", "whats-this"},
     separator,
-    {"Server Status", "acnServerStatusExecute", "", "database"},
-    {"SQL Monitor", "SQLMonitor1Click", "", "monitor"},
-    {"zorv Tracker Website", "acnzorvTrackerExecute", "", "web"},
-    {"&Quick Support", "QuickSupport1Click", "", "phone"},
-    {"Open zorv Updater", "OpenmUpdater1Click", "", "download"},
-    {"Update zorvUpdater", "UpdatezorvUpdater1Click", "", "download"},
-    {"Test &Fax", "testRightFax", "", "fax"},
+    {"Server Status", cmd::acnServerStatusExecute, "", "database"},
+    {"SQL Monitor", cmd::SQLMonitor1Click, "", "monitor"},
+    {"zorv Tracker Website", cmd::acnzorvTrackerExecute, "", "web"},
+    {"&Quick Support", cmd::QuickSupport1Click, "", "phone"},
+    {"Open zorv Updater", cmd::OpenmUpdater1Click, "", "download"},
+    {"Update zorvUpdater", cmd::UpdatezorvUpdater1Click, "", "download"},
+    {"Test &Fax", cmd::testRightFax, "", "fax"},
     separator,
-    {"&About QVT", "AboutClick", "", "info"},
+    {"&About QVT", cmd::AboutClick, "", "info"},
 });
 
 // clang-format on
 
 /// Commands of the toolbar alone.
 const std::vector<Entry> toolbarOnly{
-    {"What's This", "acnWhatsThis", "", "whats-this"},
-    {"SQL Monitor", "acnMonitorExecute", "", "monitor"},
+    {"What's This", cmd::acnWhatsThis, "", "whats-this"},
+    {"SQL Monitor", cmd::acnMonitorExecute, "", "monitor"},
 };
 
-const QStringList toolbar{"BtnSaveAsClick",        "acnNewCalloutExecute", "acnJobAuditsExecute",
-                          "acnPreferencesExecute", "acnSaveJobExecute",    "acnViewJobStatusExecute",
-                          "acnWhatsThis",          "acnMonitorExecute",    "GeneralInformationHelpClick",
-                          "BtnFileExitClick"};
+const Cmd toolbar[]{cmd::BtnSaveAsClick,        cmd::acnNewCalloutExecute, cmd::acnJobAuditsExecute,
+                    cmd::acnPreferencesExecute, cmd::acnSaveJobExecute,    cmd::acnViewJobStatusExecute,
+                    cmd::acnWhatsThis,          cmd::acnMonitorExecute,    cmd::GeneralInformationHelpClick,
+                    cmd::BtnFileExitClick};
 
 QAction* describe(const Entry& entry) {
-    QAction* action = Main->action(entry.command);
+    QAction* action = Main->action(*entry.command);
     action->setText(entry.caption);
     action->setShortcut(QKeySequence(entry.key));
     // A key that is held down must not save, or start, twice.
@@ -175,7 +175,7 @@ QMenu* makeMenu(const Entry& menuEntry, QWidget* parent) {
     for (const Entry& entry : menuEntry.items) {
         if (!entry.items.empty())
             menu->addMenu(makeMenu(entry, menu));
-        else if (*entry.command)
+        else if (entry.command)
             menu->addAction(describe(entry));
         else
             menu->addSeparator();
@@ -183,13 +183,13 @@ QMenu* makeMenu(const Entry& menuEntry, QWidget* parent) {
     return menu;
 }
 
-void allowAll(const QStringList& names, bool allowed) {
-    for (const QString& name : names)
+void allowAll(std::initializer_list<Cmd> names, bool allowed) {
+    for (const Cmd name : names)
         Main->allow(name, allowed);
 }
 
-void showAll(const QStringList& names, bool visible) {
-    for (const QString& name : names)
+void showAll(std::initializer_list<Cmd> names, bool visible) {
+    for (const Cmd name : names)
         Main->action(name)->setVisible(visible);
 }
 
@@ -201,8 +201,8 @@ void TMain::buildMenus() {
     reportsMenu_ = menuBar()->findChild<QMenu*>(reportsMenu.caption);
     forms::on(menuBar()->findChild<QMenu*>(systemAdministration.caption), &QMenu::aboutToShow, this,
               [this] { Administration1Click(); });
-    action("BtnSaveAsClick")->setStatusTip("Save Data");
-    action("acnRollBackExecute")->setStatusTip("Cancel your edits since the last time you saved");
+    action(cmd::BtnSaveAsClick)->setStatusTip("Save Data");
+    action(cmd::acnRollBackExecute)->setStatusTip("Cancel your edits since the last time you saved");
 
     ActionToolBar1 = addToolBar("Commands");
     ActionToolBar1->setMovable(false);
@@ -211,7 +211,7 @@ void TMain::buildMenus() {
     setContextMenuPolicy(Qt::NoContextMenu);
     for (const Entry& entry : toolbarOnly)
         describe(entry);
-    for (const QString& name : toolbar)
+    for (const Cmd name : toolbar)
         ActionToolBar1->addAction(action(name));
 }
 
@@ -221,36 +221,38 @@ void TMain::applyRoleRules() {
     const bool isAccounts = session.roleIs(Role::Accounts);
 
     reportsMenu_->menuAction()->setVisible(session.SessionConnected);
-    showAll({"acnMonitorExecute"}, QFileInfo::exists(platform::programFile("admin.ini")));
-    showAll({"acnServerStatusExecute", "SQLMonitor1Click"},
+    showAll({cmd::acnMonitorExecute}, QFileInfo::exists(platform::programFile("admin.ini")));
+    showAll({cmd::acnServerStatusExecute, cmd::SQLMonitor1Click},
             session.isSysdba() || GetPCName() == platform::deployment("Workstations/Administrator"));
-    showAll({"DeleteActionExecute", "CancelJob1Click", "CancelJob2Click", "ToggleONHOLD1Click",
-             "PlaceTemporaryHOLD1Click", "InsertContractor1Click", "DeleteContractor1Click"},
+    showAll({cmd::DeleteActionExecute, cmd::CancelJob1Click, cmd::CancelJob2Click, cmd::ToggleONHOLD1Click,
+             cmd::PlaceTemporaryHOLD1Click, cmd::InsertContractor1Click, cmd::DeleteContractor1Click},
             session.isAdmin());
 
-    allow("RoleAudit1Click", session.roleIs(Role::RdbAdmin));
-    allowAll({"BroadcastContractorCurrentWork1Click", "ViewSurveySummary1Click", "BroadcastClientSurveys1Click"},
-             session.isAdmin() || isOperator);
-    allowAll({"ClientPortfolios1Click", "Accounts1Click", "InvoiceChecking1Click", "CreateBatchVoucher1Click",
-              "ProcessVouchers1Click", "ProcessAccountsReceivables1Click", "PreInvoiceReport1Click",
-              "acnToggleJobCompleteExecute"},
+    allow(cmd::RoleAudit1Click, session.roleIs(Role::RdbAdmin));
+    allowAll(
+        {cmd::BroadcastContractorCurrentWork1Click, cmd::ViewSurveySummary1Click, cmd::BroadcastClientSurveys1Click},
+        session.isAdmin() || isOperator);
+    allowAll({cmd::ClientPortfolios1Click, cmd::Accounts1Click, cmd::InvoiceChecking1Click,
+              cmd::CreateBatchVoucher1Click, cmd::ProcessVouchers1Click, cmd::ProcessAccountsReceivables1Click,
+              cmd::PreInvoiceReport1Click, cmd::acnToggleJobCompleteExecute},
              !isOperator);
-    allowAll({"AllJobs1Click", "acnNewCalloutExecute", "CancelNewJobCallout1Click", "CancelJobAllocation1Click",
-              "viewJobDetailsClick", "ViewCustomersClick"},
+    allowAll({cmd::AllJobs1Click, cmd::acnNewCalloutExecute, cmd::CancelNewJobCallout1Click,
+              cmd::CancelJobAllocation1Click, cmd::viewJobDetailsClick, cmd::ViewCustomersClick},
              !isAccounts);
     Administration1Click();
     useAccountsComment(session.roleIs(Role::Accounts, Role::Manager, Role::RdbAdmin));
 
     if (isAccounts) {
-        describe({"Invoice &Entry", "acnViewJobStatusExecute", "F5", "invoice"});
-        describe({"&Invoice Checking", "acnAllocateJobExecute", "F8", "invoice-check"});
+        describe({"Invoice &Entry", cmd::acnViewJobStatusExecute, "F5", "invoice"});
+        describe({"&Invoice Checking", cmd::acnAllocateJobExecute, "F8", "invoice-check"});
     }
 }
 
 void TMain::Administration1Click() {
-    allowAll({"editJobCommentTemplatesClick", "AuditorList1Click", "ContractorResponseTemplates1Click",
-              "PurchaseOrderNotes1Click"},
+    allowAll({cmd::editJobCommentTemplatesClick, cmd::AuditorList1Click, cmd::ContractorResponseTemplates1Click,
+              cmd::PurchaseOrderNotes1Click},
              dmLocalStore->isAdmin());
-    allowAll({"EditGLCodes1Click", "ApplicationAdministration1Click", "ContractAdmin1Click", "StandardJobText1Click"},
+    allowAll({cmd::EditGLCodes1Click, cmd::ApplicationAdministration1Click, cmd::ContractAdmin1Click,
+              cmd::StandardJobText1Click},
              dmLocalStore->isAdmin() || dmLocalStore->roleIs(Role::Accounts));
 }

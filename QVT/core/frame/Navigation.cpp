@@ -85,7 +85,7 @@ void ApplicationAdministration1Click() {
 
 void acnPreferencesExecute() {
     const ModalDetail showing;
-    Main->run("ShowPreferences");
+    Main->run(cmd::ShowPreferences);
     Main->setHelp(1100, "Job_Status");
 }
 
@@ -94,20 +94,20 @@ void acnPreferencesExecute() {
 void TMain::serveOpeners() {
     using enum Module;
     const auto needs = [this](Module id) { return [this, id] { return isRegistered(id); }; };
-    serve("ViewCustomersClick", ViewCustomersClick,
+    serve(cmd::ViewCustomersClick, ViewCustomersClick,
           [this] { return dmLocalStore->usesJobBoard() ? isRegistered(Panel::Customers) : isRegistered(ClientTypes); });
-    serve("viewContractorsClick", viewContractorsClick,
+    serve(cmd::viewContractorsClick, viewContractorsClick,
           [this] { return isOfficeRole() ? isRegistered(AccntContractorDetails) : isRegistered(Panel::Contractors); });
-    serve("ClientPortfolios1Click", ClientPortfolios1Click, needs(ClientTypes));
-    serve("Accounts1Click", Accounts1Click, needs(JobInvoicing));
-    serve("InvoiceChecking1Click", InvoiceChecking1Click, needs(InvoiceChecking));
-    serve("acnJobAuditsExecute", acnJobAuditsExecute, needs(JobAudits));
-    serve("ContractAdmin1Click", ContractAdmin1Click, needs(ContractListing));
-    serve("ApplicationAdministration1Click", ApplicationAdministration1Click, needs(ApplicationAdmin));
+    serve(cmd::ClientPortfolios1Click, ClientPortfolios1Click, needs(ClientTypes));
+    serve(cmd::Accounts1Click, Accounts1Click, needs(JobInvoicing));
+    serve(cmd::InvoiceChecking1Click, InvoiceChecking1Click, needs(InvoiceChecking));
+    serve(cmd::acnJobAuditsExecute, acnJobAuditsExecute, needs(JobAudits));
+    serve(cmd::ContractAdmin1Click, ContractAdmin1Click, needs(ContractListing));
+    serve(cmd::ApplicationAdministration1Click, ApplicationAdministration1Click, needs(ApplicationAdmin));
     // Its second half is served by the module that knows the window.
-    serve("acnPreferencesExecute", acnPreferencesExecute, [this] { return isServed("ShowPreferences"); });
+    serve(cmd::acnPreferencesExecute, acnPreferencesExecute, [this] { return isServed(cmd::ShowPreferences); });
 }
 
 void TMain::useAccountsComment(bool accounts) {
-    redirect("JobComment1Click", accounts ? "AccntsComment1Click" : "JobComment1Click");
+    redirect(cmd::JobComment1Click, accounts ? cmd::AccntsComment1Click : cmd::JobComment1Click);
 }

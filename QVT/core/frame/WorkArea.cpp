@@ -77,7 +77,7 @@ void TWorkArea::ShowWorkPanel(Panel kind) {
     showing_ = shown ? panelOf(kind) : Panel::None;
     beforePanelShown(showing_);
     stack_->setCurrentWidget(shown ? static_cast<QWidget*>(shown) : tabs_);
-    shown ? shown->shown(kind) : focusActiveModule();
+    shown ? shown->FormShow(kind) : focusActiveModule();
 }
 
 bool TWorkArea::isShowing(Panel kind) const {

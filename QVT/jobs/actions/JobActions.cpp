@@ -240,17 +240,17 @@ QString toggledStatus(const QString& current, const QString& wanted) {
 }
 
 void installJobActions() {
-    Main->serve("acnToggleJobCompleteExecute", acnToggleJobCompleteExecute);
-    Main->serve("Complete1Click", Complete1Click);
-    Main->serve("MarkJobAttended1Click", MarkJobAttended1Click);
-    Main->serve("Estimate1Click", [] { toggleStatus("E"); });
-    Main->serve("Approval1Click", [] { toggleStatus("A"); });
-    Main->serve("Quote1Click", [] { toggleFlag(allJobs(), "QUOTEREQ", requireNotFinalised); });
-    Main->serve("ROZuzFinal1Click", [] { toggleFlag(allJobs(), "FMWEBCOMP", requireWebNumber); });
-    Main->serve("PhotoRequired1Click", [] { toggleFlag(allJobs(), "PHOTOREQ"); });
-    Main->serve("N5daynoresponse1Click", [] { toggleFlag(allJobs(), "NORESPONSE"); });
-    Main->serve("oggleTempOnHold1Click", [] { toggleFlag(unallocatedJobs(), "COMREPFAXED"); });
-    Main->serve("CancelJob1Click", [] { cancelJob(allJobs(), true); });
-    Main->serve("CancelJob2Click", CancelJob2Click);
-    Main->serve("UNCancelJob1Click", UNCancelJob1Click);
+    Main->serve(cmd::acnToggleJobCompleteExecute, acnToggleJobCompleteExecute);
+    Main->serve(cmd::Complete1Click, Complete1Click);
+    Main->serve(cmd::MarkJobAttended1Click, MarkJobAttended1Click);
+    Main->serve(cmd::Estimate1Click, [] { toggleStatus("E"); });
+    Main->serve(cmd::Approval1Click, [] { toggleStatus("A"); });
+    Main->serve(cmd::Quote1Click, [] { toggleFlag(allJobs(), "QUOTEREQ", requireNotFinalised); });
+    Main->serve(cmd::ROZuzFinal1Click, [] { toggleFlag(allJobs(), "FMWEBCOMP", requireWebNumber); });
+    Main->serve(cmd::PhotoRequired1Click, [] { toggleFlag(allJobs(), "PHOTOREQ"); });
+    Main->serve(cmd::N5daynoresponse1Click, [] { toggleFlag(allJobs(), "NORESPONSE"); });
+    Main->serve(cmd::oggleTempOnHold1Click, [] { toggleFlag(unallocatedJobs(), "COMREPFAXED"); });
+    Main->serve(cmd::CancelJob1Click, [] { cancelJob(allJobs(), true); });
+    Main->serve(cmd::CancelJob2Click, CancelJob2Click);
+    Main->serve(cmd::UNCancelJob1Click, UNCancelJob1Click);
 }

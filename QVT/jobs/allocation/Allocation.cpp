@@ -63,8 +63,8 @@ void lockJob(TAllocationData& data, qint64 job) {
 
 void installAllocation() {
     Main->registerPanel<TAllocationPanel>(Panel::Allocation);
-    Main->serve("acnAllocateJobExecute", acnAllocateJobExecute);
-    Main->serve("CancelJobAllocation1Click", CancelJobAllocation1Click);
+    Main->serve(cmd::acnAllocateJobExecute, acnAllocateJobExecute);
+    Main->serve(cmd::CancelJobAllocation1Click, CancelJobAllocation1Click);
 }
 
 void requireUnallocated(const db::Row& job) {
@@ -79,7 +79,7 @@ void acnAllocateJobExecute() {
     requireConnection();
     refuseWhileCallout();
     if (dmLocalStore->roleIs(Role::Accounts, Role::Manager))
-        return Main->run("InvoiceChecking1Click");
+        return Main->run(cmd::InvoiceChecking1Click);
     const qint64 chosen = chooseJob();
 
     TAllocationData& data = allocationData();

@@ -40,7 +40,7 @@ TAllocationPanel::TAllocationPanel() {
             Column{
                 memo("Problem Description:", "PROBLEM").spellChecked().as(IB_Memo1).grow(2),
                 memo("Location:", "LOCATION").spellChecked().as(IB_Memo2),
-                Row{stretch(), button("Recent Jobs", [] { Main->run("BitBtnRecentJobsAllocateClick"); })
+                Row{stretch(), button("Recent Jobs", [] { Main->run(cmd::BitBtnRecentJobsAllocateClick); })
                                    .icon(dmImages::icon("history"))
                                    .as(BitBtnRecentJobsAllocate)},
             }
@@ -118,11 +118,11 @@ void TAllocationPanel::setUpList() {
                             wildcard("Wildcard - this trade", ContractorList::ThisTrade),
                             wildcard("Wildcard - all trades", ContractorList::AllTrades),
                             separator(),
-                            Main->action("acnSaveJobExecute"),
+                            Main->action(cmd::acnSaveJobExecute),
                         });
 }
 
-void TAllocationPanel::shown(Panel) {
+void TAllocationPanel::FormShow(Panel) {
     BitBtnRecentJobsAllocate->setVisible(data_.IB_QJobAllocate["RECENTJOBCOUNT"].integer() > 0);
     showList(ContractorList::Standard);
 }

@@ -10,7 +10,7 @@ class TAllocationPanel : public TWorkPanel {
 public:
     TAllocationPanel();
 
-    void shown(Panel) override;
+    void FormShow(Panel) override;
     void leave() override;
     void save() override;
     qint64 currentJob() const override { return data_.IB_QJobAllocate.id(); }

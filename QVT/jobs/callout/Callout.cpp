@@ -59,7 +59,7 @@ db::Row startCopyOf(qint64 source) {
     return IB_QJobCopy;
 }
 
-void serveCopy(const char* command, const db::DataSet& list, CopyAs kind) {
+void serveCopy(Cmd command, const db::DataSet& list, CopyAs kind) {
     Main->serve(command, [&list, kind] { copyJob(list.id(), kind); });
 }
 
@@ -113,21 +113,21 @@ void newDocket(qint64 parent) {
 
 void installCallout() {
     Main->registerPanel<TCalloutPanel>(Panel::Callout);
-    Main->serve("acnNewCalloutExecute", [] { acnNewCalloutExecute(); });
-    Main->serve("NewCalloutSession1Click", NewCalloutSession1Click);
-    Main->serve("CancelNewJobCallout1Click", [] { Main->panel(Panel::Callout)->leave(); });
-    Main->serveDialog<TStdJobText>("StandardJobText1Click");
+    Main->serve(cmd::acnNewCalloutExecute, [] { acnNewCalloutExecute(); });
+    Main->serve(cmd::NewCalloutSession1Click, NewCalloutSession1Click);
+    Main->serve(cmd::CancelNewJobCallout1Click, [] { Main->panel(Panel::Callout)->leave(); });
+    Main->serveDialog<TStdJobText>(cmd::StandardJobText1Click);
 
-    serveCopy("AsParent3Click", boardData().IB_QJobsToday, CopyAs::Parent);
-    serveCopy("AsADocketofthisJob1Click", boardData().IB_QJobsToday, CopyAs::Docket);
-    serveCopy("AsParent2Click", boardData().IB_QJobsUnAssigned, CopyAs::Parent);
-    serveCopy("MenuItem11Click", boardData().IB_QJobsUnAssigned, CopyAs::Docket);
-    serveCopy("CopyJob1Click", boardData().IB_QJobsAll, CopyAs::Parent);
-    serveCopy("AsADocket1Click", boardData().IB_QJobsAll, CopyAs::Docket);
-    Main->serve("NewDocket1Click", NewDocket1Click);
+    serveCopy(cmd::AsParent3Click, boardData().IB_QJobsToday, CopyAs::Parent);
+    serveCopy(cmd::AsADocketofthisJob1Click, boardData().IB_QJobsToday, CopyAs::Docket);
+    serveCopy(cmd::AsParent2Click, boardData().IB_QJobsUnAssigned, CopyAs::Parent);
+    serveCopy(cmd::MenuItem11Click, boardData().IB_QJobsUnAssigned, CopyAs::Docket);
+    serveCopy(cmd::CopyJob1Click, boardData().IB_QJobsAll, CopyAs::Parent);
+    serveCopy(cmd::AsADocket1Click, boardData().IB_QJobsAll, CopyAs::Docket);
+    Main->serve(cmd::NewDocket1Click, NewDocket1Click);
 
     Main->afterShow.connect([] {
         if (dmLocalStore->NewCalloutSession && !dmLocalStore->ProgramEnding)
-            Main->run("acnNewCalloutExecute");
+            Main->run(cmd::acnNewCalloutExecute);
     });
 }

@@ -52,7 +52,7 @@ TCalloutPanel::TCalloutPanel() : job_(dmLocalStore->group<TCalloutData>().IB_QNe
 Item TCalloutPanel::callFields() {
     return Form{
         Row{edit("Site:").chars(22).as(EditSite).picker([this] { lookUpSite(); }), text("NAMESITE").bold(),
-            button("Recent Jobs", [] { Main->run("BitBtnRecentJobsClick"); })
+            button("Recent Jobs", [] { Main->run(cmd::BitBtnRecentJobsClick); })
                 .icon(TdmImages::icon("history"))
                 .noTabStop()
                 .as(BitBtnRecentJobs),
@@ -66,7 +66,7 @@ Item TCalloutPanel::callFields() {
         Row{edit("Caller:", "CALLERNAME")
                 .as(IB_EditCallerName)
                 .picker([this] { lookUpCaller(); })
-                .onKey("Ctrl+F2", [] { Main->run("CustomerDetails1Click"); }),
+                .onKey("Ctrl+F2", [] { Main->run(cmd::CustomerDetails1Click); }),
             edit("Ph:", "CALLERPHONE").chars(16).as(IB_EditCallerPhone),
             radios({}, "CALLSOURCE", {{"PH"}, {"FX"}, {"FM"}, {"OT"}}),
             edit("Incident:").chars(18).as(EditIncidentDate).onExit([this] { EditIncidentDateExit(); })},
@@ -104,7 +104,7 @@ Item TCalloutPanel::contactFields() {
     };
 }
 
-void TCalloutPanel::shown(Panel) {
+void TCalloutPanel::FormShow(Panel) {
     StaticText1->setText("New Job");
     focus(EditSite);
 }
@@ -115,7 +115,7 @@ void TCalloutPanel::start() {
     EditSite->setText(SearchPrompt);
     showIncidentDate();
     showSiteRules({});
-    shown(Panel::Callout);
+    FormShow(Panel::Callout);
     EditSite->selectAll();
 }
 

@@ -17,7 +17,7 @@ public:
     /// Cancel New Callout.
     void leave() override;
 
-    void shown(Panel) override;
+    void FormShow(Panel) override;
     void save() override;
 
 private:

@@ -77,7 +77,7 @@ void AccntsComment1Click() {
     if (openWindow())
         return;
     const bool checking = Main->isActive(Module::InvoiceChecking);
-    const qint64 job = checking || Main->isActive(Module::JobInvoicing) ? Main->activeModule()->currentJob() : 0;
+    const qint64 job = checking || Main->isActive(Module::JobInvoicing) ? Main->currentJob() : 0;
     if (job != 0)
         openAccountsComment(job, CommentOpener::MainWindow);
     else if (checking)
@@ -102,7 +102,7 @@ void openAccountsComment(qint64 jobId, CommentOpener opener) {
 }
 
 void installAccountsComment() {
-    Main->serve("AccntsComment1Click", AccntsComment1Click);
+    Main->serve(cmd::AccntsComment1Click, AccntsComment1Click);
     Main->beforeSaveJob.connect([] {
         if (TfrmAccountsFaxComment* window = openWindow())
             window->SaveSend1Click();

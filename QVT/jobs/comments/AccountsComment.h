@@ -7,7 +7,7 @@
 enum class CommentOpener { MainWindow, JobFrame };
 
 /// Opens the window on a job. One that is open already is only raised: it keeps its job and its draft.
-/// The main window and the accounts windows use Main->run("AccntsComment1Click"), which asks their currentJob().
+/// The main window and the accounts windows use Main->run(cmd::AccntsComment1Click), which asks their currentJob().
 void openAccountsComment(qint64 jobId, CommentOpener opener = CommentOpener::JobFrame);
 
 /// Serves that command, and lets the main window's F9 save the open window.

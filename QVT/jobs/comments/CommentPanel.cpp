@@ -16,7 +16,7 @@ TCommentPanel& commentPanel() {
 }
 
 void commentOnBoardJob() {
-    const qint64 job = Main->currentPanel()->currentJob();
+    const qint64 job = Main->currentJob();
     if (job == 0)
         return warn("Job Selection", {"No Job selected.", "Please select a job before continuing."});
     const bool unallocated = focusedJobList() == &boardData().IB_QJobsUnAssigned;
@@ -57,8 +57,8 @@ void CancelFaxMemo1Click() {
 
 void installComments() {
     Main->registerPanel<TCommentPanel>(Panel::Comment);
-    Main->serve("JobComment1Click", JobComment1Click);
-    Main->serve("CancelFaxMemo1Click", CancelFaxMemo1Click);
+    Main->serve(cmd::JobComment1Click, JobComment1Click);
+    Main->serve(cmd::CancelFaxMemo1Click, CancelFaxMemo1Click);
     installAccountsComment();
 }
 
@@ -67,12 +67,12 @@ TCommentPanel::TCommentPanel()
                              dmLocalStore->IB_TransactionFaxMemo)) {
     Item(form_).attachTo(this, 0);
     setPopup(this, {
-                       {"New Callout", "F6", Main->action("NewCalloutSession1Click")},
+                       {"New Callout", "F6", Main->action(cmd::NewCalloutSession1Click)},
                        separator(),
-                       {"View Contractor Details", "Shift+F2", Main->action("MenuItem38Click")},
-                       {"Review Comments", "F4", Main->action("MenuItem39Click")},
-                       {"View Job Details", "F2", Main->action("MenuItem40Click")},
-                       {"View Customer Details", "Ctrl+F2", Main->action("MenuItem41Click")},
+                       {"View Contractor Details", "Shift+F2", Main->action(cmd::MenuItem38Click)},
+                       {"Review Comments", "F4", Main->action(cmd::MenuItem39Click)},
+                       {"View Job Details", "F2", Main->action(cmd::MenuItem40Click)},
+                       {"View Customer Details", "Ctrl+F2", Main->action(cmd::MenuItem41Click)},
                    });
 }
 

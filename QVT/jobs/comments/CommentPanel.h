@@ -14,7 +14,7 @@ public:
     /// Shows the panel with a new draft.
     void compose(CommentSubject subject, std::optional<DirectTo> directTo = {});
 
-    void shown(Panel) override { form_->focusContacts(); }
+    void FormShow(Panel) override { form_->focusContacts(); }
     /// Cancel Fax/Memo.
     void leave() override;
     void save() override;

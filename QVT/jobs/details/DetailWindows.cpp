@@ -93,7 +93,7 @@ public:
             .attachTo(this);
     }
 
-    void shown(Panel) override {
+    void FormShow(Panel) override {
         data_.openAll();
         forms::focus(clients_);
     }
@@ -108,17 +108,15 @@ void viewCustomerOf(const db::Row& job) {
     ViewCustomerDetails(job["FKCLIENT"].integer(), job["FKCLIENTSITE"].integer());
 }
 
-qint64 contractorOfCurrentJob() {
-    return currentJobRow()["FKCONTRACTOR"].integer();
+qint64 contractorOf(qint64 job) {
+    return readJob(job)["FKCONTRACTOR"].integer();
 }
 
 } // namespace
 
-db::Row currentJobRow() {
-    const TWorkPanel* panel = Main->currentPanel();
+db::Row readJob(qint64 id) {
     const db::Row job = dmLocalStore->IB_TransactionJobStatus.row(
-        "SELECT ID, FKCONTRACTOR, FKCLIENT, FKCLIENTSITE FROM QVTJOB WHERE ID=:ID",
-        {{"ID", panel ? panel->currentJob() : 0}});
+        "SELECT ID, FKCONTRACTOR, FKCLIENT, FKCLIENTSITE FROM QVTJOB WHERE ID=:ID", {{"ID", id}});
     if (!job) {
         showMessage("Select Job first");
         throw db::Abort();
@@ -166,14 +164,15 @@ void installDetailWindows() {
     Main->registerPanel<TCustomerPanel>(Panel::Customers);
 
     // The board, the comment panel and the job listing each have a name of their own for the same command.
-    for (const char* name : {"ReviewComments1Click", "MenuItem39Click"})
-        Main->serve(name, [] { ViewContractorDetails(contractorOfCurrentJob(), ContractorPage::Comments); });
-    for (const char* name : {"ViewContactorDetailsClick", "MenuItem38Click"})
-        Main->serve(name, [] { ViewContractorDetails(contractorOfCurrentJob()); });
-    Main->serve("ViewContractorDetails1Click", [] { ViewContractorAlertsFirst(contractorOfCurrentJob()); });
-    for (const char* name : {"ViewCustomerDetails1Click", "MenuItem41Click", "ViewCustomerDetails4Click"})
-        Main->serve(name, [] { viewCustomerOf(currentJobRow()); });
-    Main->serve("CustomerDetails1Click", [] {
+    for (const Cmd name : {cmd::ReviewComments1Click, cmd::MenuItem39Click})
+        Main->serveOnJob(name, [](qint64 job) { ViewContractorDetails(contractorOf(job), ContractorPage::Comments); });
+    for (const Cmd name : {cmd::ViewContactorDetailsClick, cmd::MenuItem38Click})
+        Main->serveOnJob(name, [](qint64 job) { ViewContractorDetails(contractorOf(job)); });
+    Main->serveOnJob(cmd::ViewContractorDetails1Click,
+                     [](qint64 job) { ViewContractorAlertsFirst(contractorOf(job)); });
+    for (const Cmd name : {cmd::ViewCustomerDetails1Click, cmd::MenuItem41Click, cmd::ViewCustomerDetails4Click})
+        Main->serveOnJob(name, [](qint64 job) { viewCustomerOf(readJob(job)); });
+    Main->serve(cmd::CustomerDetails1Click, [] {
         if (Main->isShowing(Panel::Callout))
             viewCustomerOf(dmLocalStore->group<TCalloutData>().IB_QNewCallout.row());
     });

@@ -36,9 +36,9 @@ void ViewCustomerSmlDetails(qint64 clientId, qint64 siteId);
 /// "Job Account Details", of the job whose number is in that column of the list's current row.
 void ViewJobSmlDetails(db::DataSet& list, const QString& column = "ID");
 
-/// ID, FKCONTRACTOR, FKCLIENT and FKCLIENTSITE of the job that the user is on in the panel that shows. Without one it
-/// says "Select Job first" and ends the command.
-db::Row currentJobRow();
+/// ID, FKCONTRACTOR, FKCLIENT and FKCLIENTSITE of the job, as it is now. When it has gone it says "Select Job first"
+/// and ends the command, as the frame does when there is no job.
+db::Row readJob(qint64 job);
 
 /// Gives "Contractor Details" its full frame in place of the compact one.
 void setFullContractorFrame(std::function<TfrmeContSmlDetails*(TContractorData&)> make);

@@ -13,16 +13,13 @@ bool connectionIsLost() {
     return !dmLocalStore->IB_Connection1.isConnected();
 }
 
-void viewJobOf(Panel kind) {
-    if (Main->isShowing(kind))
-        ViewJobDetails(Main->currentPanel()->currentJob());
-}
-
 void ViewJobDetails3Click() {
     Main->setHelp(1242, "job_details");
     const auto restoreHelp = qScopeGuard([] { Main->setHelp(1100, "job_status"); });
     const QPointer grid = dynamic_cast<forms::TzorvGrid*>(Main->focusWidget());
-    viewJobOf(Panel::Board);
+    // The help changes also when there is no job, so this one finds it itself.
+    if (Main->isShowing(Panel::Board))
+        ViewJobDetails(Main->currentJob());
     if (grid && grid->dataSet())
         grid->dataSet()->refreshRow();
 }
@@ -30,8 +27,8 @@ void ViewJobDetails3Click() {
 } // namespace
 
 void installJobFrames() {
-    Main->serve("ViewJobDetails3Click", ViewJobDetails3Click);
-    Main->serve("MenuItem40Click", [] { viewJobOf(Panel::Comment); });
+    Main->serve(cmd::ViewJobDetails3Click, ViewJobDetails3Click);
+    Main->serveOnJob(cmd::MenuItem40Click, ViewJobDetails);
 }
 
 void ViewJobDetails(qint64 jobId) {

@@ -20,7 +20,7 @@ TJobDetailsPanel::TJobDetailsPanel(TzorvGrid* listing)
     Main->onClose.connect(this, [this] { frmeJobNoDetails1->finish(); });
 }
 
-void TJobDetailsPanel::shown(Panel) {
+void TJobDetailsPanel::FormShow(Panel) {
     IB_QueryJobListing.open();
     frmeJobNoDetails1->open(IB_QueryJobListing);
     zorvGrid10->setFocus();

@@ -11,7 +11,7 @@ public:
     /// Takes over the listing's grid, whose data set must outlive the panel.
     explicit TJobDetailsPanel(forms::TzorvGrid* listing);
 
-    void shown(Panel) override;
+    void FormShow(Panel) override;
     void leave() override { CancelJobDetailsEdit(); }
     qint64 currentJob() const override { return IB_QueryJobListing.id(); }
 

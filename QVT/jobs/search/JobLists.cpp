@@ -171,10 +171,11 @@ void ViewADocketsSml(qint64 jobId, qint64 parentId) {
 }
 
 void installJobLists() {
-    Main->serve("Search1Click", Search1Click);
-    for (const char* name : {"ViewADockets1Click", "ViewADockets4Click"})
-        Main->serve(name, [] { ViewADockets(Main->currentPanel() ? Main->currentPanel()->currentJob() : 0); });
-    Main->serve("BitBtnRecentJobsClick",
+    Main->serve(cmd::Search1Click, Search1Click);
+    for (const Cmd name : {cmd::ViewADockets1Click, cmd::ViewADockets4Click})
+        Main->serve(name, [] { ViewADockets(Main->currentJob()); });
+    Main->serve(cmd::BitBtnRecentJobsClick,
                 [] { ViewPreviousJobs(dmLocalStore->group<TCalloutData>().IB_QNewCallout["FKCLIENTSITE"].integer()); });
-    Main->serve("BitBtnRecentJobsAllocateClick", [] { ViewPreviousJobs(currentJobRow()["FKCLIENTSITE"].integer()); });
+    Main->serveOnJob(cmd::BitBtnRecentJobsAllocateClick,
+                     [](qint64 job) { ViewPreviousJobs(readJob(job)["FKCLIENTSITE"].integer()); });
 }
