@@ -17,13 +17,13 @@ namespace {
 using Flag = bool TContractorViews::*;
 
 /// The view commands, in menu order.
-const std::vector<std::pair<const char*, Flag>> viewCommands{
-    {"ViewDeletedContractors1Click", &TContractorViews::ShowDeletedContractors},
-    {"ViewONHOLDContractor1Click", &TContractorViews::ShowOnHoldContractors},
-    {"ViewAlertContractors1Click", &TContractorViews::ShowAlertContractors},
-    {"ViewCallWaitingContractors1Click", &TContractorViews::ShowCallWaitingContractors},
-    {"ViewCurrentWorkContractors1Click", &TContractorViews::ShowCurrentWorkContractors},
-    {"ViewTempOnHold1Click", &TContractorViews::ShowTempOnHoldContractors},
+const std::vector<std::pair<Cmd, Flag>> viewCommands{
+    {cmd::ViewDeletedContractors1Click, &TContractorViews::ShowDeletedContractors},
+    {cmd::ViewONHOLDContractor1Click, &TContractorViews::ShowOnHoldContractors},
+    {cmd::ViewAlertContractors1Click, &TContractorViews::ShowAlertContractors},
+    {cmd::ViewCallWaitingContractors1Click, &TContractorViews::ShowCallWaitingContractors},
+    {cmd::ViewCurrentWorkContractors1Click, &TContractorViews::ShowCurrentWorkContractors},
+    {cmd::ViewTempOnHold1Click, &TContractorViews::ShowTempOnHoldContractors},
 };
 
 const QString AlertsCondition = "(SELECT COUNT(*) FROM QVTCONTRACTORALERTS WHERE "
@@ -128,7 +128,7 @@ public:
             .attachTo(this);
     }
 
-    void shown(Panel) override {
+    void FormShow(Panel) override {
         list().open();
         data_.follow(list());
         forms::focus(grid_);
@@ -138,19 +138,19 @@ public:
 private:
     static MenuItems popupActionBarEx4() {
         return {
-            MenuItem(Main->action("ToggleONHOLD1Click")),
-            MenuItem(Main->action("InsertContractor1Click")),
-            MenuItem(Main->action("PlaceTemporaryHOLD1Click")),
-            MenuItem("Delete Contractor", "", Main->action("DeleteContractor1Click")).captionFrom([] {
+            MenuItem(Main->action(cmd::ToggleONHOLD1Click)),
+            MenuItem(Main->action(cmd::InsertContractor1Click)),
+            MenuItem(Main->action(cmd::PlaceTemporaryHOLD1Click)),
+            MenuItem("Delete Contractor", "", Main->action(cmd::DeleteContractor1Click)).captionFrom([] {
                 return list()["FLAG3"].isYes() ? "UnDelete Contractor" : "Delete Contractor";
             }),
             separator(),
-            MenuItem(Main->action("ViewDeletedContractors1Click")),
-            MenuItem(Main->action("ViewONHOLDContractor1Click")),
-            MenuItem(Main->action("ViewAlertContractors1Click")),
-            MenuItem(Main->action("ViewCallWaitingContractors1Click")),
-            MenuItem(Main->action("ViewCurrentWorkContractors1Click")),
-            MenuItem(Main->action("ViewTempOnHold1Click")),
+            MenuItem(Main->action(cmd::ViewDeletedContractors1Click)),
+            MenuItem(Main->action(cmd::ViewONHOLDContractor1Click)),
+            MenuItem(Main->action(cmd::ViewAlertContractors1Click)),
+            MenuItem(Main->action(cmd::ViewCallWaitingContractors1Click)),
+            MenuItem(Main->action(cmd::ViewCurrentWorkContractors1Click)),
+            MenuItem(Main->action(cmd::ViewTempOnHold1Click)),
         };
     }
 
@@ -232,20 +232,21 @@ TContractorListingData::TContractorListingData()
 
 void installContractorPanel() {
     Main->registerPanel<TContractorPanel>(Panel::Contractors);
-    Main->serve("ToggleONHOLD1Click", ToggleONHOLD1Click);
-    Main->serve("DeleteContractor1Click", DeleteContractor1Click);
-    Main->serve("InsertContractor1Click", InsertContractor1Click);
-    Main->serve("PlaceTemporaryHOLD1Click", PlaceTemporaryHOLD1Click);
-    const auto captions = std::map<QString, QString>{{"ToggleONHOLD1Click", "Toggle ONHOLD"},
-                                                     {"InsertContractor1Click", "Insert Contractor"},
-                                                     {"PlaceTemporaryHOLD1Click", "Toggle Temporary HOLD"},
-                                                     {"DeleteContractor1Click", "Delete Contractor"},
-                                                     {"ViewDeletedContractors1Click", "View Deleted Contractors"},
-                                                     {"ViewONHOLDContractor1Click", "View ONHOLD Contractors"},
-                                                     {"ViewAlertContractors1Click", "View Alert Contractors"},
-                                                     {"ViewCallWaitingContractors1Click", "View Call Waiting Contractors"},
-                                                     {"ViewCurrentWorkContractors1Click", "View Current Work Contractors"},
-                                                     {"ViewTempOnHold1Click", "View Temp OnHold Contractors"}};
+    Main->serve(cmd::ToggleONHOLD1Click, ToggleONHOLD1Click);
+    Main->serve(cmd::DeleteContractor1Click, DeleteContractor1Click);
+    Main->serve(cmd::InsertContractor1Click, InsertContractor1Click);
+    Main->serve(cmd::PlaceTemporaryHOLD1Click, PlaceTemporaryHOLD1Click);
+    const std::vector<std::pair<Cmd, QString>> captions{
+        {cmd::ToggleONHOLD1Click, "Toggle ONHOLD"},
+        {cmd::InsertContractor1Click, "Insert Contractor"},
+        {cmd::PlaceTemporaryHOLD1Click, "Toggle Temporary HOLD"},
+        {cmd::DeleteContractor1Click, "Delete Contractor"},
+        {cmd::ViewDeletedContractors1Click, "View Deleted Contractors"},
+        {cmd::ViewONHOLDContractor1Click, "View ONHOLD Contractors"},
+        {cmd::ViewAlertContractors1Click, "View Alert Contractors"},
+        {cmd::ViewCallWaitingContractors1Click, "View Call Waiting Contractors"},
+        {cmd::ViewCurrentWorkContractors1Click, "View Current Work Contractors"},
+        {cmd::ViewTempOnHold1Click, "View Temp OnHold Contractors"}};
     for (const auto& [command, caption] : captions)
         Main->action(command)->setText(caption);
     for (const auto& [command, flag] : viewCommands) {

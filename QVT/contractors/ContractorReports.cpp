@@ -236,7 +236,7 @@ bool PrintandFaxCurrentWork(bool fax, bool /*email*/, qint64 /*batchRow*/, qint6
 }
 
 void installContractorReports() {
-    Main->serve("ContractorsONHold1Click", [] {
+    Main->serve(cmd::ContractorsONHold1Click, [] {
         requireConnection();
         dmLocalStore->IB_TransactionReport.commit();
         runReport(TrptContsOnHold(), Output::Preview);
