@@ -1,5 +1,6 @@
 #include "QVT/contractors/Module.h"
 
+#include "QVT/contractors/AccountContractors.h"
 #include "QVT/contractors/ContractAdmin.h"
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
@@ -9,5 +10,6 @@ void installContractors() {
     installContractorFrame();
     installContractorPanel();
     installContractAdmin();
+    installAccountContractors();
     installContractorReports();
 }

@@ -11,7 +11,6 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
     // Keeping the master data.
-    cmd::viewContractorsClick,
     cmd::ClientPortfolios1Click,
     cmd::ApplicationAdministration1Click,
     cmd::editJobCommentTemplatesClick,
