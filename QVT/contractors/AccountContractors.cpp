@@ -37,11 +37,7 @@ int comparedWithItems(const db::Row& invoice) {
 class TfrmAccntContractorDetails : public TModuleWindow {
 public:
     TfrmAccntContractorDetails() : TModuleWindow("Contractor Details", "Contractor_Details") {
-        IB_QContractors.conditions([this](db::Conditions& conditions) {
-                           TContractorViews shown = views_;
-                           shown.ShowDeletedContractors = shared().ShowDeletedContractors;
-                           shown.addConditions(conditions);
-                       })
+        IB_QContractors.conditions([this](db::Conditions& conditions) { IB_QContractorsPrepareSQL(conditions); })
             .orderings({{"ID", "ID"}, {"NAME", "UNAME, ID", "UNAME DESC, ID"}}, 2)
             .hints({{"ID", "Contractor ID\r\nred bar= missing MIMS or SAP code"},
                     {"NAME", "Contractor Name:\r\ngreen bar=current OnHold response - refer recent responses\r\nred "
@@ -150,6 +146,13 @@ public:
     }
 
 private:
+    /// The shared deleted view, and this window's own four.
+    void IB_QContractorsPrepareSQL(db::Conditions& conditions) const {
+        TContractorViews shown = views_;
+        shown.ShowDeletedContractors = shared().ShowDeletedContractors;
+        shown.addConditions(conditions);
+    }
+
     static TContractorViews& shared() { return Main->part<TContractorViews>(); }
 
     MenuItems contractorMenu() {

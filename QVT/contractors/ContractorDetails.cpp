@@ -19,9 +19,10 @@ using namespace forms;
 namespace {
 
 constexpr int CommentsPage = 7;
-const QString FileWriteError = "File write error.\r\nPlease close file before exporting";
+const QString IB_CNewJR = "UPDATE QVTJOB SET BSEMCLOSED=:BSEMCLOSED WHERE ID=:ID";
+const QStringList FileWriteError{"File write error.", "Please close file before exporting"};
 
-const QString ResponsesSql = R"(
+const QString IB_CExpResponses = R"(
     SELECT R.FKCONTRACTOR ID, C.NAME, R.FKJOB JOBID,
         F_REPLACE(CAST(SUBSTRING(J.PROBLEM FROM 1 FOR 250) AS VARCHAR(250)), F_CHR(13) || F_CHR(10), ' ') PROBLEM,
         F_REPLACE(R.DESCRIPTION, F_CHR(13) || F_CHR(10), ' ') RESPONSE, R.RESPDATE RDATE, R.USERCREATE OPERATOR,
@@ -34,7 +35,7 @@ const QString ResponsesSql = R"(
     ORDER BY R.RESPDATE DESC)";
 
 // A contractor whose deleted flag was never set counts as active.
-const QString CertificatesSql = R"(
+const QString IB_CExpCerts = R"(
     SELECT C.NAME CONTRACTOR, 'RISI' CERTIFICATION, R.CERTNAME, R.CERTNO, R.EXPIRY
     FROM QVTCONTCERTS R JOIN QVTCONTRACTOR C ON C.ID = R.FKCONTRACTOR WHERE COALESCE(C.FLAG3, 'N') <> 'Y'
     UNION
@@ -77,6 +78,10 @@ TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(
         setPopup(grid, jobMenu);
     setPopup(contacts_, {MenuItem("Toggle Primary Contact", [this] { TogglePrimaryContact1Click(); })});
     (*contacts_)["MAINPHONE"].bar(Edge::Right, 0, Qt::blue, isYes("ISPRIMARY"));
+    forms::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentIndex() == int(ContractorPage::InsDetails))
+            TabSheet10Show();
+    });
     (*completeJobs_)["DESCRIPTION"]
         .bar(Edge::Right, 5, Qt::black, isYes("CANCELLED"))
         .bar(Edge::Right, 6, QColor(128, 128, 0), isYes("BSEMCLOSED"))
@@ -91,6 +96,10 @@ Item TfrmeContDetails::siteBansPage() {
     bans_->column("RCDCREATE", "Date").format(ShortDateFormat);
     bans_->column("USERCREATE", "Operator", 70);
     return bans_;
+}
+
+void TfrmeContDetails::TabSheet10Show() {
+    compareWages();
 }
 
 bool TfrmeContDetails::commentsShow() const {
@@ -168,20 +177,13 @@ void TfrmeContDetails::JobDetails1Click() {
 
 void TfrmeContDetails::exportRows(const QString& status, const QString& fileName, const QString& sql,
                                   const db::Params& params) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyCursor> busy(std::in_place);
     Main->setStatus(0, status);
-    bool busy = true;
-    const auto done = [&busy] {
-        if (std::exchange(busy, false)) {
-            Main->setStatus(0, {});
-            QApplication::restoreOverrideCursor();
-        }
-    };
-    const auto restore = qScopeGuard(done);
+    const auto clearStatus = qScopeGuard([] { Main->setStatus(0, {}); });
     const QString folder = settings.ExportDir;
     QDir().mkdir(folder);
     const std::optional<QString> path = report::exportPath(folder, fileName);
-    const auto failed = [] { showError(QApplication::applicationName(), {FileWriteError}); };
+    const auto failed = [] { showError(QApplication::applicationName(), FileWriteError); };
     if (!path)
         return failed();
     db::DataSet query(dmLocalStore->IB_TransactionAdmin, "IB_CExport", sql);
@@ -191,7 +193,8 @@ void TfrmeContDetails::exportRows(const QString& status, const QString& fileName
     } catch (const std::exception&) {
         return failed();
     }
-    done();
+    busy.reset();
+    Main->setStatus(0, {});
     const Message opened{QApplication::applicationName(),
                        Kind::Confirmation,
                        {"", "Export complete", "Open export file now in Excel? "},
@@ -202,11 +205,11 @@ void TfrmeContDetails::exportRows(const QString& status, const QString& fileName
 
 void TfrmeContDetails::ExportResponses1Click() {
     exportRows("Exporting Contractor Responses", "Responses for " + data_.IB_QContractorDetails["NAME"].text() + ".csv",
-               ResponsesSql, {{"FKCONTRACTOR", data_.IB_QContractorDetails.id()}});
+               IB_CExpResponses, {{"FKCONTRACTOR", data_.IB_QContractorDetails.id()}});
 }
 
 void TfrmeContDetails::Export1Click() {
-    exportRows("Exporting Contractor Qualifications", "Certificates for Active Contractors.csv", CertificatesSql, {});
+    exportRows("Exporting Contractor Qualifications", "Certificates for Active Contractors.csv", IB_CExpCerts, {});
 }
 
 void TfrmeContDetails::ToggleDODEStatus1Click() {
@@ -217,8 +220,7 @@ void TfrmeContDetails::ToggleDODEStatus1Click() {
     if (!jobs.id() || !confirm("Confirm Job DODE Toggle",
                                {"This action applies to completed jobs only.", "Toggle Job Closed status?"}))
         return;
-    jobs.transaction().execute("UPDATE QVTJOB SET BSEMCLOSED=:BSEMCLOSED WHERE ID=:ID",
-                               {{"BSEMCLOSED", jobs["BSEMCLOSED"].isYes() ? "N" : "Y"}, {"ID", jobs.id()}});
+    jobs.transaction().execute(IB_CNewJR, {{"BSEMCLOSED", jobs["BSEMCLOSED"].isYes() ? "N" : "Y"}, {"ID", jobs.id()}});
     Main->BtnSaveAsClick();
 }
 

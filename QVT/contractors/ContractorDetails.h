@@ -19,6 +19,8 @@ public:
     void Export1Click();
     void ToggleDODEStatus1Click();
     void TogglePrimaryContact1Click();
+    /// The wages are compared whenever "Ins Details" comes to the front.
+    void TabSheet10Show();
 
 private:
     forms::Item siteBansPage();

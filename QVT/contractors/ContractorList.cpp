@@ -120,7 +120,7 @@ public:
     TContractorPanel() {
         grid_->setIncrementalSearch(true, [](const QString& text) { Main->setStatus(0, text); });
         addContractorColumns(*grid_, false);
-        setPopup(grid_, popupActionBarEx4());
+        setPopup(grid_, PopupActionBarEx4());
         Column{
             Heading("Contractor Details", settings.Std1Color),
             Split(Qt::Horizontal, {Item(grid_).grow(1), Item(frame_).grow(3)}),
@@ -136,7 +136,7 @@ public:
     qint64 currentParty() const override { return list().id(); }
 
 private:
-    static MenuItems popupActionBarEx4() {
+    static MenuItems PopupActionBarEx4() {
         return {
             MenuItem(Main->action(cmd::ToggleONHOLD1Click)),
             MenuItem(Main->action(cmd::InsertContractor1Click)),

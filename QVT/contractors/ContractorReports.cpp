@@ -20,6 +20,27 @@ Element date(const QString& column) {
     return field(column).format(dateFormat);
 }
 
+db::Value QRDBText15Print(const Context& job) {
+    return job["JOBORDER"].integer() == 1 ? "Current Jobs (awaiting completion)" : "Completed Jobs (awaiting invoice)";
+}
+
+db::Value QRDBText11Print(const Context& job) {
+    return jobAgeText(job["AGEDAYS"]);
+}
+
+db::Value QRDBText20Print(const Context& job) {
+    const QString status = job.text("JOBSTATUS");
+    return status == "A" ? "Awaiting Approval" : status == "E" ? "Awaiting Estimate" : "";
+}
+
+db::Value QRDBText21Print(const Context& job) {
+    return job.text("QUOTEREQ") == "Y" ? "Awaiting Quotation" : "";
+}
+
+db::Value QRLabel24Print(const Context& relation) {
+    return zoneList(relation["ID"].integer());
+}
+
 } // namespace
 
 QString jobAgeText(const db::Value& days) {
@@ -79,7 +100,7 @@ Report TrptContConts(qint64 contract) {
                       {"From", 22, gap()},
                       {"Expires", 22, gap()},
                       {"Zones", 60,
-                       Column{bold("ZONES"), field([](const Context& row) { return zoneList(row["ID"].integer()); })}}};
+                       Column{bold("ZONES"), field(QRLabel24Print)}}};
     return {.title = title,
             .orientation = Orientation::Landscape,
             .data = reportQuery(R"(
@@ -139,17 +160,9 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                       {"Job Number/Response", 30, Column{field("URGENT"), fact("WT:", "WORKTYPE"), fact("FMWJN:", "SYSJOBNO")}},
                       {"Incident Date", 22, date("INCDATE")},
                       {"Site / Job Description", 0, Column{bold("NAMESITE"), field("PROBLEM")}},
-                      {"Age", 18, field([](const Context& job) { return jobAgeText(job["AGEDAYS"]); })},
+                      {"Age", 18, field(QRDBText11Print)},
                       Col("Date Completed", 30, date("COMDATE")).under("or anticipated complete"),
-                      {"Other Issues", 36, Column{field([](const Context& job) -> db::Value {
-                                                      const QString status = job.text("JOBSTATUS");
-                                                      return status == "A"   ? "Awaiting Approval"
-                                                             : status == "E" ? "Awaiting Estimate"
-                                                                             : "";
-                                                  }),
-                                                  field([](const Context& job) -> db::Value {
-                                                      return job.text("QUOTEREQ") == "Y" ? "Awaiting Quotation" : "";
-                                                  })}}};
+                      {"Other Issues", 36, Column{field(QRDBText20Print), field(QRDBText21Print)}}};
     const auto multiLine = [](const QStringList& lines) { return label(lines.join('\n')); };
     return {
         .title = title,
@@ -183,10 +196,7 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                                   .width(80)}
                               .spaceBelow(3)},
         .groups = {{.by = "JOBORDER",
-                    .header = Band{field([](const Context& job) -> db::Value {
-                                       return job["JOBORDER"].integer() == 1 ? "Current Jobs (awaiting completion)"
-                                                                               : "Completed Jobs (awaiting invoice)";
-                                   }).bold().size(10).spaceAbove(2),
+                    .header = Band{field(QRDBText15Print).bold().size(10).spaceAbove(2),
                                    table.heads()},
                     .footer = Band{Row{label("No of Jobs").bold().width(30), count().bold().left()}.spaceBelow(2)}}},
         .detail = Band{table.cells(),

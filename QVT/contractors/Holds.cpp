@@ -18,6 +18,10 @@ namespace {
 
 const QString NoteDate = "dd.MM.yyyy";
 
+/// A row for each active insurance type.
+const QString IB_CAddInsuranceTypes = "INSERT INTO QVTCONTINS(FKCONTRACTOR, FKTYPE) SELECT :FKCONTRACTOR, ID FROM "
+                                      "QVTINSURANCETYPE WHERE IACTIVE='Y'";
+
 const char* flagColumn(ContractorFlag flag) {
     return flag == ContractorFlag::OnHold ? "FLAG1" : "FLAG3";
 }
@@ -69,9 +73,7 @@ void holdOnContracts(db::Transaction& transaction, qint64 contractor, qint64 con
 qint64 insertContractor(db::Transaction& transaction) {
     db::Savepoint undo(transaction);
     const qint64 id = transaction.insert("QVTCONTRACTOR", {{"FLAG1", "Y"}, {"APONHOLD", "N"}});
-    transaction.execute("INSERT INTO QVTCONTINS(FKCONTRACTOR, FKTYPE) SELECT :FKCONTRACTOR, ID FROM QVTINSURANCETYPE "
-                        "WHERE IACTIVE='Y'",
-                        {{"FKCONTRACTOR", id}});
+    transaction.execute(IB_CAddInsuranceTypes, {{"FKCONTRACTOR", id}});
     undo.release();
     return id;
 }

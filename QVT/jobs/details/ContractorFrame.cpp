@@ -222,6 +222,11 @@ void TfrmeContSmlDetails::BitBtn1Click() {
     db::DataSet& policy = data_.IB_QContractorInsWC;
     policy.post();
     policy.refreshRow();
+    compareWages();
+}
+
+void TfrmeContSmlDetails::compareWages() {
+    const db::DataSet& policy = data_.IB_QContractorInsWC;
     wagesUnderstated_ = policy["ESTWAGES"].integer() < policy["CALCWAGES"].integer();
     calculatedWages_->refresh();
 }

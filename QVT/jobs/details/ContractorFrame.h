@@ -25,6 +25,8 @@ protected:
     TContractorData& data_;
     /// Posts the workers' compensation row, reads it again and compares the wages.
     void BitBtn1Click();
+    /// Shows the calculated wages in red when the estimate falls short of them.
+    void compareWages();
 
 private:
     forms::Item contactPage();
