@@ -27,9 +27,7 @@ const QString InvoicesSql = R"(
 
 /// The invoice's amount against its lines, to the cent.
 int comparedWithItems(const db::Row& invoice) {
-    const auto cents = [&](const char* column) {
-        return invoice[column].decimal().rounded(2, db::Rounding::HalfEven);
-    };
+    const auto cents = [&](const char* column) { return invoice[column].decimal().rounded(2, db::Rounding::HalfEven); };
     const db::Decimal amount = cents("INVAMOUNT"), items = cents("INVTOTAL");
     return amount > items ? 1 : amount < items ? -1 : 0;
 }
@@ -47,20 +45,22 @@ public:
         IB_QJobInvoices.link(IB_QContractors, {{"J.FKCONTRACTOR", "ID"}})
             .calculated("SJOBNO",
                         [](const db::Row& invoice) -> db::Value {
-                            return invoice["FKFKJOB"].integer() ? invoice["FKFKJOB"].text() + "-" + invoice["FKJOB"].text()
-                                                                : invoice["FKJOB"].text();
+                            return invoice["FKFKJOB"].integer()
+                                       ? invoice["FKFKJOB"].text() + "-" + invoice["FKJOB"].text()
+                                       : invoice["FKJOB"].text();
                         })
-            .hints({{"SUBINVAMOUNT", "Amount submitted by Contractor:\r\nnavy=less than item total;\r\nred=greater than "
-                                     "item total\r\ngreen=equal to item total"},
-                    {"INVAMOUNT", "Total amount of invoice entries"},
-                    {"INVDATE", "Date received by reception"},
-                    {"INVNUMBER", "Contractor's invoice number:\r\nblue bar=invoice authorised;\r\norange bar=invoice "
-                                  "checked;\r\nred bar=invoice paid;"},
-                    {"NOTE", "Accounts Department Notes"},
-                    {"USERCREATE", "Invoice Operator"},
-                    {"FKJOB", "Job Number"},
-                    {"SJOBNO", "Job No:\r\nred bar=Project Job\r\nblue bar='A' Docket\r\n'A'Docket Job number "
-                               "prefixed\r\nwith Project Job number"}});
+            .hints(
+                {{"SUBINVAMOUNT", "Amount submitted by Contractor:\r\nnavy=less than item total;\r\nred=greater than "
+                                  "item total\r\ngreen=equal to item total"},
+                 {"INVAMOUNT", "Total amount of invoice entries"},
+                 {"INVDATE", "Date received by reception"},
+                 {"INVNUMBER", "Contractor's invoice number:\r\nblue bar=invoice authorised;\r\norange bar=invoice "
+                               "checked;\r\nred bar=invoice paid;"},
+                 {"NOTE", "Accounts Department Notes"},
+                 {"USERCREATE", "Invoice Operator"},
+                 {"FKJOB", "Job Number"},
+                 {"SJOBNO", "Job No:\r\nred bar=Project Job\r\nblue bar='A' Docket\r\n'A'Docket Job number "
+                            "prefixed\r\nwith Project Job number"}});
 
         contractors_->setIncrementalSearch(true, [](const QString& text) { Main->setStatus(0, text); });
         addContractorColumns(*contractors_, true);
@@ -118,8 +118,7 @@ public:
         if (!contractor)
             return;
         const bool remove = toggled(IB_QContractors["FLAG3"].text());
-        const auto reason =
-            remove ? prompt("Delete Contractor", "Reason:") : prompt("UnDelete Contractor", "Comment:");
+        const auto reason = remove ? prompt("Delete Contractor", "Reason:") : prompt("UnDelete Contractor", "Comment:");
         if (!reason)
             return;
         setContractorFlag(IB_TransactionContractors, contractor, ContractorFlag::Deleted, remove,
@@ -207,10 +206,11 @@ private:
     db::Transaction IB_TransactionContractors{dmLocalStore->IB_Connection1, "IB_TransactionContractors"};
     db::DataSet IB_QContractors{
         IB_TransactionContractors, "IB_QContractors",
-        contractorListSql(", (SELECT TRIM(COALESCE(CTYPE, '') || ' ' || COALESCE(DESCRIPTION, '')) FROM QVTCONTRACTYPE "
-                          "WHERE ID = QVTCONTRACTOR.FKCONTRACTTYPE) CDISPLAYFIELD, (SELECT TRIM(COALESCE(CODE, '') || "
-                          "' ' || COALESCE(DESCRIPTION, '')) FROM QVTCOMPANYTYPE WHERE ID = QVTCONTRACTOR.FKCOMPANYTYPE) "
-                          "TDISPLAYFIELD")};
+        contractorListSql(
+            ", (SELECT TRIM(COALESCE(CTYPE, '') || ' ' || COALESCE(DESCRIPTION, '')) FROM QVTCONTRACTYPE "
+            "WHERE ID = QVTCONTRACTOR.FKCONTRACTTYPE) CDISPLAYFIELD, (SELECT TRIM(COALESCE(CODE, '') || "
+            "' ' || COALESCE(DESCRIPTION, '')) FROM QVTCOMPANYTYPE WHERE ID = QVTCONTRACTOR.FKCOMPANYTYPE) "
+            "TDISPLAYFIELD")};
     db::DataSet IB_QJobInvoices{IB_TransactionContractors, "IB_QJobInvoices", InvoicesSql};
     TContractorViews views_;
     TContractorData data_;

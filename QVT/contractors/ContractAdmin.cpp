@@ -94,10 +94,10 @@ TContractListing::TContractListing()
     IB_Query3.writes("QVTRATES")
         .idsFrom("GEN_QVTRATES_ID")
         .link(IB_Query2, {{"R.FKCONTREL", "ID"}})
-        .hints(hintsOf({"DESCRIPTION=Scheduled rate item:\r\nred bar=after hours rate\r\nblue bar=normal hours "
-                        "rate\r\ngreen bar=direct labour rate\r\norange bar=sub-contract rate",
-                        "ZONE=Zone for this item", "RATE=Rate for this item",
-                        "MARKUP=Markup percentage for this item"}));
+        .hints(
+            hintsOf({"DESCRIPTION=Scheduled rate item:\r\nred bar=after hours rate\r\nblue bar=normal hours "
+                     "rate\r\ngreen bar=direct labour rate\r\norange bar=sub-contract rate",
+                     "ZONE=Zone for this item", "RATE=Rate for this item", "MARKUP=Markup percentage for this item"}));
     IB_Query3.afterPost.connect([this] { setRateEditing(false); });
     IB_Query3.afterCancel.connect([this] { setRateEditing(false); });
 
@@ -141,9 +141,7 @@ TContractListing::~TContractListing() {
 
 TzorvGrid* TContractListing::makeContractGrid() {
     contracts_ = new TzorvGrid(IB_Query1);
-    const RowTest endsSoon = [](const db::Row& row) {
-        return row["DATETO"].date().startOfDay() < now().addDays(30);
-    };
+    const RowTest endsSoon = [](const db::Row& row) { return row["DATETO"].date().startOfDay() < now().addDays(30); };
     const RowTest notStarted = [=](const db::Row& row) {
         return !endsSoon(row) && row["DATEFROM"].date().startOfDay() >= now();
     };
@@ -152,21 +150,24 @@ TzorvGrid* TContractListing::makeContractGrid() {
         .bar(Edge::Right, 0, LateOrange, endsSoon)
         .bar(Edge::Right, 1, Qt::blue, notStarted)
         .bar(Edge::Right, 2, Qt::red, expired);
-    contracts_->column("NAME", "Name").stretch().bold(
-        [](const db::Row& row) { return !row["MARGIN"].isNull() && row["MARGIN"].decimal() != db::Decimal(0); });
+    contracts_->column("NAME", "Name").stretch().bold([](const db::Row& row) {
+        return !row["MARGIN"].isNull() && row["MARGIN"].decimal() != db::Decimal(0);
+    });
     contracts_->column("TRADE", "Trade", 60);
-    contracts_->column("CONTRACTORS", "Contractors", 70).bold().colour(Navy).colour(Qt::red, countIsZero("CONTRACTORS"));
-    setPopup(contracts_,
-             {MenuItem("New Contract", [this] { NewContract1Click(); }).icon(dmImages::icon("new")),
-              MenuItem("Copy Contract (revision)", [this] { CopyContractrevision1Click(); }).icon(dmImages::icon("copy")),
-              MenuItem("Show All", [this] { ShowAll1Click(); }).checkedWhen([this] { return showAll_; }),
-              MenuItem("Print this Contract", [this] { PrintthisContract1Click(); }).icon(dmImages::icon("print")),
-              separator(),
-              MenuItem("Delete Contract", [this] { DeleteContract1Click(); }).icon(dmImages::icon("delete")),
-              MenuItem("Edit", "F2", [this] { Edit1Click(); }).icon(dmImages::icon("edit")),
-              separator(),
-              MenuItem("Save", [this] { Save2Click(); }).icon(dmImages::icon("save")),
-              MenuItem("Close", [this] { Close1Click(); })});
+    contracts_->column("CONTRACTORS", "Contractors", 70)
+        .bold()
+        .colour(Navy)
+        .colour(Qt::red, countIsZero("CONTRACTORS"));
+    setPopup(
+        contracts_,
+        {MenuItem("New Contract", [this] { NewContract1Click(); }).icon(dmImages::icon("new")),
+         MenuItem("Copy Contract (revision)", [this] { CopyContractrevision1Click(); }).icon(dmImages::icon("copy")),
+         MenuItem("Show All", [this] { ShowAll1Click(); }).checkedWhen([this] { return showAll_; }),
+         MenuItem("Print this Contract", [this] { PrintthisContract1Click(); }).icon(dmImages::icon("print")),
+         separator(), MenuItem("Delete Contract", [this] { DeleteContract1Click(); }).icon(dmImages::icon("delete")),
+         MenuItem("Edit", "F2", [this] { Edit1Click(); }).icon(dmImages::icon("edit")), separator(),
+         MenuItem("Save", [this] { Save2Click(); }).icon(dmImages::icon("save")),
+         MenuItem("Close", [this] { Close1Click(); })});
     return contracts_;
 }
 
@@ -179,15 +180,14 @@ TzorvGrid* TContractListing::makeRelationGrid() {
     relations_->column("RATES", "Rates", 50).bold().colour(Navy).colour(Qt::red, countIsZero("RATES"));
     relations_->column("ZONES", "Zones", 50);
     relations_->OnDblClick = [this] { zorvGrid3DblClick(); };
-    setPopup(relations_,
-             {MenuItem("Toggle Contractor Onhold (all Contracts)", [this] { ToggleContractorOnholdallContracts1Click(); }),
-              MenuItem("Toggle Contractor Onhold (this Contract)", [this] { ToggleContractorOnholdthisContract1Click(); }),
-              separator(),
-              MenuItem("Add Contractor", [this] { AddContractor1Click(); }).icon(dmImages::icon("contractor")),
-              MenuItem("Delete Contractor", [this] { DeleteContractor1Click(); }).icon(dmImages::icon("delete")),
-              separator(),
-              MenuItem("Save", [this] { Save2Click(); }).icon(dmImages::icon("save")),
-              MenuItem("Close", [this] { Close1Click(); })});
+    setPopup(
+        relations_,
+        {MenuItem("Toggle Contractor Onhold (all Contracts)", [this] { ToggleContractorOnholdallContracts1Click(); }),
+         MenuItem("Toggle Contractor Onhold (this Contract)", [this] { ToggleContractorOnholdthisContract1Click(); }),
+         separator(), MenuItem("Add Contractor", [this] { AddContractor1Click(); }).icon(dmImages::icon("contractor")),
+         MenuItem("Delete Contractor", [this] { DeleteContractor1Click(); }).icon(dmImages::icon("delete")),
+         separator(), MenuItem("Save", [this] { Save2Click(); }).icon(dmImages::icon("save")),
+         MenuItem("Close", [this] { Close1Click(); })});
     return relations_;
 }
 
@@ -210,14 +210,11 @@ TzorvGrid* TContractListing::makeRateGrid() {
              {MenuItem("New Rate", [this] { NewRate1Click(); }).icon(dmImages::icon("new")),
               MenuItem("Bulk-load schedule items", [this] { AddSCRates1Click(); }),
               MenuItem("Edit", "F2", [this] { Edit2Click(); }).icon(dmImages::icon("edit")),
-              MenuItem("Toggle Normal/AH Rate", [this] { ToggleNormalAHRate1Click(); }),
-              separator(),
+              MenuItem("Toggle Normal/AH Rate", [this] { ToggleNormalAHRate1Click(); }), separator(),
               MenuItem("Print this Zone", [this] { PrintthisZone1Click(); }).icon(dmImages::icon("print")),
-              MenuItem("Toggle ONHOLD this Zone", [this] { ONHOLDthisZone1Click(); }),
-              separator(),
+              MenuItem("Toggle ONHOLD this Zone", [this] { ONHOLDthisZone1Click(); }), separator(),
               MenuItem("Delete (selected) Rate(s)", [this] { DeleteRate1Click(); }).icon(dmImages::icon("delete")),
-              MenuItem("Delete this Zone", [this] { DeletethisZone1Click(); }),
-              separator(),
+              MenuItem("Delete this Zone", [this] { DeletethisZone1Click(); }), separator(),
               MenuItem("Save", [this] { Save2Click(); }).icon(dmImages::icon("save")),
               MenuItem("Close", [this] { Close1Click(); })});
     return rates_;
@@ -278,10 +275,9 @@ void TContractListing::DeleteContract1Click() {
     if (!IB_Query1.id())
         return;
     const Message question = deleteQuestion(
-        "Delete Contract",
-        {"Deleting contract:", IB_Query1["NAME"].text(), "will also delete all contractor relations",
-         "and all rates associated with each contractor.", "This action cannot be reversed.",
-         "Click DELETE to remove this contract."});
+        "Delete Contract", {"Deleting contract:", IB_Query1["NAME"].text(), "will also delete all contractor relations",
+                            "and all rates associated with each contractor.", "This action cannot be reversed.",
+                            "Click DELETE to remove this contract."});
     if (forms::show(question) == mrOk)
         IB_Query1.remove();
 }
@@ -298,9 +294,9 @@ void TContractListing::ToggleContractorOnholdallContracts1Click() {
     const auto reason = askHoldReason(place);
     if (!reason)
         return;
-    holdOnContracts(IB_Transaction1, contractor, -1, place, place,
-                    holdNoteLine(place ? holdEvents::PlacedOnHoldAllContracts : holdEvents::OnHoldRemovedAllContracts,
-                                 *reason));
+    holdOnContracts(
+        IB_Transaction1, contractor, -1, place, place,
+        holdNoteLine(place ? holdEvents::PlacedOnHoldAllContracts : holdEvents::OnHoldRemovedAllContracts, *reason));
     Save2Click();
 }
 
@@ -334,10 +330,11 @@ void TContractListing::AddContractor1Click() {
 void TContractListing::DeleteContractor1Click() {
     if (!IB_Query2.id())
         return;
-    const Message question = deleteQuestion(
-        "Delete Contractor", {"Deleting:", IB_Query2["NAME"].text(), "from contract: ", IB_Query1["NAME"].text(),
-                              "will also delete rates associated with this", "Contractor for this Contract.",
-                              "This action cannot be reversed.", "Click DELETE to remove this contractor association."});
+    const Message question =
+        deleteQuestion("Delete Contractor",
+                       {"Deleting:", IB_Query2["NAME"].text(), "from contract: ", IB_Query1["NAME"].text(),
+                        "will also delete rates associated with this", "Contractor for this Contract.",
+                        "This action cannot be reversed.", "Click DELETE to remove this contractor association."});
     if (forms::show(question) != mrOk)
         return;
     removeFromContract(IB_Transaction1, IB_Query2.id());

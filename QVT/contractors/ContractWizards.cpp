@@ -46,7 +46,8 @@ public:
         db::Transaction& work = contracts.IB_Transaction1;
         Column{
             label("Schedule Items").bold(),
-            Form{text("Contract:", "NAME").bindTo(contracts.IB_Query1), text("Trade:", "TRADE").bindTo(contracts.IB_Query1),
+            Form{text("Contract:", "NAME").bindTo(contracts.IB_Query1),
+                 text("Trade:", "TRADE").bindTo(contracts.IB_Query1),
                  text("Contractor:", "NAME").bindTo(contracts.IB_Query2)},
             label("Bulk loadng of scheduled items for a contractor based on item type and zone"),
             label("Select the Item Type and Zone before proceeding."),
@@ -76,14 +77,13 @@ private:
             return;
         const qint64 count =
             work.value("SELECT COUNT(*) ITEMCOUNT FROM QVTSCHEDITEMS WHERE ITYPE=:ITYPE", {{"ITYPE", type}}).integer();
-        const Message question{
-            "Schedule Items Creation",
-            Kind::Confirmation,
-            {"You are about to insert: " + QString::number(count) + " scheduled rate items", "",
-             "for: " + contracts_.IB_Query2["NAME"].text(),
-             all ? "to all available zones for this contractor." : "Zone: " + zone_->currentText(), "",
-             "for Contract: " + contracts_.IB_Query1["NAME"].text(), "", "Continue?"},
-            {{mrOk, "OK"}, {mrCancel, "Cancel"}}};
+        const Message question{"Schedule Items Creation",
+                               Kind::Confirmation,
+                               {"You are about to insert: " + QString::number(count) + " scheduled rate items", "",
+                                "for: " + contracts_.IB_Query2["NAME"].text(),
+                                all ? "to all available zones for this contractor." : "Zone: " + zone_->currentText(),
+                                "", "for Contract: " + contracts_.IB_Query1["NAME"].text(), "", "Continue?"},
+                               {{mrOk, "OK"}, {mrCancel, "Cancel"}}};
         if (forms::show(question) == mrOk) {
             std::vector<qint64> zones;
             if (all)
@@ -135,7 +135,9 @@ public:
 
 private:
     void OKBtnClick() {
-        const auto typed = [](const Edit* edit) { return edit->text().isEmpty() ? db::Value() : db::Value(edit->text()); };
+        const auto typed = [](const Edit* edit) {
+            return edit->text().isEmpty() ? db::Value() : db::Value(edit->text());
+        };
         copyContract(contracts_.IB_Transaction1, {.oldContract = contracts_.IB_Query1.id(),
                                                   .code = code_->text(),
                                                   .name = name_->text(),
@@ -177,8 +179,8 @@ TfrmContractorAdd::TfrmContractorAdd(TContractListing& contracts)
         .bar(Edge::Right, 4, LateOrange, positive("COMPJOBS"));
     grid->column("AREA", "Area", 80);
     setPopup(grid, {MenuItem("Toggle Contractor Onhold", [this] { ToggleContractorOnhold1Click(); }),
-                    MenuItem("Add Contractor to Contract", [this] { AddContractor1Click(); }),
-                    separator(), MenuItem("Close", [this] { Save3Click(); })});
+                    MenuItem("Add Contractor to Contract", [this] { AddContractor1Click(); }), separator(),
+                    MenuItem("Close", [this] { Save3Click(); })});
     Item(grid).attachTo(this);
     stayOnTop();
     resize(480, 520);
@@ -197,7 +199,8 @@ void TfrmContractorAdd::ToggleContractorOnhold1Click() {
     if (!contractor)
         return;
     const bool place = toggled(IB_Query1["FLAG1"].text());
-    const auto reason = place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+    const auto reason =
+        place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
     if (!reason)
         return;
     setContractorFlag(contracts_.IB_Transaction1, contractor, ContractorFlag::OnHold, place,

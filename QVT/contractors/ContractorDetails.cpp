@@ -167,7 +167,9 @@ qint64 TfrmeContDetails::focusedJob() const {
 }
 
 void TfrmeContDetails::JobDetails1Click() {
-    TzorvGrid* from = forms::hasFocus(responses_) ? responses_ : forms::hasFocus(incompleteJobs_) ? incompleteJobs_ : completeJobs_;
+    TzorvGrid* from = forms::hasFocus(responses_)        ? responses_
+                      : forms::hasFocus(incompleteJobs_) ? incompleteJobs_
+                                                         : completeJobs_;
     const qint64 job = focusedJob();
     if (job == 0)
         return showMessage("Select Job first");
@@ -196,9 +198,9 @@ void TfrmeContDetails::exportRows(const QString& status, const QString& fileName
     busy.reset();
     Main->setStatus(0, {});
     const Message opened{QApplication::applicationName(),
-                       Kind::Confirmation,
-                       {"", "Export complete", "Open export file now in Excel? "},
-                       {{mrYes, "Yes"}, {mrCancel, "Cancel"}}};
+                         Kind::Confirmation,
+                         {"", "Export complete", "Open export file now in Excel? "},
+                         {{mrYes, "Yes"}, {mrCancel, "Cancel"}}};
     if (forms::show(opened) == mrYes)
         platform::openFile(*path);
 }

@@ -65,7 +65,8 @@ void ToggleONHOLD1Click() {
     if (!contractor)
         return;
     const bool place = toggled(list()["FLAG1"].text());
-    const auto reason = place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+    const auto reason =
+        place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
     if (!reason)
         return;
     const QString line = holdNoteLine(place ? holdEvents::PlacedOnHold : holdEvents::OnHoldRemoved, *reason);
@@ -81,7 +82,8 @@ void DeleteContractor1Click() {
     if (!reason)
         return;
     const QString line = holdNoteLine(remove ? holdEvents::Deleted : holdEvents::Undeleted, *reason);
-    writeNow([&](db::Transaction& work) { setContractorFlag(work, contractor, ContractorFlag::Deleted, remove, line); });
+    writeNow(
+        [&](db::Transaction& work) { setContractorFlag(work, contractor, ContractorFlag::Deleted, remove, line); });
 }
 
 void InsertContractor1Click() {
@@ -219,10 +221,11 @@ TContractorListingData::TContractorListingData()
     : IB_QContractorListing(admin(), "IB_QContractorListing", contractorListSql()) {
     IB_QContractorListing.conditions([](db::Conditions& conditions) { views().addConditions(conditions); })
         .orderings({{"ID", "ID"}, {"NAME", "UNAME, ID", "UNAME DESC, ID"}}, 2)
-        .hints({{"ID", "Contractor ID\r\nsystem generated\r\nred ID=Site Bans current"},
-                {"NAME", "Contractor Name:\r\ngreen bar=onhold waiting;\r\nblue bar=alerts current;\r\nred bar=contractor "
-                         "ONHOLD\r\nyellow bar=Current Jobs (awaiting completion)\r\norange bar=Completed Jobs "
-                         "(awaiting invoice)\r\nfuschia bar=deleted\r\nlime bar=Temporary ONHOLD"}});
+        .hints(
+            {{"ID", "Contractor ID\r\nsystem generated\r\nred ID=Site Bans current"},
+             {"NAME", "Contractor Name:\r\ngreen bar=onhold waiting;\r\nblue bar=alerts current;\r\nred bar=contractor "
+                      "ONHOLD\r\nyellow bar=Current Jobs (awaiting completion)\r\norange bar=Completed Jobs "
+                      "(awaiting invoice)\r\nfuschia bar=deleted\r\nlime bar=Temporary ONHOLD"}});
     IB_QContractorListing.beforeScroll.connect([this] { posted_ = admin().postAll() || posted_; });
     IB_QContractorListing.afterScroll.connect([this] {
         if (std::exchange(posted_, false))

@@ -56,9 +56,10 @@ QString jobAgeText(const db::Value& days) {
 
 QString zoneList(qint64 relation) {
     QStringList codes;
-    for (const db::Row& zone : dmLocalStore->IB_TransactionReport.rows(
-             "SELECT DISTINCT Z.CODE FROM QVTRATES R JOIN QVTZONE Z ON Z.ID = R.FKZONE WHERE R.FKCONTREL=:ID ORDER BY 1",
-             {{"ID", relation}}))
+    for (
+        const db::Row& zone : dmLocalStore->IB_TransactionReport.rows(
+            "SELECT DISTINCT Z.CODE FROM QVTRATES R JOIN QVTZONE Z ON Z.ID = R.FKZONE WHERE R.FKCONTREL=:ID ORDER BY 1",
+            {{"ID", relation}}))
         codes << zone["CODE"].text();
     return codes.join(", ");
 }
@@ -99,8 +100,7 @@ Report TrptContConts(qint64 contract) {
                       {"Rates", 16, bold("RATES")},
                       {"From", 22, gap()},
                       {"Expires", 22, gap()},
-                      {"Zones", 60,
-                       Column{bold("ZONES"), field(QRLabel24Print)}}};
+                      {"Zones", 60, Column{bold("ZONES"), field(QRLabel24Print)}}};
     return {.title = title,
             .orientation = Orientation::Landscape,
             .data = reportQuery(R"(
@@ -156,13 +156,14 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                   ? "Security of Payment Declaration expired - Invoice Processing is suspended."
                   : "Security of Payment Declaration expires: " + declaration.toString(dateFormat));
 
-    const Table table{{"Job", 16, bold("ID")},
-                      {"Job Number/Response", 30, Column{field("URGENT"), fact("WT:", "WORKTYPE"), fact("FMWJN:", "SYSJOBNO")}},
-                      {"Incident Date", 22, date("INCDATE")},
-                      {"Site / Job Description", 0, Column{bold("NAMESITE"), field("PROBLEM")}},
-                      {"Age", 18, field(QRDBText11Print)},
-                      Col("Date Completed", 30, date("COMDATE")).under("or anticipated complete"),
-                      {"Other Issues", 36, Column{field(QRDBText20Print), field(QRDBText21Print)}}};
+    const Table table{
+        {"Job", 16, bold("ID")},
+        {"Job Number/Response", 30, Column{field("URGENT"), fact("WT:", "WORKTYPE"), fact("FMWJN:", "SYSJOBNO")}},
+        {"Incident Date", 22, date("INCDATE")},
+        {"Site / Job Description", 0, Column{bold("NAMESITE"), field("PROBLEM")}},
+        {"Age", 18, field(QRDBText11Print)},
+        Col("Date Completed", 30, date("COMDATE")).under("or anticipated complete"),
+        {"Other Issues", 36, Column{field(QRDBText20Print), field(QRDBText21Print)}}};
     const auto multiLine = [](const QStringList& lines) { return label(lines.join('\n')); };
     return {
         .title = title,
@@ -180,29 +181,26 @@ Report TrptContCurrentWorkSummary(qint64 contractor) {
                 AND COALESCE(J.CANCELLED, 'N') = 'N' AND COALESCE(J.BSEMCLOSED, 'N') <> 'Y'
             ORDER BY 14, J.INCDATE)",
                             {{"ID", contractor}}),
-        .pageHeader = letterhead(title,
-                                 {captioned("Contractor No:", QString::number(contractor)).bold(),
-                                  fact("Operator:", "OPERATOR"),
-                                  captioned("Phone:", platform::deployment("Phone/CallCentre"))},
-                                 gap()),
-        .titleBand = Band{Row{Column{label(who["CNAME"].text()).bold().size(11),
-                                     label(who["STREET1"].text()).bold(),
-                                     label(QStringList{who["SUBURB"].text(), who["STATE"].text(),
-                                                       who["POSTCODE"].text()}
-                                               .join(' ')
-                                               .trimmed())
-                                         .bold()},
-                              Column{captioned("Fax:", who["FAX"].text()), captioned("Attn:", who["CONTACTNAME"].text())}
-                                  .width(80)}
+        .pageHeader =
+            letterhead(title,
+                       {captioned("Contractor No:", QString::number(contractor)).bold(), fact("Operator:", "OPERATOR"),
+                        captioned("Phone:", platform::deployment("Phone/CallCentre"))},
+                       gap()),
+        .titleBand = Band{Row{
+            Column{
+                label(who["CNAME"].text()).bold().size(11), label(who["STREET1"].text()).bold(),
+                label(
+                    QStringList{who["SUBURB"].text(), who["STATE"].text(), who["POSTCODE"].text()}.join(' ').trimmed())
+                    .bold()},
+            Column{captioned("Fax:", who["FAX"].text()), captioned("Attn:", who["CONTACTNAME"].text())}.width(80)}
                               .spaceBelow(3)},
         .groups = {{.by = "JOBORDER",
-                    .header = Band{field(QRDBText15Print).bold().size(10).spaceAbove(2),
-                                   table.heads()},
+                    .header = Band{field(QRDBText15Print).bold().size(10).spaceAbove(2), table.heads()},
                     .footer = Band{Row{label("No of Jobs").bold().width(30), count().bold().left()}.spaceBelow(2)}}},
-        .detail = Band{table.cells(),
-                       captioned("Last Update:", field("JOBFOLLOWUP")).size(7.5).when(isSet("JOBFOLLOWUP"))}
-                      .padding(0, 0.5)
-                      .frame(Bottom, 0.1, silver),
+        .detail =
+            Band{table.cells(), captioned("Last Update:", field("JOBFOLLOWUP")).size(7.5).when(isSet("JOBFOLLOWUP"))}
+                .padding(0, 0.5)
+                .frame(Bottom, 0.1, silver),
         .summary = Band{Row{Column{label("Insurance/Qualification Type").bold(), multiLine(types)},
                             Column{label("Company").bold(), multiLine(companies)}.width(70),
                             Column{label("Policy/Certificate").bold(), multiLine(policies)}.width(50),
@@ -224,9 +222,10 @@ Report TrptContsOnHold() {
                                            fact("SAP Code:", "SAPCODE").width(50)}
                                            .spaceAbove(2)}}},
             .detail = Band{field("NOTE")}.padding(0, 0.5).frame(Bottom, 0.1, silver),
-            .pageFooter = reportFooter("30", {"Insurance policies listed include those already expired and those due to "
-                                              "expire",
-                                              "within 7 days of report date."})};
+            .pageFooter =
+                reportFooter("30", {"Insurance policies listed include those already expired and those due to "
+                                    "expire",
+                                    "within 7 days of report date."})};
 }
 
 bool PrintandFaxCurrentWork(bool fax, bool /*email*/, qint64 /*batchRow*/, qint64 contractor) {
@@ -241,7 +240,8 @@ bool PrintandFaxCurrentWork(bool fax, bool /*email*/, qint64 /*batchRow*/, qint6
                                                                {{"ID", contractor}});
     if (who["FAX"].isEmpty())
         return false;
-    const QString path = ExportReportToPdf(form.prepare(), documentPath("CurrentWork/CW-" + QString::number(contractor)));
+    const QString path =
+        ExportReportToPdf(form.prepare(), documentPath("CurrentWork/CW-" + QString::number(contractor)));
     return bool(SendFax({faxNumberFor(who["FAX"].text()), who["NAME"].text(), "Contractor Current Work", path}));
 }
 

@@ -21,25 +21,23 @@ QString quoted(QString text) {
 QString typeName(const db::Column& column) {
     using enum db::Value::Type;
     switch (column.type) {
-    case Integer:
-        return "INTEGER";
-    case Decimal:
-        return column.isFloating ? "FLOAT" : "NUMERIC";
-    case Date:
-        return "DATE";
-    case Time:
-        return "TIME";
-    case Timestamp:
-        return "TIMESTAMP";
-    default:
-        return column.isMemo ? "MEMO" : "CHAR";
+    case Integer: return "INTEGER";
+    case Decimal: return column.isFloating ? "FLOAT" : "NUMERIC";
+    case Date: return "DATE";
+    case Time: return "TIME";
+    case Timestamp: return "TIMESTAMP";
+    default: return column.isMemo ? "MEMO" : "CHAR";
     }
 }
 
 QString schemaText(const QString& csvPath, const db::Columns& columns) {
     const QString file = QFileInfo(csvPath).fileName();
-    QStringList lines{"[" + file.section('.', 0, 0) + "]", "Filename=" + file, "Filetype=VARYING", "Delimiter=\"",
-                      "Separator=,", "CharSet=ascii"};
+    QStringList lines{"[" + file.section('.', 0, 0) + "]",
+                      "Filename=" + file,
+                      "Filetype=VARYING",
+                      "Delimiter=\"",
+                      "Separator=,",
+                      "CharSet=ascii"};
     for (int index = 0; index < columns.size(); ++index) {
         const db::Column& column = columns[index];
         lines << QString("Field%1=%2,%3,%4,%5,0")
@@ -67,14 +65,10 @@ QString csvField(const db::Value& value, const db::Column& column) {
         return {};
     switch (value.type()) {
     case Integer:
-    case Decimal:
-        return value.text();
-    case Date:
-        return value.date().toString("d/MM/yyyy");
-    case Time:
-        return english.toString(value.time(), "h:mm AP");
-    case Timestamp:
-        return english.toString(value.dateTime(), "d/MM/yyyy h:mm AP");
+    case Decimal: return value.text();
+    case Date: return value.date().toString("d/MM/yyyy");
+    case Time: return english.toString(value.time(), "h:mm AP");
+    case Timestamp: return english.toString(value.dateTime(), "d/MM/yyyy h:mm AP");
     default:
         // A text that only looks like a number stays a text.
         return column.type == Integer || column.type == Decimal ? value.text() : quoted(value.text());

@@ -9,13 +9,13 @@ using Bars = std::vector<forms::CellLook::Bar>;
 TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInvoices) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.db.execute("UPDATE QVTCONTRACTOR SET CRCODE=NULL WHERE ID=3140");
-    const qint64 docket = desk.db.insert("QVTINVOICE", {{"FKJOB", 411090}, {"INVNUMBER", "A-7"}, {"INVAMOUNT", 100},
-                                                        {"SUBINVAMOUNT", 100}, {"USERCHECK", "AC2"}});
+    const qint64 docket = desk.db.insert(
+        "QVTINVOICE",
+        {{"FKJOB", 411090}, {"INVNUMBER", "A-7"}, {"INVAMOUNT", 100}, {"SUBINVAMOUNT", 100}, {"USERCHECK", "AC2"}});
     desk.db.insert("QVTJOBITEMS", {{"FKINVOICE", docket}, {"FKJOB", 411090}, {"QTY", 2}, {"RATE", 50}});
     desk.login("AC1", "ACCOUNTS").menu("Contractors > Contractor Details");
     auto list = desk.grid("IB_QContractors");
-    EXPECT_EQ(list.look("ID", list.find("ID", 3140)).bars,
-              (Bars{{Edge::Left, 0, Qt::red}, {Edge::Left, 1, Qt::red}}));
+    EXPECT_EQ(list.look("ID", list.find("ID", 3140)).bars, (Bars{{Edge::Left, 0, Qt::red}, {Edge::Left, 1, Qt::red}}));
 
     list.select("ID", 3010);
     auto invoices = desk.grid("IB_QJobInvoices");
@@ -33,7 +33,8 @@ TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInv
     EXPECT_EQ(desk.db.value("SELECT FLAG1 || FLAG3 FROM QVTCONTRACTOR WHERE ID=3010"), "YY");
     EXPECT_THAT(desk.db.value("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=3010").text().toStdString(),
                 testing::EndsWith(": Placed OnHold by AC1; no insurance\r\n" +
-                                  QDate::currentDate().toString("dd.MM.yyyy").toStdString() + ": Deleted by AC1; gone"));
+                                  QDate::currentDate().toString("dd.MM.yyyy").toStdString() +
+                                  ": Deleted by AC1; gone"));
     EXPECT_EQ(list.find("ID", 3010), -1) << "deleted";
 
     list.popup("View Deleted Contractors");

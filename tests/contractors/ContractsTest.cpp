@@ -54,7 +54,8 @@ TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHo
     open();
     contracts().select("ID", 4000).popup("Copy Contract (revision)");
     desk.expectWindow("Copy Contract").screenshot("copy-contract");
-    EXPECT_EQ(desk.valueOf("Start Date:"), desk.db.value("SELECT DATETO FROM QVTCONTRACT WHERE ID=4000").date().toString("dd.MM.yyyy"));
+    EXPECT_EQ(desk.valueOf("Start Date:"),
+              desk.db.value("SELECT DATETO FROM QVTCONTRACT WHERE ID=4000").date().toString("dd.MM.yyyy"));
     EXPECT_EQ(desk.valueOf("Escalation:"), "3");
     desk.fill("New Contract Code:", "PL-02").fill("New Contract Name:", "Plumbing Panel 2").click("OK");
     contracts().popup("Save");
@@ -62,14 +63,16 @@ TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHo
     const QString ofCopy = QString(" FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL "
                                    "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=3080 AND R.FKZONE=100 ")
                                .arg(copy);
-    EXPECT_EQ(desk.db.lines("SELECT R.FKITEM, CAST(R.RATE AS NUMERIC(18,2))" + ofCopy + "AND R.FKITEM IN (100, 110) ORDER BY 1"),
+    EXPECT_EQ(desk.db.lines("SELECT R.FKITEM, CAST(R.RATE AS NUMERIC(18,2))" + ofCopy +
+                            "AND R.FKITEM IN (100, 110) ORDER BY 1"),
               (QStringList{"100|103.00", "110|34.51"}));
     EXPECT_EQ(count("SELECT ONHOLD FROM QVTCONTRELATIONS WHERE FKCONTRACT=" + QString::number(copy) +
                     " AND FKCONTRACTOR=3080"),
               "Y");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
-                    QString::number(copy)),
-              count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=4000"));
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
+              QString::number(copy)),
+        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=4000"));
     EXPECT_TRUE(count("SELECT INVTERMS FROM QVTCONTRACT WHERE CODE='PL-02'").isNull());
 }
 
@@ -96,17 +99,19 @@ TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
     relations().select("FKCONTRACTOR", 3060).popup("Toggle Contractor Onhold (this Contract)");
     desk.expectDialog("Place Contractor OnHold").enter("slow").answer("OK");
     // A hold on one contract ends the hold for all work.
-    EXPECT_EQ(desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                            "WHERE C.ID=3060"),
-              QStringList{"N|Y"});
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
+                      "WHERE C.ID=3060"),
+        QStringList{"N|Y"});
     EXPECT_THAT(count("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=3060").text().toStdString(),
                 testing::EndsWith(": Placed OnHold (contract: Plumbing Panel) by ADM; slow"));
 
     relations().select("FKCONTRACTOR", 3000).popup("Toggle Contractor Onhold (all Contracts)");
     desk.expectDialog("Place Contractor OnHold").enter("audit").answer("OK");
-    EXPECT_EQ(desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                            "WHERE C.ID=3000"),
-              QStringList{"Y|Y"});
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
+                      "WHERE C.ID=3000"),
+        QStringList{"Y|Y"});
     EXPECT_EQ(relations().look("NAME").bars.size(), 2u);
 
     rates().select("FKZONE", 110).popup("Toggle ONHOLD this Zone");
@@ -142,7 +147,8 @@ TEST_F(ContractWindow, RatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType)
     rates().popup("Edit");
     rates().fill("RATE", "85.5");
     rates().popup("Save");
-    EXPECT_EQ(desk.db.lines("SELECT RTYPE, CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100 "
-                            "AND FKZONE=(SELECT MIN(FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100)"),
-              QStringList{"A|85.50"});
+    EXPECT_EQ(
+        desk.db.lines("SELECT RTYPE, CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100 "
+                      "AND FKZONE=(SELECT MIN(FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100)"),
+        QStringList{"A|85.50"});
 }

@@ -22,15 +22,17 @@ with open(sys.argv[1], newline='', encoding='latin-1') as file:
 } // namespace
 
 TEST(Csv, QuotesEveryTextDoublesItsQuotesAndKeepsNumbersAndDatesPlain) {
-    const db::Columns columns({{.name = "NAME"}, {.name = "NO", .type = db::Value::Type::Integer},
+    const db::Columns columns({{.name = "NAME"},
+                               {.name = "NO", .type = db::Value::Type::Integer},
                                {.name = "DAY", .type = db::Value::Type::Date},
                                {.name = "MEMO", .isMemo = true}});
     const auto row = [&](std::vector<db::Value> values) {
         return db::Row(std::make_shared<db::Columns>(columns), std::move(values));
     };
-    EXPECT_EQ(report::csvText(columns, {row({"O\"Neil, Pat", 42, QDate(2026, 3, 5), "say \"hi\"\r\nbye"}),
-                                        row({{}, {}, {}, {}})}),
-              "\"NAME\",\"NO\",\"DAY\",\"MEMO\"\r\n\"O\"\"Neil, Pat\",42,5/03/2026,\"say \"\"hi\"\"\r\nbye\"\r\n,,,\r\n");
+    EXPECT_EQ(
+        report::csvText(columns,
+                        {row({"O\"Neil, Pat", 42, QDate(2026, 3, 5), "say \"hi\"\r\nbye"}), row({{}, {}, {}, {}})}),
+        "\"NAME\",\"NO\",\"DAY\",\"MEMO\"\r\n\"O\"\"Neil, Pat\",42,5/03/2026,\"say \"\"hi\"\"\r\nbye\"\r\n,,,\r\n");
     for (const char* name : {"Smith/Jones", "a\\b", "c:d", "..", "x?", "tab\there", "<", "a,b"})
         EXPECT_FALSE(report::exportPath("/tmp/out", name)) << name;
     EXPECT_EQ(report::exportPath("/tmp/out", "Responses for O'Neil & Sons.csv"),
@@ -55,7 +57,8 @@ TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses)
 
     desk.grid("IB_QContResponses").popup("Export Qualifications");
     desk.expectDialog().says("Export complete").answer("Cancel");
-    EXPECT_EQ(files(), (QStringList{"Certificates for Active Contractors.csv", "Certificates for Active Contractors.SCH"}));
+    EXPECT_EQ(files(),
+              (QStringList{"Certificates for Active Contractors.csv", "Certificates for Active Contractors.SCH"}));
     const QString expiry = QDate::currentDate().addDays(200).toString("d/MM/yyyy");
     QStringList certificates = readByPython(folder + "/Certificates for Active Contractors.csv").split('\n');
     EXPECT_EQ(certificates.takeFirst(), "CONTRACTOR|CERTIFICATION|CERTNAME|CERTNO|EXPIRY");

@@ -105,11 +105,12 @@ TEST_F(ContractorPanel, ATemporaryHoldUntilTodayHasEndedAndTheNextToggleLiftsIt)
     desk.expectWindow("Remove Temporary Hold").screenshot("temporary-hold-removal");
     desk.fill("Note:", "back").click("Save");
     EXPECT_TRUE(desk.db.value("SELECT TONHOLD FROM QVTCONTRACTOR WHERE ID=3000").isNull());
-    EXPECT_THAT(note(3000).toStdString(),
-                testing::EndsWith(QString("%1: Placed on Temporary Hold by ADM until %1; on leave\r\n%1: Temporary Hold "
-                                          "removed by ADM until %1; back")
-                                      .arg(Today)
-                                      .toStdString()));
+    EXPECT_THAT(
+        note(3000).toStdString(),
+        testing::EndsWith(QString("%1: Placed on Temporary Hold by ADM until %1; on leave\r\n%1: Temporary Hold "
+                                  "removed by ADM until %1; back")
+                              .arg(Today)
+                              .toStdString()));
 }
 
 TEST_F(ContractorPanel, AHoldOnAContractEndingTodayStillCounts) {

@@ -22,8 +22,8 @@ QString printPreview(test::Desk& desk, const QString& title) {
 } // namespace
 
 TEST(JobAge, CountsDaysThenWholeWeeksThenAMonth) {
-    const std::vector<std::pair<db::Value, QString>> cases{
-        {{}, ""}, {6, "6 days"}, {7, "1 weeks"}, {27, "3 weeks"}, {28, "4 weeks"}, {29, "> 1 Month"}};
+    const std::vector<std::pair<db::Value, QString>> cases{{{}, ""},        {6, "6 days"},   {7, "1 weeks"},
+                                                           {27, "3 weeks"}, {28, "4 weeks"}, {29, "> 1 Month"}};
     for (const auto& [days, text] : cases)
         EXPECT_EQ(jobAgeText(days), text) << days.text().toStdString();
 }
@@ -37,9 +37,9 @@ TEST(ContractorReports, PrintTheFourListsWithTheirNotesAndCounts) {
 
     desk.menu("Reports > Contractors OnHold");
     const QString onHold = printPreview(desk, "Contractors OnHold");
-    EXPECT_THAT(onHold.toStdString(), testing::AllOf(testing::HasSubstr("Grindle Plumbing"),
-                                                     testing::HasSubstr("complaint under review"),
-                                                     testing::Not(testing::HasSubstr("Anchor Plumbing"))));
+    EXPECT_THAT(onHold.toStdString(),
+                testing::AllOf(testing::HasSubstr("Grindle Plumbing"), testing::HasSubstr("complaint under review"),
+                               testing::Not(testing::HasSubstr("Anchor Plumbing"))));
 
     desk.menu("File > System Administration > Contract Administration");
     desk.grid("IB_Query1").select("ID", 4020).popup("Print this Contract");

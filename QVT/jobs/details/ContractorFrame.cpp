@@ -79,7 +79,8 @@ Item TfrmeContSmlDetails::contactPage() {
     return Column{
         Row{
             Form{
-                Row{text("Number", "ID").bold().chars(7), check("In Contract", "CURRENTTENDER"), check("GST Reg", "GSTREG"),
+                Row{text("Number", "ID").bold().chars(7), check("In Contract", "CURRENTTENDER"),
+                    check("GST Reg", "GSTREG"),
                     check("AP OnHold", "APONHOLD").hint("Prevents AP dockets from being uploaded to SAP")},
                 edit("Name", "NAME").bold(),
                 edit("Trading As", "TRADINGNAME"),

@@ -46,8 +46,7 @@ struct FullContractorFrame {
 };
 
 struct TContractorDetails : TDetailWindow<TContractorData, TfrmeContSmlDetails> {
-    TContractorDetails()
-        : TDetailWindow("Contractor Details", {1000, 580}, Main->part<FullContractorFrame>().make) {}
+    TContractorDetails() : TDetailWindow("Contractor Details", {1000, 580}, Main->part<FullContractorFrame>().make) {}
 };
 
 struct TContractorSmlDetails : TDetailWindow<TContractorData, TfrmeContSmlDetails> {
