@@ -3,6 +3,7 @@
 #include "QVT/contractors/ContractorReports.h"
 #include "QVT/core/Dialog.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/board/JobMarks.h"
 #include "QVT/dispatch/FaxMemo.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/details/DetailWindows.h"
@@ -82,6 +83,15 @@ TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(
         if (PageControl1->currentIndex() == int(ContractorPage::InsDetails))
             TabSheet10Show();
     });
+    (*incompleteJobs_)["DESCRIPTION"]
+        .bar(Edge::Right, 0, marks::Fuchsia, equals("JOBSTATUS", "A"))
+        .bar(Edge::Right, 1, marks::Aqua, equals("JOBSTATUS", "E"))
+        .bar(Edge::Right, 2, Qt::yellow, isYes("QUOTEREQ"));
+    (*responses_)["URGENT"].colour(Qt::red, oneOf("URGENT", {"1H", "2H", "1.5H", "2GH", "4HSCA"}));
+    (*insurances_)["DESCRIPTION"].colour(marks::LateOrange);
+    (*insurances_)["EXPIRY"].colour(Qt::red, [](const db::Row& row) {
+        return !row["EXPIRY"].isNull() && row["EXPIRY"].date().startOfDay() < QDateTime::currentDateTime();
+    });
     (*completeJobs_)["DESCRIPTION"]
         .bar(Edge::Right, 5, Qt::black, isYes("CANCELLED"))
         .bar(Edge::Right, 6, QColor(128, 128, 0), isYes("BSEMCLOSED"))
@@ -109,13 +119,8 @@ bool TfrmeContDetails::commentsShow() const {
 void TfrmeContDetails::FaxCommentNow1Click() {
     if (!commentsShow())
         return;
-    db::DataSet& comment = data_.IB_QContComments;
-    if (comment["FKTYPE"] != 2 || comment["FAX"].isEmpty())
-        refuse({"No a Fax",
-                Kind::Error,
-                {"This comment is not a fax and/or has no fax", "number associated with. Faxing is not possible."}});
-    const qint64 id = comment.id();
-    if (!confirm("Send this Fax", {"Send this Job fax to:", comment["FAX"].text() + " ?"}))
+    const qint64 id = currentFax();
+    if (!confirm("Send this Fax", {"Send this Job fax to:", data_.IB_QContComments["FAX"].text() + " ?"}))
         return;
     Main->BtnSaveAsClick();
     PrintandFaxMemo(id);
@@ -124,16 +129,10 @@ void TfrmeContDetails::FaxCommentNow1Click() {
 void TfrmeContDetails::PrintComment1Click() {
     if (!commentsShow())
         return;
-    // The cover sheet is printed, not faxed, whatever the setting says.
-    const QScopedValueRollback printOnly(settings.UseFax, false);
-    db::DataSet& comment = data_.IB_QContComments;
-    if (comment["FKTYPE"] != 2 || comment["FAX"].isEmpty())
-        refuse({"No a Fax",
-                Kind::Error,
-                {"This comment is not a fax and/or has no fax", "number associated with. Faxing is not possible."}});
-    const qint64 id = comment.id();
+    const qint64 id = currentFax();
     Main->BtnSaveAsClick();
-    PrintandFaxMemo(id);
+    // The cover sheet is printed, not faxed, whatever the settings say.
+    PrintMemo(id);
 }
 
 void TfrmeContDetails::NewSessionCallout1Click() {

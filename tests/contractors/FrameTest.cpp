@@ -1,5 +1,6 @@
 #include "QVT/jobs/details/DetailWindows.h"
 
+#include "QVT/core/Settings.h"
 #include "tests/desk/Desk.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,19 @@ TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordO
     EXPECT_FALSE(started.arguments.join(' ').contains(password));
     EXPECT_EQ(started.input, password.toUtf8());
 
+    const qint64 fax = desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", 410010},
+                                                         {"FKCONTRACTOR", 3010},
+                                                         {"FKTYPE", 2},
+                                                         {"DIRECTTO", 1},
+                                                         {"FAX", "02 7010 3010"},
+                                                         {"COMMENT", "Call"}});
+    desk.configure([](Settings& s) { s.UseFax = true; });
+    desk.grid("IB_QContractorListing").select("ID", 3000).select("ID", 3010);
+    desk.tab("Comments").grid("IB_QContComments").select("ID", fax).popup("Print Fax Now");
+    desk.expectWindow("Report Preview : Facsimile Transmission").press("Esc");
+    EXPECT_TRUE(settings.UseFax);
+    desk.grid("IB_QContComments").select("FKTYPE", 1).popup("Fax Comment Now");
+    desk.expectDialog("No a Fax").answer();
     desk.tab("Site Bans");
     desk.press("F9").expectNoDialog();
     desk.screenshot("contractor-frame-bans");

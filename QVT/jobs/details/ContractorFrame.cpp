@@ -148,7 +148,7 @@ Item TfrmeContSmlDetails::locationsPage() {
 }
 
 Item TfrmeContSmlDetails::insurancePage() {
-    auto* grid = new TzorvGrid(data_.IB_QContractorIns);
+    auto* grid = insurances_ = new TzorvGrid(data_.IB_QContractorIns);
     grid->setEditable(true);
     grid->column("DESCRIPTION", "Type", 200).readOnly();
     grid->column("COMPANY", "Company").stretch();

@@ -21,12 +21,15 @@ protected:
     forms::TzorvGrid* completeJobs_ = nullptr;
     forms::TzorvGrid* comments_ = nullptr;
     forms::TzorvGrid* responses_ = nullptr;
+    forms::TzorvGrid* insurances_ = nullptr;
     forms::Memo* commentText_ = nullptr;
     TContractorData& data_;
     /// Posts the workers' compensation row, reads it again and compares the wages.
     void BitBtn1Click();
     /// Shows the calculated wages in red when the estimate falls short of them.
     void compareWages();
+    /// The current comment's id; refuses one that cannot be faxed.
+    qint64 currentFax() const;
 
 private:
     forms::Item contactPage();
@@ -41,8 +44,6 @@ private:
 
     void SendFaxNow1Click();
     void PrintFaxNow1Click();
-    /// The current comment's id; refuses one that cannot be faxed.
-    qint64 currentFax() const;
 
     forms::Edit* calculatedWages_ = nullptr;
     bool wagesUnderstated_ = false;
