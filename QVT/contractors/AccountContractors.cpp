@@ -108,6 +108,8 @@ public:
             place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
         if (!reason)
             return;
+        // The frame's edits of the same row go first, in their own transaction.
+        BitBtnSaveClick();
         setContractorFlag(IB_TransactionContractors, contractor, ContractorFlag::OnHold, place,
                           holdNoteLine(place ? holdEvents::PlacedOnHold : holdEvents::OnHoldRemoved, *reason));
         BitBtnSaveClick();
@@ -121,6 +123,7 @@ public:
         const auto reason = remove ? prompt("Delete Contractor", "Reason:") : prompt("UnDelete Contractor", "Comment:");
         if (!reason)
             return;
+        BitBtnSaveClick();
         setContractorFlag(IB_TransactionContractors, contractor, ContractorFlag::Deleted, remove,
                           holdNoteLine(remove ? holdEvents::AccountsDeleted : holdEvents::AccountsUndeleted, *reason));
         BitBtnSaveClick();

@@ -54,8 +54,10 @@ db::Transaction& admin() {
     return dmLocalStore->IB_TransactionAdmin;
 }
 
-/// Writes and commits at once, so that the row's lock is not held; pending edits of the frame go with it.
+/// Writes and commits at once, so that the row's lock is not held. The frame's pending edits are posted first, so
+/// that a note typed there does not replace the line appended here.
 void writeNow(const std::function<void(db::Transaction&)>& write) {
+    admin().postAll();
     write(admin());
     admin().commit();
 }

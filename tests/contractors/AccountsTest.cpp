@@ -26,8 +26,11 @@ TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInv
     EXPECT_EQ(invoices.look("INVNUMBER", row).bars, (Bars{{Edge::Right, 2, QColor(255, 128, 64)}}));
     desk.screenshot("accounts-contractors");
 
+    // An edit of the same contractor in the frame is saved first, not met as a conflict.
+    desk.fill("Trading As", "Brightwire Pty");
     list.popup("Toggle ONHOLD");
     desk.expectDialog("Place Contractor OnHold").enter("no insurance").answer("OK");
+    EXPECT_EQ(desk.db.value("SELECT TRADINGNAME FROM QVTCONTRACTOR WHERE ID=3010"), "Brightwire Pty");
     list.popup("Delete Contractor");
     desk.expectDialog("Delete Contractor").says("Reason:").enter("gone").answer("OK");
     EXPECT_EQ(desk.db.value("SELECT FLAG1 || FLAG3 FROM QVTCONTRACTOR WHERE ID=3010"), "YY");

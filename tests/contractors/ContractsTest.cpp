@@ -137,10 +137,17 @@ TEST_F(ContractWindow, ThePickerAddsContractorsAndClosesWithTheWindow) {
     EXPECT_GE(relations().find("FKCONTRACTOR", 3040), 0);
 }
 
-TEST_F(ContractWindow, RatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType) {
+TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType) {
     desk.login("ADM", "DBADMIN");
     open();
     contracts().select("ID", 4020);
+    EXPECT_FALSE(desk.fieldState("Name:").enabled);
+    contracts().popup("Edit");
+    desk.fill("Name:", "Carpentry Panel 2026");
+    contracts().popup("Save");
+    EXPECT_EQ(count("SELECT NAME FROM QVTCONTRACT WHERE ID=4020"), "Carpentry Panel 2026");
+    EXPECT_FALSE(desk.fieldState("Name:").enabled);
+
     rates().select("FKITEM", 130).popup("Toggle Normal/AH Rate");
     desk.expectDialog("Item is Sub-Contract").answer();
     rates().select("FKITEM", 100).popup("Toggle Normal/AH Rate");
@@ -151,4 +158,36 @@ TEST_F(ContractWindow, RatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType)
         desk.db.lines("SELECT RTYPE, CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100 "
                       "AND FKZONE=(SELECT MIN(FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100)"),
         QStringList{"A|85.50"});
+}
+
+TEST_F(ContractWindow, DeletesTakeExactlyWhatIsMarkedOrTheZoneOrTheNewContract) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    const auto rateIds = [&] { return desk.db.lines("SELECT ID FROM QVTRATES WHERE FKCONTREL=3030 ORDER BY ID"); };
+    const QStringList before = rateIds();
+    QStringList marked;
+    for (const int row : {0, 2, 4}) {
+        rates().selectRow(row, Qt::ControlModifier);
+        marked << rates().dataSet().row()["ID"].text();
+    }
+    rates().selectRow(7).popup("Delete (selected) Rate(s)");
+    desk.expectDialog("Delete Rate").says("This action cannot be reversed.").answer("DELETE");
+    QStringList left = before;
+    for (const QString& id : marked)
+        left.removeOne(id);
+    EXPECT_EQ(rateIds(), left);
+
+    rates().select("FKZONE", 120).popup("Delete this Zone").expectNoDialog();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND FKZONE=120"), 0);
+
+    contracts().popup("New Contract");
+    const db::Row made = contracts().dataSet().row();
+    EXPECT_EQ(made["DATEFROM"].date(), QDate::currentDate());
+    EXPECT_EQ(made["DATETO"].date(), QDate::currentDate());
+    contracts().popup("Delete Contract");
+    desk.expectDialog("Delete Contract").says("Click DELETE to remove this contract.").answer("DELETE");
+    contracts().popup("Save");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT WHERE ID=:ID", {{"ID", made["ID"]}}), 0);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT"), 6);
 }

@@ -57,6 +57,14 @@ TEST_F(ContractorPanel, ToggleOnHoldAppendsOnTheServerAndKeepsALineWrittenMeanwh
     desk.screenshot("contractor-panel");
 }
 
+TEST_F(ContractorPanel, AHoldKeepsANoteTypedInTheFrameBeforeIt) {
+    list().select("ID", 3040);
+    desk.tab("Addresses").fill("Note", "Prefers e-mail");
+    list().popup("Toggle ONHOLD");
+    desk.expectDialog("Place Contractor OnHold").enter("audit").answer("OK");
+    EXPECT_EQ(note(3040), "Prefers e-mail\r\n" + Today + ": Placed OnHold by ADM; audit");
+}
+
 TEST_F(ContractorPanel, DeletedContractorsLeaveTheListUnlessTheirViewIsOn) {
     EXPECT_EQ(list().find("ID", 3120), -1);
     desk.menu("Contractors > Contractor Details");
