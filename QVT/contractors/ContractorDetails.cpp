@@ -50,7 +50,7 @@ TDialog* detailWindow(QWidget* frame) {
 
 } // namespace
 
-TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(data) {
+TfrmeContDetails::TfrmeContDetails(TContractorData& contractor) : TfrmeContSmlDetails(contractor) {
     auto* bans = new QWidget;
     siteBansPage().attachTo(bans, 0);
     PageControl1->addTab(bans, "Site &Bans");
