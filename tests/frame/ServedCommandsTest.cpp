@@ -19,10 +19,7 @@ const Cmd NotBuilt[] = {
     cmd::RoleCommentProfiles1Click,
     // The customer window of the office roles.
     cmd::ViewCustomersClick,
-    // Users and passwords, the preferences window, job audits and the role audit.
-    cmd::acnEditLogonExecute,
-    cmd::acnUserListExecute,
-    cmd::acnPreferencesExecute,
+    // Job audits and the role audit.
     cmd::acnJobAuditsExecute,
     cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
