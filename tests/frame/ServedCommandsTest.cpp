@@ -39,7 +39,6 @@ const Cmd NotBuilt[] = {
     cmd::ChecingStatistics1Click,
     cmd::DocketProcessingStatistics1Click,
     cmd::ShowStatistics1Click,
-    cmd::PrintOptionsClick,
     cmd::BrowseBatchRecords1Click,
     cmd::BrowseBroadcastMessages1Click,
     // The invoice-terms alert and the finalising of DODE closed jobs.
