@@ -43,7 +43,8 @@ TEST_F(CalloutTest, ValidationGoesFieldByFieldAndKeepsTheNumber) {
     for (const auto& [missing, typed] : steps)
         desk.press("F9").expectDialog("Missing Value").says(missing + QString(" is missing....")).answer().type(typed);
 
-    desk.fill("Trade:", "roof").press("F9").expectWindow("Trade").press("Esc").expectNoDialog();
+    desk.fill("Trade:", "roof").press("F9").expectWindow("Trade").press("Esc");
+    desk.expectDialog("Missing Value").says("Job Type appears to be invalid....").answer();
     EXPECT_TRUE(desk.isFocused("TRADE"));
     desk.fill("Trade:", "el").fill("Incident:", "3102").press("Tab").expectDialog("Incident Date Error").answer();
     EXPECT_EQ(callout()["INCDATE"], callout()["CALLDATE"].date());
@@ -51,6 +52,29 @@ TEST_F(CalloutTest, ValidationGoesFieldByFieldAndKeepsTheNumber) {
     desk.fill("Incident:", "5.3.14").press("F9").expectDialog("Job saved...").says("returning to Job Status").answer();
     EXPECT_EQ(stored("TRADE, INCDATE, ORDERNO, TSAREQD, CONTACTSITE", job), "ELEC|05.03.2014|R7|Y|Bob");
     EXPECT_EQ(lastNumber(), job);
+}
+
+TEST_F(CalloutTest, TheSiteBoxMustStillNameTheChosenSite) {
+    fillIn(desk.login("OP1", "OPERATOR").press("F6"));
+    // Overtyped and left without a look-up, the box no longer names the site that the job would go to.
+    desk.fill("Site:", "2400").press("Tab").press("F9").expectDialog("Job Number Creation").answer("Close");
+    desk.expectDialog("Missing Value").says("Site Code appears to be invalid....").answer();
+    EXPECT_TRUE(desk.isFocused("Site:"));
+    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+
+    pickSite(desk, "Ashford");
+    desk.press("F9").expectDialog("Job saved...").answer();
+    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), "2000");
+}
+
+TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {
+    fillIn(desk.login("OP1", "OPERATOR").press("F6"));
+    ASSERT_EQ(desk.focusOn("Work Sub-Type:").valueOf("Work Sub-Type:"), "N/A");
+    desk.press("Right").expectNoDialog();
+    EXPECT_TRUE(desk.isFocused("Work Sub-Type:"));
+    desk.press("Down").expectNoDialog();
+    EXPECT_TRUE(desk.isFocused("Job ID:"));
+    desk.focusOn("Work Sub-Type:").press("F2").expectWindow("Work Sub-Type").press("Esc");
 }
 
 TEST_F(CalloutTest, TwoOperatorsUseOneSiteAndOnlySavedCallsCount) {
