@@ -10,6 +10,8 @@ TEST_F(CalloutTest, ACallIsLoggedFromTheKeyboard) {
     EXPECT_EQ(desk.valueOf("Site:"), "<Search>");
     desk.press("F9").expectDialog("Missing Value").says("Site Code is missing....").answer();
     desk.press("F6").expectDialog("Job Callout").answer();
+    desk.press("F7").expectDialog("Job Callout").answer();
+    EXPECT_TRUE(Main->isShowing(Panel::Callout));
 
     desk.type("kes").press("F2").press("Return").press("F2").press("Return").press("Down", 3);
     ASSERT_TRUE(desk.isFocused("Incident:"));
@@ -75,6 +77,15 @@ TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {
     desk.press("Down").expectNoDialog();
     EXPECT_TRUE(desk.isFocused("Job ID:"));
     desk.focusOn("Work Sub-Type:").press("F2").expectWindow("Work Sub-Type").press("Esc");
+}
+
+TEST_F(CalloutTest, AnEditInProgressIsSavedBeforeTheCallStarts) {
+    desk.login("OP1", "OPERATOR").menu("Jobs > Job Details");
+    desk.grid("IB_QueryJobListing").select("ID", 412000);
+    desk.fill("Caller:", "Rang Again").menu("Jobs > New Callout");
+    EXPECT_TRUE(Main->isShowing(Panel::Callout));
+    EXPECT_EQ(stored("CALLERNAME", 412000), "Rang Again");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
 }
 
 TEST_F(CalloutTest, TwoOperatorsUseOneSiteAndOnlySavedCallsCount) {
