@@ -178,6 +178,21 @@ TEST(Allocation, AFailureLeavesNothingBehind) {
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
 }
 
+TEST(Allocation, AContractorWhoNeverHadATurnInTheZoneComesFirst) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    Calls::fillIn(desk.press("F6"));
+    desk.fill("Trade:", "el").press("Return").type("rep\n");
+    desk.press("F9").expectDialog("Job Number Creation").answer("Close");
+    const qint64 job = desk.db.value("SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE").integer();
+
+    desk.pick(job).press("F8");
+    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3140", "3010", "3130"));
+    desk.press("F9").expectDialog("Job Allocation").says("Oriel").answer("Print");
+    desk.pick(Plumbing).press("F8").press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3140 AND FKZONE=100"), 1);
+}
+
 TEST(Allocation, CancelInTheQuestionKeepsNothingAndCancellingFreesTheJob) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
