@@ -7,13 +7,20 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace db {
 namespace {
 
 constexpr size_t KeptStatements = 200;
-constexpr char ConnectSeconds = 20;
+constexpr char ConnectSeconds = 10;
+/// How long a server may leave data and keep-alive probes unanswered before its connection counts as lost. A server
+/// that is busy with a long statement still answers the probes, from its kernel, and so is never cut off.
+constexpr int SilentSeconds = 10;
+constexpr int ProbeSeconds = 2;
 
 QByteArray attachParameters(const Login& login) {
     QByteArray block(1, isc_dpb_version1);
@@ -48,13 +55,34 @@ void startClientLibrary() {
     fb_shutdown_callback(Status(), refuse, fb_shut_confirmation, nullptr);
 }
 
+/// Without this a call waits for ever on a server whose packets are lost: nothing in the client library times out.
+void giveUpOnSilence(int socket) {
+    int domain = 0, protocol = 0;
+    socklen_t size = sizeof domain;
+    if (getsockopt(socket, SOL_SOCKET, SO_DOMAIN, &domain, &size) != 0 || (domain != AF_INET && domain != AF_INET6))
+        return;
+    size = sizeof protocol;
+    if (getsockopt(socket, SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 || protocol != IPPROTO_TCP)
+        return;
+    const auto set = [socket](int level, int option, int value) {
+        setsockopt(socket, level, option, &value, sizeof value);
+    };
+    set(SOL_SOCKET, SO_KEEPALIVE, 1);
+    set(IPPROTO_TCP, TCP_KEEPIDLE, ProbeSeconds);
+    set(IPPROTO_TCP, TCP_KEEPINTVL, 1);
+    set(IPPROTO_TCP, TCP_KEEPCNT, SilentSeconds);
+    set(IPPROTO_TCP, TCP_USER_TIMEOUT, SilentSeconds * 1000);
+}
+
 } // namespace
 
-void hideSocketsFromChildren() {
+void guardClientSockets() {
     for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files, QDir::NoSort)) {
         struct stat file {};
-        if (const int number = name.toInt(); number > 2 && fstat(number, &file) == 0 && S_ISSOCK(file.st_mode))
+        if (const int number = name.toInt(); number > 2 && fstat(number, &file) == 0 && S_ISSOCK(file.st_mode)) {
             fcntl(number, F_SETFD, FD_CLOEXEC);
+            giveUpOnSilence(number);
+        }
     }
 }
 
@@ -72,7 +100,7 @@ void Attachment::attach(const Login& login) {
     Status status;
     if (isc_attach_database(status, 0, address.data(), &handle_, short(parameters.size()), parameters.data()))
         status.raise();
-    hideSocketsFromChildren();
+    guardClientSockets();
 }
 
 void Attachment::detach() {

@@ -50,8 +50,10 @@ private:
     std::list<std::unique_ptr<Statement>> idle_; // the last used first
 };
 
-/// A child that inherited the client's socket would keep this program's row locks alive after it has died. The client
-/// library does not say which sockets are its own, so all are closed on exec.
-void hideSocketsFromChildren();
+/// The client library does not say which sockets are its own, so this is done to all of them:
+/// - A child that inherited one would keep this program's row locks alive after it has died, so they close on exec.
+/// - A server whose packets are lost is given up on after some seconds of silence, which fails the call that waits
+///   for it as a lost connection. A server that is only busy still acknowledges, and is waited for.
+void guardClientSockets();
 
 } // namespace db
