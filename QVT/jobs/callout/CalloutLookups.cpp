@@ -29,7 +29,8 @@ Control<Edit> TCalloutPanel::lookupField(const QString& caption, const QString& 
         const int key = event.key();
         const bool asks = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right || key == Qt::Key_Down;
         // A sub-type of "N/A" is as good as none to an operator who only moves on.
-        const bool blank = edit->text().isEmpty() || (key != Qt::Key_Return && key != Qt::Key_Enter && isNotApplicable(edit));
+        const bool blank =
+            edit->text().isEmpty() || (key != Qt::Key_Return && key != Qt::Key_Enter && isNotApplicable(edit));
         if (!asks || event.modifiers() & ~Qt::KeypadModifier || blank)
             return false;
         (this->*lookup)(key == Qt::Key_Down ? Key::Down : Key::Enter);
