@@ -9,10 +9,10 @@ namespace {
 constexpr int Rounds = 3;
 
 struct List {
-    QString name;     ///< for the times on standard error
-    QString role;     ///< whose desk it is
-    QString grid;     ///< the grid's data set
-    QString marker;   ///< a word of its statement
+    QString name;   ///< for the times on standard error
+    QString role;   ///< whose desk it is
+    QString grid;   ///< the grid's data set
+    QString marker; ///< a word of its statement
     std::function<void(Desk&)> open;
     db::Params params; ///< for the bare fetch, by the names of the statement
 };
@@ -53,7 +53,10 @@ void reopen(Desk& desk, Cmd command) {
 
 TEST(Figure, list_end_vs_raw) {
     const std::vector<List> lists{
-        {"the board's all jobs", "OPERATOR", "IB_QJobsAll", "QVTJOB",
+        {"the board's all jobs",
+         "OPERATOR",
+         "IB_QJobsAll",
+         "QVTJOB",
          [](Desk& desk) {
              desk.run([] {
                  dmLocalStore->IB_TransactionJobStatus.commitAndClose();
@@ -62,27 +65,39 @@ TEST(Figure, list_end_vs_raw) {
              });
          },
          {{"OPERATOR", "OP1"}}},
-        {"the job search, all years", "OPERATOR", "qrSearchingLinks", "QVTJOBSEARCH",
+        {"the job search, all years",
+         "OPERATOR",
+         "qrSearchingLinks",
+         "QVTJOBSEARCH",
          [](Desk& desk) {
              if (desk.frontCaption() == "Job Search")
                  desk.closeWindow();
              desk.press("F3").setChecked("Ignore Jobs older than 12 months", false);
          },
          {{"SEARCH0", 0}}},
-        {"the invoicing window", "ACCOUNTS", "IB_QJobsAccounts", "QVTJOBSTATUS",
+        {"the invoicing window",
+         "ACCOUNTS",
+         "IB_QJobsAccounts",
+         "QVTJOBSTATUS",
          [](Desk& desk) {
              desk.run([] { Main->CloseModuleForms(); });
              reopen(desk, cmd::Accounts1Click);
          },
          {}},
-        {"the invoicing window, finalised jobs", "ACCOUNTS", "IB_QJobsAccounts", "QVTJOBSTATUS",
+        {"the invoicing window, finalised jobs",
+         "ACCOUNTS",
+         "IB_QJobsAccounts",
+         "QVTJOBSTATUS",
          [](Desk& desk) {
              desk.run([] { Main->CloseModuleForms(); });
              reopen(desk, cmd::Accounts1Click);
              desk.grid("IB_QJobsAccounts").popup("View Finalised Jobs");
          },
          {}},
-        {"invoice checking", "ACCOUNTS", "IB_QJobsAccounts", "QVTJOBSTATUS",
+        {"invoice checking",
+         "ACCOUNTS",
+         "IB_QJobsAccounts",
+         "QVTJOBSTATUS",
          [](Desk& desk) {
              desk.run([] { Main->CloseModuleForms(); });
              reopen(desk, cmd::InvoiceChecking1Click);

@@ -179,8 +179,9 @@ TEST(Figure, job_search_ms) {
             desk.choose("Search for:", criterion);
             // The list follows the typing, so it is also read for no text and for the first letter. A date is only
             // read whole.
-            const bool isDate = criterion == "CallDate";
-            for (const QString& typed : isDate ? QStringList{text} : QStringList{QString(), text.left(1), text}) {
+            const QStringList typings =
+                criterion == "CallDate" ? QStringList{text} : QStringList{QString(), text.left(1), text};
+            for (const QString& typed : typings) {
                 const QString name = criterion + (recentOnly ? "" : ", all years");
                 const double time = searchTime(desk, name, typed);
                 EXPECT_FALSE(!text.isEmpty() && typed == text && desk.grid().dataSet().isEmpty()) << name.toStdString();
