@@ -40,7 +40,8 @@ double endVersusRaw(const List& list) {
         raw.push_back(milliseconds([&] { fetchBare(bare, sql, list.params); }));
         bare.commit();
         if (round == 0)
-            detail(QString("%1, %2 rows, resident MB").arg(list.name).arg(rows), residentMegabytes());
+            std::fprintf(stderr, "  %s: %d rows, %.0f MB resident after\n", qPrintable(list.name), rows,
+                         residentMegabytes());
     }
     detail(list.name + ", Ctrl+End", median(ended));
     detail(list.name + ", its rows bare", median(raw));

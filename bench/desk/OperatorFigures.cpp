@@ -87,7 +87,7 @@ TEST(Figure, memory_mb) {
     desk.press("F3").setChecked("Ignore Jobs older than 12 months", false);
     desk.grid().press("Ctrl+End");
     desk.closeWindow();
-    detail("resident before the ends of the lists, in MB", before);
+    std::fprintf(stderr, "  resident before the ends of the lists: %.0f MB\n", before);
     figure("memory_mb", residentMegabytes());
 }
 
