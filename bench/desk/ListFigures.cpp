@@ -20,17 +20,21 @@ struct List {
 /// Ctrl+End in the list, against fetching all rows of its statement on a bare connection.
 double endVersusRaw(const List& list) {
     Desk desk;
-    desk.login(list.role == "ACCOUNTS" ? "AC1" : "OP1", list.role);
+    // A statement is told of when it is prepared, which may be at the login already.
+    QString sql;
+    const auto remember = [&](const QStringList& statements) {
+        for (const QString& each : statements)
+            if (each.contains(list.marker))
+                sql = each;
+    };
+    remember(statementsOf([&] { desk.login(list.role == "ACCOUNTS" ? "AC1" : "OP1", list.role); }));
     db::Connection connection(desk.site.login(list.role == "ACCOUNTS" ? "AC1" : "OP1", list.role));
     connection.connect();
     db::Transaction bare(connection, "Bare", db::Isolation::ReadCommitted, db::Access::ReadOnly);
 
     std::vector<double> ended, raw;
     for (int round = 0; round < Rounds; ++round) {
-        QString sql;
-        for (const QString& each : statementsOf([&] { list.open(desk); }))
-            if (each.contains(list.marker))
-                sql = each;
+        remember(statementsOf([&] { list.open(desk); }));
         if (sql.isEmpty())
             throw std::runtime_error(("No statement of " + list.name + " was seen").toStdString());
         test::GridView grid = desk.grid(list.grid);
