@@ -1,6 +1,7 @@
 #include "QVT/Program.h"
 
 #include "QVT/accounts/Module.h"
+#include "QVT/admin/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/spelling/LiveSpelling.h"
@@ -17,6 +18,7 @@ void installModules() {
     installDispatch();
     installJobs();
     installAccounts();
+    installAdmin();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "lib/db/Events.h"
 
-#include "lib/db/Attachment.h"
+#include "lib/db/detail/Attachment.h"
 
 #include <QtEndian>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 // What the grid does with keys and clicks: moving, editing, searching and marking.
-#include "lib/forms/GridParts.h"
-#include "lib/forms/Input.h"
 #include "lib/forms/Message.h"
+#include "lib/forms/detail/GridParts.h"
+#include "lib/forms/detail/Input.h"
 
 #include <QApplication>
 #include <QClipboard>

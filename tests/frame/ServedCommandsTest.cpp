@@ -21,10 +21,7 @@ const Cmd NotBuilt[] = {
     cmd::RoleCommentProfiles1Click,
     // The customer window of the office roles.
     cmd::ViewCustomersClick,
-    // Users and passwords, the preferences window, job audits and the role audit.
-    cmd::acnEditLogonExecute,
-    cmd::acnUserListExecute,
-    cmd::acnPreferencesExecute,
+    // Job audits and the role audit.
     cmd::acnJobAuditsExecute,
     cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
@@ -45,7 +42,6 @@ const Cmd NotBuilt[] = {
     cmd::ChecingStatistics1Click,
     cmd::DocketProcessingStatistics1Click,
     cmd::ShowStatistics1Click,
-    cmd::PrintOptionsClick,
     cmd::BrowseBatchRecords1Click,
     cmd::BrowseBroadcastMessages1Click,
     // The invoice-terms alert and the finalising of DODE closed jobs.
