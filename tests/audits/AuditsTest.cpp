@@ -208,11 +208,8 @@ TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
 TEST_F(Audits, AManagerReadsTheAuditsAndWritesNone) {
     open("MGR", "MANAGER");
     jobs().select("ID", 403000);
-    desk.click("Audit Closed").click("Invoice");
-    EXPECT_FALSE(desk.hasDialog()) << "no Data Reset";
-    EXPECT_EQ(desk.valueOf("Audit Closed"), "Y");
-    jobs().focus().popup("Save");
-    EXPECT_EQ(stored("SELECT ATYPE, CLOSED FROM QVTAUDIT WHERE FKJOB = 403000"), "0|Y");
+    EXPECT_FALSE(desk.fieldState("Audit Closed").enabled);
+    EXPECT_FALSE(desk.fieldState("Audit Type").enabled);
     EXPECT_THROW(desk.databaseAs("MGR", "MANAGER").execute("UPDATE QVTAUDIT SET CLOSED = 'N'"), db::Error);
     EXPECT_EQ(desk.databaseAs("OP1", "OPERATOR").execute("UPDATE QVTAUDIT SET CLOSED = 'N' WHERE FKJOB = 403000"), 1);
 }
