@@ -7,6 +7,7 @@
 #include "QVT/core/spelling/LiveSpelling.h"
 #include "QVT/core/startup/Splash.h"
 #include "QVT/core/startup/StartUp.h"
+#include "QVT/core/tools/Tools.h"
 #include "QVT/dispatch/Module.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/Module.h"
@@ -15,6 +16,7 @@ namespace {
 
 void installModules() {
     installSpelling();
+    installTools();
     installDispatch();
     installJobs();
     installAccounts();
