@@ -59,7 +59,8 @@ class TrptJobAuditStatistics : public ReportForm {
 public:
     explicit TrptJobAuditStatistics(FormArgs& args) {
         const Criteria& criteria = args.criteria;
-        const QString title = "Job Audit Statistics";
+        // The runner's title in place of the form's own, "Job Audit Statistics - Summary".
+        const QString title = args.report == 30 ? "Job Audit Statistics" : "Job Audit Statistics - Summary";
         QString counts;
         const QStringList names{"QOSCOUNT", "WIPCOUNT", "COMPCOUNT", "INVCOUNT", "SWMSCOUNT", "WIP97COUNT"};
         for (int type = 0; type < names.size(); ++type)

@@ -371,9 +371,9 @@ TrptJobListing::TrptJobListing(FormArgs& args)
     switch (kind) {
     case Kind::Details: {
         const Expression photos = [](const Context& job) -> db::Value {
-            return QString("Photos: %1 before; %2 after.")
-                .arg(job["BEFOREPHOTOS"].isNull() ? 0 : job["BEFOREPHOTOS"].integer())
-                .arg(job["AFTERPHOTOS"].isNull() ? 0 : job["AFTERPHOTOS"].integer());
+            const db::Value before = job["BEFOREPHOTOS"], after = job["AFTERPHOTOS"];
+            return (before.isNull() ? QString("Photos: 0 before; ") : "Photos: " + before.text() + " before; ") +
+                   (after.isNull() ? QString("0 after.") : after.text() + " after.");
         };
         add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete).width(52)});
         add(Row{gap(16), captioned("Problem:", field("PROBLEM")), field("FIRSTVISIT").format(dateTimeFormat).width(30),

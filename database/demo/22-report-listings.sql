@@ -1,27 +1,27 @@
 -- What the job listings and audit reports need besides finished work: jobs waiting for the client's approval or the
 -- contractor's estimate, follow-ups, wildcard allocations, project jobs with their dockets, and audits.
 
--- Open jobs wait for an approval or an estimate, some with a quote requested.
+-- Attended jobs wait for an approval or an estimate, some with a quote requested.
 UPDATE QVTJOB SET JOBSTATUS = IIF(MOD(ID / 10, 2) = 0, 'A', 'E'), QUOTEREQ = IIF(MOD(ID / 10, 3) = 0, 'Y', NULL)
-WHERE ID BETWEEN 408000 AND 410999;
+WHERE ID BETWEEN 410000 AND 410999;
 
 INSERT INTO QVTJOBCOMMENTS (FKJOB, FKCONTRACTOR, FKTYPE, CODE, COMMENT, RCDCREATE, USERCREATE)
 SELECT ID, FKCONTRACTOR, 1, 'JF', 'Rang the contractor, approval expected,' || F_CRLF() || 'call back tomorrow.',
     CALLDATE + 1, 'OP1'
-FROM QVTJOB WHERE ID BETWEEN 408000 AND 410999;
+FROM QVTJOB WHERE ID BETWEEN 410000 AND 410999;
 INSERT INTO QVTJOBCOMMENTS (FKJOB, FKCONTRACTOR, FKTYPE, CODE, COMMENT, RCDCREATE, USERCREATE)
 SELECT ID, FKCONTRACTOR, 1, 'IF', 'Invoice asked for, not received yet.', CALLDATE + 2, 'AC1'
-FROM QVTJOB WHERE ID BETWEEN 408000 AND 410999 AND MOD(ID / 10, 2) = 1;
+FROM QVTJOB WHERE ID BETWEEN 410000 AND 410999 AND MOD(ID / 10, 2) = 1;
 
--- Every seventh allocated job went to a contractor off the panel.
+-- Every seventh job of the finished work went to a contractor off the panel.
 INSERT INTO QVTJOBCOMMENTS (FKJOB, FKCONTRACTOR, FKTYPE, CODE, COMMENT, RCDCREATE, USERCREATE)
 SELECT ID, FKCONTRACTOR, 1, 'WILD', 'Panel contractors unavailable, wildcard allocated.', COMMDATE, COMMOPR
-FROM QVTJOB WHERE MOD(ID, 70) = 0 AND COMMDATE IS NOT NULL;
+FROM QVTJOB WHERE MOD(ID, 70) = 0 AND ID < 403000;
 
 -- Project jobs: a docket of every eighth finished job is another finished job of the same site.
 UPDATE QVTJOB SET FKJOB = ID - 80 WHERE MOD(ID, 640) = 80 AND ID < 403000;
 
--- Audits of one in four completed jobs, of every type.
+-- Audits of one in four jobs of the finished work, of every type.
 INSERT INTO QVTAUDIT (FKJOB, ATYPE, SURVEYDATE, AUDITOR, NONCONFORMANCE, CLOSED, AUDIT1, CUSTOMERCOMMENTS,
     CUSTOMERSUGGESTIONS, ACTIONTAKEN, CONTRESPONSE)
 SELECT ID, MOD(ID / 40, 6), COMDATE + 2,
@@ -30,5 +30,5 @@ SELECT ID, MOD(ID / 40, 6), COMDATE + 2,
     'Work checked on site, area left tidy.', 'Tenant happy with the repair.', 'Call before arriving.',
     IIF(MOD(ID / 40, 5) = 1, 'Contractor asked to return and finish.', NULL),
     IIF(MOD(ID / 40, 5) = 1, 'Returned the next day.', NULL)
-FROM QVTJOB WHERE MOD(ID, 40) = 0 AND COMDATE IS NOT NULL;
+FROM QVTJOB WHERE MOD(ID, 40) = 0 AND ID < 403000;
 COMMIT;

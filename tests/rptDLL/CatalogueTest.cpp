@@ -176,7 +176,7 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
     // Report 19 lists only the estimates, report 18 only the approvals.
     for (const auto& [report, status] : std::vector<std::pair<int, QString>>{{18, "A"}, {19, "E"}}) {
         const int jobs = desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE JOBSTATUS='" + status + "'").integer();
-        ASSERT_GT(jobs, 4);
+        ASSERT_GT(jobs, 3);
         EXPECT_TRUE(texts[report].contains(QString("Record Count: %1").arg(jobs))) << report;
     }
     EXPECT_TRUE(texts[19].contains("Jobs Awaiting Estimate"));
