@@ -13,22 +13,12 @@ INSERT INTO QVTJOBCOMMENTS (FKJOB, FKCONTRACTOR, FKTYPE, CODE, COMMENT, RCDCREAT
 SELECT ID, FKCONTRACTOR, 1, 'IF', 'Invoice asked for, not received yet.', CALLDATE + 2, 'AC1'
 FROM QVTJOB WHERE ID BETWEEN 410000 AND 410999 AND MOD(ID / 10, 2) = 1;
 
--- Every seventh job of the finished work went to a contractor off the panel.
+-- Some jobs of the finished work went to a contractor off the panel.
 INSERT INTO QVTJOBCOMMENTS (FKJOB, FKCONTRACTOR, FKTYPE, CODE, COMMENT, RCDCREATE, USERCREATE)
 SELECT ID, FKCONTRACTOR, 1, 'WILD', 'Panel contractors unavailable, wildcard allocated.', COMMDATE, COMMOPR
-FROM QVTJOB WHERE MOD(ID, 70) = 0 AND ID < 403000;
+FROM QVTJOB WHERE MOD(ID, 350) = 0 AND ID < 403000;
 
 -- Project jobs: a docket of every eighth finished job is another finished job of the same site.
 UPDATE QVTJOB SET FKJOB = ID - 80 WHERE MOD(ID, 640) = 80 AND ID < 403000;
 
--- Audits of one in four jobs of the finished work, of every type.
-INSERT INTO QVTAUDIT (FKJOB, ATYPE, SURVEYDATE, AUDITOR, NONCONFORMANCE, CLOSED, AUDIT1, CUSTOMERCOMMENTS,
-    CUSTOMERSUGGESTIONS, ACTIONTAKEN, CONTRESPONSE)
-SELECT ID, MOD(ID / 40, 6), COMDATE + 2,
-    DECODE(MOD(ID / 40, 4), 0, 'Ingrid Hale', 1, 'Tomas Reyes', 2, '', NULL),
-    IIF(MOD(ID / 40, 5) = 1, 'Y', 'N'), IIF(MOD(ID / 40, 4) = 0, 'Y', 'N'),
-    'Work checked on site, area left tidy.', 'Tenant happy with the repair.', 'Call before arriving.',
-    IIF(MOD(ID / 40, 5) = 1, 'Contractor asked to return and finish.', NULL),
-    IIF(MOD(ID / 40, 5) = 1, 'Returned the next day.', NULL)
-FROM QVTJOB WHERE MOD(ID, 40) = 0 AND ID < 403000;
 COMMIT;

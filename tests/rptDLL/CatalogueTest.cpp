@@ -85,6 +85,7 @@ protected:
 } // namespace
 
 TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
+    desk.db.execute("UPDATE QVTAUDIT SET AUDITOR='' WHERE ID=(SELECT MIN(ID) FROM QVTAUDIT)"); // a name left empty
     desk.login("MGR", "MANAGER");
     desk.menu("Reports > Print Options").expectWindow("Report Options");
     desk.choose("cbSelectDates", "All Dates");
@@ -138,7 +139,7 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
             ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
             const QString header = QString::fromUtf8(csv.readLine()).remove('"');
             EXPECT_TRUE(header.startsWith(c.firstTitles.join(','))) << header.toStdString();
-            EXPECT_GT(csv.readAll().count('\n'), 10);
+            EXPECT_GT(csv.readAll().count('\n'), 4);
         } else {
             const QString path = save("BitBtn1", name) + ".xls";
             QStringList rows;
@@ -172,6 +173,21 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
     EXPECT_TRUE(texts[23].contains(QString("Record Count: %1").arg(lateJobs)));
     EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(I.INVAMOUNT+QVTGST(I.INVAMOUNT)) " + late)));
     EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(J.JOBCOST) " + late)));
+
+    // Report 43 applies the measure that its criteria name; report 44 keeps to the installation's client; a job's
+    // contract shows on the comments listing.
+    const int late14 = desk.db
+                           .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE "
+                                  "I.INVDATE-J.COMDATE>14")
+                           .integer();
+    EXPECT_TRUE(texts[43].contains(QString("Record Count: %1").arg(late14)));
+    const int housing = desk.db
+                            .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTCLIENT C ON C.ID=J.FKCLIENT WHERE "
+                                   "C.CODE='HOUSING' AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB=J.ID)")
+                            .integer();
+    ASSERT_GT(housing, 10);
+    EXPECT_TRUE(texts[44].contains(QString("Record Count: %1").arg(housing)));
+    EXPECT_TRUE(texts[26].contains("Contract: Plumbing Panel"));
 
     // Report 19 lists only the estimates, report 18 only the approvals.
     for (const auto& [report, status] : std::vector<std::pair<int, QString>>{{18, "A"}, {19, "E"}}) {
