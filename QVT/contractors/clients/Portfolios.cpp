@@ -504,6 +504,11 @@ void TClientTypes::FormShow() {
     portfolios_->setFocus();
 }
 
+void TClientTypes::FormActivate() {
+    if (!IB_Transaction.isActive())
+        FormShow();
+}
+
 void TClientTypes::FormClose() {
     delete banWindow_.data();
     IB_Transaction.commitAndClose();

@@ -16,6 +16,8 @@ public:
     ~TClientTypes() override;
 
     void FormShow() override;
+    /// Opens its lists again when Customer Details or another command has closed its transaction.
+    void FormActivate() override;
     void save() override { BitBtnSaveClick(); }
     void FormClose() override;
 
