@@ -104,11 +104,9 @@ TApplicationAdmin::TApplicationAdmin()
         return Column{Heading(shown.description.heading, HeadingColour), makeGrid(shown)};
     };
     // The work type's category is picked from every job category.
-    auto* categories = new db::DataSet(IB_Transaction, "IB_QJobCatList",
+    categories_ = std::make_unique<db::DataSet>(IB_Transaction, "IB_QJobCatList",
                                        "SELECT ID, CODE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTJOBCAT "
                                        "ORDER BY CODE");
-    categories->setParent(this);
-    (*lookup("QVTWORKTYPE").grid)["JOBCAT"].choices(*categories, "ID", "SHOWN", "FKJOBCAT");
 
     Column{
         Heading("Administration Lookup Tables", HeadingColour),
@@ -127,6 +125,7 @@ TApplicationAdmin::TApplicationAdmin()
             .grow(),
     }
         .attachTo(this);
+    (*lookup("QVTWORKTYPE").grid)["JOBCAT"].choices(*categories_, "ID", "SHOWN", "FKJOBCAT");
 }
 
 TApplicationAdmin::~TApplicationAdmin() = default;
@@ -196,8 +195,7 @@ void TApplicationAdmin::FormShow() {
     IB_Transaction.start();
     for (const auto& each : lookups_)
         each->rows.open();
-    for (auto* list : findChildren<db::DataSet*>())
-        list->open();
+    categories_->open();
     lookup("QVTSCHEDITEMS").grid->setFocus();
 }
 
@@ -285,6 +283,8 @@ void TApplicationAdmin::DeleteZone1Click() {
     db::DataSet& zones = lookup("QVTZONE").rows;
     if (!zones.id())
         return;
+    // An edit of the zone being typed would otherwise be posted after it has gone.
+    zones.post();
     const db::Params zone{{"ID", zones.id()}};
     const qint64 sites =
         IB_Transaction.value("select count(*) zonecount from qvtclientsites where fkzone=:id", zone).integer();

@@ -36,6 +36,8 @@ private:
     void toggleActive(Lookup& lookup);
 
     std::vector<std::unique_ptr<Lookup>> lookups_;
+    /// Every job category, for the work types' drop-down.
+    std::unique_ptr<db::DataSet> categories_;
 };
 
 /// Registers the window.

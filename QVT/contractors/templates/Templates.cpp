@@ -41,6 +41,8 @@ TCommentTypes::TCommentTypes()
         .bar(Edge::Right, 1, Green, isYes("COMPLETE"))
         .bar(Edge::Right, 2, Purple, equals("DEPARTMENT", 1));
     auto text = memo({}, "PROMPTS").bindTo(templates);
+    // A template lays its prompts out with tabs.
+    text.get()->setTabChangesFocus(false);
 
     const auto hasRow = [&templates] { return templates.id() != 0; };
     const auto saveAndClose = [this] { closeWith(mrOk); };
