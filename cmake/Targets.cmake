@@ -9,6 +9,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC)
+# The dev build, and so ./test, is stricter. Keep the code clean of these, each of which can hide a fault.
+add_compile_options("$<$<CONFIG:Dev>:-Wshadow=local;-Wnon-virtual-dtor;-Woverloaded-virtual;-Wold-style-cast;-Wcast-qual>"
+    "$<$<CONFIG:Dev>:-Wsuggest-override;-Wextra-semi;-Wduplicated-cond;-Wduplicated-branches;-Wlogical-op>"
+    "$<$<CONFIG:Dev>:-Wredundant-decls;-Wmismatched-tags;-Wcatch-value=3;-Wdeprecated-copy-dtor>")
 include_directories(${PROJECT_SOURCE_DIR})
 
 find_program(CCACHE ccache)

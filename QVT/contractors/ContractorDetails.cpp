@@ -50,7 +50,7 @@ TDialog* detailWindow(QWidget* frame) {
 
 } // namespace
 
-TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(data) {
+TfrmeContDetails::TfrmeContDetails(TContractorData& contractor) : TfrmeContSmlDetails(contractor) {
     auto* bans = new QWidget;
     siteBansPage().attachTo(bans, 0);
     PageControl1->addTab(bans, "Site &Bans");
@@ -78,6 +78,8 @@ TfrmeContDetails::TfrmeContDetails(TContractorData& data) : TfrmeContSmlDetails(
     for (TzorvGrid* grid : {incompleteJobs_, completeJobs_, responses_})
         setPopup(grid, jobMenu);
     setPopup(contacts_, {MenuItem("Toggle Primary Contact", [this] { TogglePrimaryContact1Click(); })});
+    // Elsewhere in the frame the key asks for a job all the same, and says when there is none.
+    onKey(this, "F2", [this] { JobDetails1Click(); });
     (*contacts_)["MAINPHONE"].bar(Edge::Right, 0, Qt::blue, isYes("ISPRIMARY"));
     forms::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentIndex() == int(ContractorPage::InsDetails))

@@ -6,7 +6,7 @@
 
 class TfrmeContDetails : public TfrmeContSmlDetails {
 public:
-    explicit TfrmeContDetails(TContractorData& data);
+    explicit TfrmeContDetails(TContractorData& contractor);
 
     void FaxCommentNow1Click();
     void PrintComment1Click();

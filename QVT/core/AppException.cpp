@@ -2,6 +2,7 @@
 
 #include "QVT/core/ErrorReports.h"
 #include "QVT/core/Main.h"
+#include "lib/db/Error.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Machine.h"
 #include "lib/platform/net/CrashReporter.h"
@@ -10,28 +11,31 @@ using namespace forms;
 
 namespace {
 
-const QString LockConflict = "ISC ERROR CODE:335544345";
-const QString UpdateConflict = "ISC ERROR CODE:335544336";
-const QString NoPermission = "ISC ERROR CODE:335544352";
-const QString Unreachable = "ISC ERROR CODE:335544721";
-const QString LoginRejected = "ISC ERROR CODE:335544472";
-const QString DynamicSqlError = "ISC ERROR CODE:335544569";
-const QString InvalidBlobId = "ISC ERROR CODE:335544329";
 const QString PortfolioCodeTaken = R"(KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")";
+const QString WorkOrderTaken = "UNQ_QVTWORKORDER";
+
+/// The server's refusals that are expected in daily work, and so not reported.
+constexpr long ExpectedCodes[] = {db::code::InvalidBlobId, db::code::NoPermission,   db::code::LoginFailed,
+                                  db::code::Unreachable,   db::code::UpdateConflict, db::code::LockConflict,
+                                  db::code::DynamicSql,    db::code::Shutdown};
 
 /// One error on its way through the known failures.
 class Failure {
 public:
     explicit Failure(const std::exception& exception)
-        : exception_(exception), text_(exception.what()), shown_(messageOf(exception)) {}
+        : exception_(exception), text_(exception.what()), shown_(messageOf(exception)), code_(db::codeOf(exception)) {}
 
     void answer() const {
         if (!answerAccess() && !answerInput() && !answerEnvironment() && !answerProgram())
-            has("ISC ERROR CODE:") ? answerDatabaseError() : answerUnknownError();
+            fromServer() ? answerDatabaseError() : answerUnknownError();
     }
 
 private:
+    /// Words that come from elsewhere than the server: this program, Qt, the system.
     bool has(const QString& part) const { return text_.contains(part); }
+    bool is(long code) const { return code_ == code; }
+    /// The database's own exceptions are worded for the user, and are answered as any other.
+    bool fromServer() const { return code_ != 0 && code_ != db::code::UserException; }
 
     /// True for OK. A dialog that is closed otherwise leaves the error to the later tests.
     static bool acknowledged(const QString& caption, Kind kind, const QStringList& lines) {
@@ -78,20 +82,20 @@ private:
     bool answerAccess() const {
         if (has("Login failed"))
             dmLocalStore->ProgramEnding = true;
-        else if (has(LockConflict))
+        else if (is(db::code::LockConflict))
             warn("Edit Conflict", {"Someone else is editing this record.",
                                    "You may: ", "   wait and try to refresh the data before trying to edit again,",
                                    "or", "   return to make your changes at a later time.",
                                    "This conflict has been emailed to zorv for analysis.", shown_});
-        else if (has(UpdateConflict))
+        else if (is(db::code::UpdateConflict))
             showError("Record Version Superceded",
                       {"Someone else has already saved their work on this record",
                        "and it is different to the way it was when you opened it.",
                        "You must: ", "   refresh your view on this record before attempting to make changes."});
-        else if (has(NoPermission) && has("no permission for read/select access"))
+        else if (is(db::code::NoPermission) && has("no permission for read/select access"))
             return refusedToRead();
         else
-            return has(NoPermission) && has("no permission for update/write access") &&
+            return is(db::code::NoPermission) && has("no permission for update/write access") &&
                    cancelsEdits("Permissions Error",
                                 {"You do not have permission", "to edit data under the current login.",
                                  "[update/write access]"});
@@ -104,7 +108,7 @@ private:
                                          "has not been created. Check your preferences and try again."});
             return true;
         }
-        if (has(PortfolioCodeTaken) &&
+        if (is(db::code::UniqueKey) && has(PortfolioCodeTaken) &&
             cancelsEdits("ClientType Code", {"Portfolio codes MUST be unique and this one is already used.",
                                              "Please try again with a unique code."}))
             return true;
@@ -131,11 +135,11 @@ private:
             return true;
         if (has("Cannot print to")) {
             showError("Printer Error", {shown_});
-        } else if (has(Unreachable)) {
+        } else if (is(db::code::Unreachable)) {
             okOrExit("Server Not Available",
                      {"There a problem with the server....", "it is either not available to you or it is offline.",
                       "Please check the application preferences  ", "or exit the application now."});
-        } else if (has(LoginRejected)) {
+        } else if (is(db::code::LoginFailed)) {
             okOrExit("Password Error", loginProblem("Click OK to try again or Exit the Application"));
         } else if (has("Your user name and password are not defined")) {
             showError("Password Error", loginProblem("Click OK to Exit the Application"));
@@ -147,22 +151,22 @@ private:
     }
 
     bool answerProgram() const {
-        if (has("Abstract Error") || has(DynamicSqlError))
+        if (has("Abstract Error") || is(db::code::DynamicSql))
             return true;
-        if (has(InvalidBlobId))
+        if (is(db::code::InvalidBlobId))
             reportException(exception_, false);
         else if (has("Dataset is readonly"))
             refuseEdit("[dataset readonly]");
         else if (has("Cannot Edit current Row") || has("Cannot Insert a new Row"))
             refuseEdit("[no edit-no insert]");
-        else if (has("UNQ_QVTWORKORDER"))
+        else if (is(db::code::UniqueKey) && has(WorkOrderTaken))
             showError("Unique Constraint Violation",
                       {"You are trying to save two identical WorkOrders", " for the same client. Please try again."});
         else if (has("dataset is busy fetching data") || has("Dataset is currently fetching"))
             Main ? Main->setStatus(0, "Busy fetching records....") : void();
         else if (has("make a visible window modal") || has("Unknown error message"))
             return true;
-        else if (has("connection shutdown"))
+        else if (is(db::code::Shutdown))
             showError("Connection Shutdown", {"The Administrator has disconnected this session.",
                                               "Please exit and restart if you wish to continue."});
         else if (dynamic_cast<const db::BadValue*>(&exception_))
@@ -200,6 +204,7 @@ private:
     const std::exception& exception_;
     const QString text_;
     const QString shown_;
+    const long code_;
 };
 
 } // namespace
@@ -217,15 +222,8 @@ QString messageOf(const std::exception& exception) {
     return platform::withoutPasswords(QString(exception.what()).trimmed(), passwordsInUse());
 }
 
-bool ZuvideLogV71ExceptionNotify(const QString& message) {
+bool ZuvideLogV71ExceptionNotify(const std::exception& exception) {
     static const QStringList expected{
-        InvalidBlobId,
-        NoPermission,
-        LoginRejected,
-        Unreachable,
-        UpdateConflict,
-        LockConflict,
-        DynamicSqlError,
         PortfolioCodeTaken,
         "There is no default printer currently selected",
         "Cannot Edit current Row",
@@ -243,12 +241,15 @@ bool ZuvideLogV71ExceptionNotify(const QString& message) {
         "Out of system resources",
         "is not a valid floating point value",
         "Abstract Error",
-        "connection shutdown",
         "File could not be created",
         "make a visible window modal",
         "Unknown error message",
-        "UNQ_QVTWORKORDER",
+        WorkOrderTaken,
     };
-    return dmLocalStore->ReportAllErrors ||
-           std::ranges::none_of(expected, [&](const QString& part) { return message.contains(part); });
+    if (dmLocalStore->ReportAllErrors)
+        return true;
+    if (std::ranges::find(ExpectedCodes, db::codeOf(exception)) != std::end(ExpectedCodes))
+        return false;
+    const QString message = QString::fromUtf8(exception.what());
+    return std::ranges::none_of(expected, [&](const QString& part) { return message.contains(part); });
 }

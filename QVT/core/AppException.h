@@ -1,5 +1,6 @@
-// The answer to every exception that nothing else catches. It goes by the message's text, so to get one of its
-// dialogs, throw an exception that holds that text ("File could not be created").
+// The answer to every exception that nothing else catches. A database error goes by its code; any other by its
+// message's text, so to get one of those dialogs, throw an exception that holds that text ("File could not be
+// created").
 #pragma once
 
 #include <QString>
@@ -12,4 +13,4 @@ void AppException(const std::exception& exception);
 QString messageOf(const std::exception& exception);
 
 /// The crash reporter's filter: false for the failures that are expected, unless ReportAllErrors is set.
-bool ZuvideLogV71ExceptionNotify(const QString& message);
+bool ZuvideLogV71ExceptionNotify(const std::exception& exception);

@@ -3,6 +3,7 @@
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/board/JobBoard.h"
+#include "lib/db/Error.h"
 #include "lib/forms/Message.h"
 
 using namespace forms;
@@ -10,7 +11,7 @@ using namespace forms;
 namespace {
 
 bool hasCode(const std::exception& error, long code) {
-    return QString(error.what()).contains("ISC ERROR CODE:" + QString::number(code));
+    return db::codeOf(error) == code;
 }
 
 void showAllocationFailure(const std::exception& error, const QString& caption, const QString& failed) {

@@ -1,8 +1,7 @@
 #include "QVT/core/LocalStore.h"
 
 #include "QVT/core/ErrorReports.h"
-
-#include <QThread>
+#include "lib/platform/net/Network.h"
 
 TdmLocalStore* dmLocalStore = nullptr;
 
@@ -33,7 +32,7 @@ void TdmLocalStore::LogLock(const QString& tableName, bool add, qint64 rowId, bo
         } catch (const db::Error& error) {
             if (!error.isConflict() || triesLeft == 0)
                 throw;
-            QThread::msleep(20);
+            platform::pauseWhilePainting(std::chrono::milliseconds(20));
         }
     }
 }

@@ -1,5 +1,7 @@
 -- Contractors, their holds and rates, and the rotation that shares work among them.
 
+CREATE EXCEPTION CONTACT_DETAILS 'Only the administration gives a contractor''s contact these details';
+
 SET TERM ^;
 
 -- The finance system's vendor number has six characters.
@@ -14,6 +16,14 @@ BEGIN
     IF (NEW.FULLNAME IS NULL OR (NEW.FULLNAME = OLD.FULLNAME
         AND (NEW.FIRSTNAME IS DISTINCT FROM OLD.FIRSTNAME OR NEW.LASTNAME IS DISTINCT FROM OLD.LASTNAME))) THEN
         NEW.FULLNAME = QVTFULLNAME(NEW.FIRSTNAME, NEW.LASTNAME);
+END^
+
+-- What an operator may give a new contact: the columns of the contact window.
+CREATE TRIGGER QVTCONTACTCONT_OPERATOR FOR QVTCONTACTCONT BEFORE INSERT POSITION 20 AS
+BEGIN
+    IF (CURRENT_ROLE = 'OPERATOR' AND (COALESCE(NEW.EMAIL, '') <> '' OR COALESCE(NEW.ALTPHONE, '') <> ''
+        OR COALESCE(NEW.HOMEPHONE, '') <> '' OR COALESCE(NEW.CODE, '') <> '' OR COALESCE(NEW.IDNO, '') <> '')) THEN
+        EXCEPTION CONTACT_DETAILS;
 END^
 
 -- Holds or releases a contractor on one contract, or on all of them for contract -1.

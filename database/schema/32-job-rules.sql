@@ -1,6 +1,10 @@
 -- Jobs: what the server fills in, the board's events, lateness, projects and finalising.
 
 CREATE EXCEPTION MANAGER_COMMENT 'A manager may only write job follow-up (JF) comments, and change only their own';
+CREATE EXCEPTION FIXED_COMMENT 'Approval comments (EA, QA) can never be changed';
+CREATE EXCEPTION OTHERS_COMMENT 'Only the operator who wrote a comment, or an administrator, may change it';
+CREATE EXCEPTION JOB_NOT_DELETABLE 'Only an unallocated job, or a credit note in accounts, may be deleted';
+CREATE EXCEPTION JOB_MONEY 'Only accounts staff and administrators invoice, pay and finalise jobs';
 
 SET TERM ^;
 
@@ -21,6 +25,36 @@ BEGIN
         NEW.COMMOPR = IIF(NEW.FKCONTRACTOR IS NULL OR NEW.COMMDATE IS NULL, NULL, QVTOPERATORCODE());
 END^
 
+-- Invoicing, crediting, paying and finalising are the commands of accounts staff and administrators, and of the runs
+-- that they start. Nobody else puts a job into those states or takes it out of the last ones.
+CREATE TRIGGER QVTJOB_MONEY FOR QVTJOB BEFORE INSERT OR UPDATE POSITION 20 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN', 'RDB$ADMIN')) THEN
+        EXIT;
+    IF ((NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
+            AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('P', 'F', 'V')))
+        OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE) THEN
+        EXCEPTION JOB_MONEY;
+    -- Nor does a new call start with an invoice or a price of its own; after that the grants keep those columns.
+    IF (INSERTING AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
+        OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0 OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
+        EXCEPTION JOB_MONEY;
+END^
+
+-- The board deletes a job that nobody has been sent to yet, accounts a credit note with its credit; every other job
+-- stays, as the record of what was asked for and paid.
+CREATE TRIGGER QVTJOB_DELETE FOR QVTJOB BEFORE DELETE POSITION 0 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (OLD.FKCONTRACTOR IS NULL AND CURRENT_ROLE IN ('OPERATOR', 'DBADMIN', 'RDB$ADMIN')) THEN
+        EXIT;
+    IF (OLD.JOBSTATUS = 'P' AND CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN', 'RDB$ADMIN')
+        AND NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND INVTYPE IS DISTINCT FROM 1)) THEN
+        EXIT;
+    EXCEPTION JOB_NOT_DELETABLE;
+END^
+
 CREATE TRIGGER QVTJOB_EVENTS FOR QVTJOB AFTER INSERT OR UPDATE AS
 BEGIN
     IF (INSERTING) THEN
@@ -39,6 +73,29 @@ BEGIN
     IF (CURRENT_ROLE = 'MANAGER' AND (NEW.CODE IS DISTINCT FROM 'JF'
         OR (UPDATING AND (OLD.CODE IS DISTINCT FROM 'JF' OR OLD.USERCREATE IS DISTINCT FROM QVTOPERATORCODE())))) THEN
         EXCEPTION MANAGER_COMMENT;
+END^
+
+-- A comment is the job's history. What it says, to whom and about what, stays as it was written: an approval for good,
+-- others unless their author or an administrator changes them. PRINTED is the sender's mark of how it went out, which
+-- the author sets also on an approval. Procedures that tidy codes up run as administrators.
+CREATE TRIGGER QVTJOBCOMMENTS_KEEP FOR QVTJOBCOMMENTS BEFORE UPDATE POSITION 20 AS
+DECLARE AUTHOR BOOLEAN;
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    AUTHOR = OLD.USERCREATE IS NOT DISTINCT FROM QVTOPERATORCODE();
+    IF (NEW.COMMENT IS DISTINCT FROM OLD.COMMENT OR NEW.CODE IS DISTINCT FROM OLD.CODE
+        OR NEW.FKJOB IS DISTINCT FROM OLD.FKJOB OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
+        OR NEW.FKTYPE IS DISTINCT FROM OLD.FKTYPE OR NEW.DIRECTTO IS DISTINCT FROM OLD.DIRECTTO
+        OR NEW.CONTACT IS DISTINCT FROM OLD.CONTACT OR NEW.FAX IS DISTINCT FROM OLD.FAX) THEN
+    BEGIN
+        IF (OLD.CODE IN ('EA', 'QA')) THEN
+            EXCEPTION FIXED_COMMENT;
+        IF (NOT AUTHOR AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')) THEN
+            EXCEPTION OTHERS_COMMENT;
+    END
+    ELSE IF (NEW.PRINTED IS DISTINCT FROM OLD.PRINTED AND NOT AUTHOR AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')) THEN
+        EXCEPTION OTHERS_COMMENT;
 END^
 
 -- A COMDEL comment opens a completed job again, unless accounts have taken it over.
@@ -105,6 +162,12 @@ BEGIN
     -- The + 0 sorts the few dockets in place of walking the index of all jobs.
     FOR SELECT ID FROM QVTJOB WHERE FKJOB = :PROJECT ORDER BY ID + 0 INTO JOBID DO
         SUSPEND;
+END^
+
+-- The highest job number, for the reports of those who may not draw one.
+CREATE FUNCTION QVTLASTJOBID RETURNS BIGINT AS
+BEGIN
+    RETURN GEN_ID(GEN_QVTJOB_ID, 0);
 END^
 
 -- Closes a job's accounts. Only other procedures call this.

@@ -3,6 +3,7 @@
 -- The board recognises this one by its text.
 CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
+CREATE EXCEPTION INVOICE_CHECKER 'An invoice is checked in the checker''s own name, by somebody other than who entered it';
 
 SET TERM ^;
 
@@ -56,6 +57,14 @@ BEGIN
 END^
 
 -- This also fires when the invoice goes with its job.
+-- Two people see every invoice before it is paid: the one who entered it and the one who checked it.
+CREATE TRIGGER QVTINVOICE_CHECKER FOR QVTINVOICE BEFORE INSERT OR UPDATE POSITION 20 AS
+BEGIN
+    IF (CURRENT_USER <> 'SYSDBA' AND NEW.USERCHECK IS NOT NULL AND NEW.USERCHECK IS DISTINCT FROM OLD.USERCHECK
+        AND (NEW.USERCHECK IS DISTINCT FROM QVTOPERATORCODE() OR NEW.USERCREATE = QVTOPERATORCODE())) THEN
+        EXCEPTION INVOICE_CHECKER;
+END^
+
 CREATE TRIGGER QVTINVOICE_DELETE FOR QVTINVOICE BEFORE DELETE AS
 BEGIN
     IF (OLD.FKBATCH IS NOT NULL) THEN

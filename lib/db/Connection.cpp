@@ -1,8 +1,8 @@
 #include "lib/db/Connection.h"
 
-#include "lib/db/Cursor.h"
 #include "lib/db/SqlText.h"
-#include "lib/db/TransactionCore.h"
+#include "lib/db/detail/Cursor.h"
+#include "lib/db/detail/TransactionCore.h"
 
 namespace db {
 namespace {

@@ -1,7 +1,7 @@
 #include "lib/db/DataSet.h"
 
-#include "lib/db/DataSetCore.h"
 #include "lib/db/SqlText.h"
+#include "lib/db/detail/DataSetCore.h"
 
 namespace db {
 

@@ -1,5 +1,5 @@
-#include "lib/db/DataSetCore.h"
 #include "lib/db/SqlText.h"
+#include "lib/db/detail/DataSetCore.h"
 
 #include <QScopedValueRollback>
 #include <ranges>

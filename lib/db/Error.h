@@ -1,6 +1,7 @@
 // The exceptions of the database layer.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -14,23 +15,41 @@ constexpr long LoginFailed = 335544472;
 constexpr long Unreachable = 335544721;
 constexpr long UniqueKey = 335544665;
 constexpr long UserException = 335544517;
+constexpr long DynamicSql = 335544569; ///< a statement that does not prepare
+constexpr long InvalidBlobId = 335544329;
+constexpr long Shutdown = 335544856; ///< an administrator ended the attachment
 } // namespace code
 
 /// A refusal by the server, or by this layer (code 0: "Dataset is readonly", "Cannot Edit current Row").
 /// The server's read "ISC ERROR CODE:n" and then its text; an exception of the database's own is its bare text.
+/// Tell them apart by code(), never by their words.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, long code = 0) : std::runtime_error(message.toStdString()), code_(code) {}
+    explicit Error(const QString& message, long code = 0, QList<long> codes = {})
+        : std::runtime_error(message.toStdString()), code_(code), codes_(std::move(codes)) {}
 
     QString message() const { return QString::fromUtf8(what()); }
+    /// The case: the server's first code, or the one that this layer knows it by (a lock conflict, a lost server).
     long code() const { return code_; }
+    /// Every code that the server gave, in its order; empty for this layer's own.
+    const QList<long>& codes() const { return codes_; }
     bool isLockConflict() const { return code_ == code::LockConflict; }
     bool isUpdateConflict() const { return code_ == code::UpdateConflict; }
     bool isConflict() const { return isLockConflict() || isUpdateConflict(); }
 
 private:
     long code_;
+    QList<long> codes_;
 };
+
+/// An error in the server's form: "ISC ERROR CODE:n", then the text.
+Error serverError(long code, const QString& text, QList<long> codes = {});
+
+/// The code of a database error; 0 for any other exception.
+inline long codeOf(const std::exception& exception) {
+    const auto* error = dynamic_cast<const Error*>(&exception);
+    return error ? error->code() : 0;
+}
 
 /// A value that its column cannot take. The message is fit to show to the user.
 class BadValue : public Error {

@@ -1,6 +1,6 @@
 #include "lib/db/Events.h"
 
-#include "lib/db/Attachment.h"
+#include "lib/db/detail/Attachment.h"
 
 #include <QtEndian>
 #include <condition_variable>
@@ -88,7 +88,7 @@ void Events::listen() {
     // The first request is answered at once with the counts so far; only what is posted after that answer is news.
     counts_.assign(names_.size(), 0);
     request();
-    hideSocketsFromChildren();
+    guardClientSockets();
     counts_ = countsOf(mailbox_->take(std::chrono::seconds(20)).value_or(QByteArray()));
     if (qsizetype(counts_.size()) != names_.size())
         throw serverError(code::Unreachable, "The server's events do not arrive.");

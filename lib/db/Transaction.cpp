@@ -1,9 +1,9 @@
 #include "lib/db/Transaction.h"
 
-#include "lib/db/Cursor.h"
-#include "lib/db/DataSetCore.h"
-#include "lib/db/TableSql.h"
-#include "lib/db/TransactionCore.h"
+#include "lib/db/detail/Cursor.h"
+#include "lib/db/detail/DataSetCore.h"
+#include "lib/db/detail/TableSql.h"
+#include "lib/db/detail/TransactionCore.h"
 
 namespace db {
 

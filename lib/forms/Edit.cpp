@@ -1,9 +1,9 @@
 #include "lib/forms/Fields.h"
 
-#include "lib/forms/Input.h"
 #include "lib/forms/Menu.h"
 #include "lib/forms/TypedDate.h"
-#include "lib/forms/Typing.h"
+#include "lib/forms/detail/Input.h"
+#include "lib/forms/detail/Typing.h"
 
 #include <QCalendarWidget>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "lib/forms/Fields.h"
 
-#include "lib/forms/Caption.h"
 #include "lib/forms/Menu.h"
-#include "lib/forms/Typing.h"
+#include "lib/forms/detail/Caption.h"
+#include "lib/forms/detail/Typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>

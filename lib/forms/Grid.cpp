@@ -1,8 +1,8 @@
 // The grid's columns, and how it follows its data set.
 #include "lib/forms/Grid.h"
 
-#include "lib/forms/GridParts.h"
 #include "lib/forms/Menu.h"
+#include "lib/forms/detail/GridParts.h"
 
 #include <QHelpEvent>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 // Editing a grid's cell in place.
-#include "lib/forms/GridParts.h"
-#include "lib/forms/Typing.h"
+#include "lib/forms/detail/GridParts.h"
+#include "lib/forms/detail/Typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>

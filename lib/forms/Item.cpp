@@ -1,7 +1,7 @@
 // Items, and the controls that stand in them.
 #include "lib/forms/Layout.h"
 
-#include "lib/forms/Node.h"
+#include "lib/forms/detail/Node.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The containers of the layout builder.
 #include "lib/forms/Layout.h"
 
-#include "lib/forms/Node.h"
+#include "lib/forms/detail/Node.h"
 
 #include <QBoxLayout>
 #include <QEvent>

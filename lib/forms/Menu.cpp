@@ -1,6 +1,6 @@
 #include "lib/forms/Menu.h"
 
-#include "lib/forms/Input.h"
+#include "lib/forms/detail/Input.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #include "lib/forms/Wizard.h"
 
-#include "lib/forms/Input.h"
+#include "lib/forms/detail/Input.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>

@@ -56,11 +56,11 @@ void PageView::copyPage() const {
     paintPage(painter, page(), area);
     painter.end();
 
-    auto* data = new QMimeData;
-    data->setData("image/svg+xml", drawing.data());
-    data->setImageData(pageImage(page(), 150));
-    data->setText(page().text());
-    QGuiApplication::clipboard()->setMimeData(data);
+    auto* mime = new QMimeData;
+    mime->setData("image/svg+xml", drawing.data());
+    mime->setImageData(pageImage(page(), 150));
+    mime->setText(page().text());
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void PageView::setZoom(Zoom zoom, int percent) {

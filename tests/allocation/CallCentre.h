@@ -40,7 +40,7 @@ private:
         return *this;
     }
 
-    db::Value started_ = db.value("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
+    db::Value started_ = db.value("SELECT CURRENT_TIMESTAMP(0) FROM RDB$DATABASE"); // as the stamps are
 };
 
 } // namespace test

@@ -154,6 +154,14 @@ TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKe
     rates().popup("Edit");
     rates().fill("RATE", "85.5");
     rates().popup("Save");
+    rates().select("FKITEM", 110).popup("Edit");
+    rates().fill("ZONE", "ISLAND").press("Esc");
+    EXPECT_FALSE(rates().dataSet().isEditing()) << "the inactive zone is not offered";
+    rates().popup("Edit");
+    rates().fill("ZONE", "WEST Western Districts");
+    rates().popup("Save");
+    EXPECT_EQ(rates().dataSet()["ZONE"], "WEST");
+    EXPECT_EQ(desk.db.value("SELECT FKZONE FROM QVTRATES WHERE ID=:ID", {{"ID", rates().dataSet().id()}}), 120);
     EXPECT_EQ(
         desk.db.lines("SELECT RTYPE, CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100 "
                       "AND FKZONE=(SELECT MIN(FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100)"),

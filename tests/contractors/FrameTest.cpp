@@ -1,6 +1,7 @@
 #include "QVT/jobs/details/DetailWindows.h"
 
 #include "QVT/core/Settings.h"
+#include "lib/forms/Menu.h"
 #include "tests/desk/Desk.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,11 @@ TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordO
     EXPECT_TRUE(settings.UseFax);
     desk.grid("IB_QContComments").select("FKTYPE", 1).popup("Fax Comment Now");
     desk.expectDialog("No a Fax").answer();
+    desk.grid("IB_QContComments").focus();
+    desk.press("F2").expectDialog().says("Select Job first").answer();
+    desk.tab("Current Work").grid("IB_QIncompleteJobs").select("ID", 410010).press("F2");
+    desk.expectWindow("Job Details").press("Esc");
+    EXPECT_TRUE(forms::hasFocus(&desk.grid("IB_QIncompleteJobs").widget()));
     desk.tab("Site Bans");
     desk.press("F9").expectNoDialog();
     desk.screenshot("contractor-frame-bans");

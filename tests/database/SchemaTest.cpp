@@ -45,10 +45,11 @@ TEST(Schema, EveryGrantCanBeUsed) {
     for (const auto& [login, role] :
          {std::pair{"0Q0OP1", "OPERATOR"}, {"0Q0AC1", "ACCOUNTS"}, {"0Q0ADM", "DBADMIN"}, {"0Q0MGR", "MANAGER"}}) {
         const QString statements = sandbox.sql(QString(R"(
-            SELECT REPLACE(DECODE(RDB$PRIVILEGE, 'S', 'SELECT * FROM @ WHERE FALSE;', 'D', 'DELETE FROM @ WHERE FALSE;',
-                'U', 'UPDATE @ SET ID = ID WHERE FALSE;', 'I', 'INSERT INTO @ (ID) SELECT 1 FROM RDB$DATABASE WHERE FALSE;'),
-                '@', TRIM(RDB$RELATION_NAME))
-            FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%1' AND RDB$OBJECT_TYPE = 0 AND RDB$FIELD_NAME IS NULL)")
+            SELECT REPLACE(REPLACE(DECODE(RDB$PRIVILEGE, 'S', 'SELECT * FROM @ WHERE FALSE;',
+                'D', 'DELETE FROM @ WHERE FALSE;', 'U', 'UPDATE @ SET # = # WHERE FALSE;',
+                'I', 'INSERT INTO @ (ID) SELECT 1 FROM RDB$DATABASE WHERE FALSE;'),
+                '@', TRIM(RDB$RELATION_NAME)), '#', COALESCE(TRIM(RDB$FIELD_NAME), 'ID'))
+            FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%1' AND RDB$OBJECT_TYPE = 0)")
                                                    .arg(role));
         EXPECT_GT(statements.count('\n'), 50);
         EXPECT_EQ(sandbox.sql(statements, login, role), "");

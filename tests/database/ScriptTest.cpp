@@ -97,6 +97,6 @@ TEST_P(Database, Script) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sql, Database, testing::ValuesIn(scripts()),
-                         [](const auto& info) { return info.param.name.toStdString(); });
+                         [](const auto& script) { return script.param.name.toStdString(); });
 
 } // namespace

@@ -129,3 +129,17 @@ TEST(Users, AreKeptByAnAdministratorAndEachByHimself) {
     EXPECT_FALSE(administrator.find("0Q0NEW"));
     EXPECT_THROW(administrator.remove("0Q0NEW"), Error);
 }
+
+TEST_F(Connections, WaitForAServerThatIsBusyForLongerThanSilenceIsBorne) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    // The server works, and the link is quiet, until it answers.
+    const Value loops = work.value("EXECUTE BLOCK RETURNS (N BIGINT) AS DECLARE ENDS TIMESTAMP; BEGIN"
+                                   " ENDS = DATEADD(14 SECOND TO CAST('NOW' AS TIMESTAMP)); N = 0;"
+                                   " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO N = N + 1; SUSPEND; END");
+    const auto waited = steady_clock::now() - start;
+    std::cout << "A busy server answered after " << duration_cast<milliseconds>(waited).count() << " ms\n";
+    EXPECT_GT(loops.integer(), 0);
+    EXPECT_GE(waited, 14s);
+    EXPECT_TRUE(connection.isConnected());
+}

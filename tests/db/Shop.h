@@ -57,6 +57,17 @@ protected:
     db::Transaction snapshot{connection, "snapshot", db::Isolation::Concurrency};
 };
 
+/// The codes of the error that the statement throws: the case's first, then all that the server gave.
+#define CODES_OF(...)                                                                                                  \
+    [&]() -> QList<long> {                                                                                             \
+        try {                                                                                                          \
+            __VA_ARGS__;                                                                                               \
+        } catch (const db::Error& error) {                                                                             \
+            return QList<long>{error.code()} + error.codes();                                                          \
+        }                                                                                                              \
+        return {};                                                                                                     \
+    }()
+
 /// The message of the error that the statement throws.
 #define ERROR_OF(...)                                                                                                  \
     [&]() -> std::string {                                                                                             \

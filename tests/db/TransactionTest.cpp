@@ -98,6 +98,15 @@ TEST_F(Transactions, TellAHeldRowFromAChangedOne) {
         EXPECT_THAT(ERROR_OF(snapshot.execute(sql)), changed);
         snapshot.rollback();
     }
+    // The case is told by its code; the server's own codes stay behind it, the first of both conflicts alike.
+    auto rival = other.lock("ORDERS", 3);
+    const QList<long> heldCodes = CODES_OF(work.execute("DELETE FROM ORDERS WHERE ID = 3"));
+    ASSERT_GE(heldCodes.size(), 2);
+    EXPECT_EQ(heldCodes[0], code::LockConflict);
+    EXPECT_EQ(heldCodes[1], code::UpdateConflict);
+    EXPECT_THAT(CODES_OF(work.insert("ORDERS", {{"ID", 1}})).mid(0, 2),
+                testing::ElementsAre(code::UniqueKey, code::UniqueKey));
+    EXPECT_EQ(CODES_OF(throw db::Error("Dataset is readonly")), QList<long>{0});
 }
 
 TEST_F(Transactions, UndoWhatASavepointOrAFailureCovers) {

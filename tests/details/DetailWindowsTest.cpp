@@ -37,7 +37,7 @@ TEST(CustomerWindow, OpensOnTheSiteAndSavesWhatIsEdited) {
     desk.screenshot("customer-compact");
 }
 
-TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeOnlyContacts) {
+TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeNothing) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.login("OP1", "OPERATOR").run([] { ViewContractorDetails(0); });
     desk.expectDialog().says("Job not assigned... no contractor").answer();
@@ -46,7 +46,7 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeOnlyContacts) {
     desk.press("Esc").run([] { ViewContractorAlertsFirst(3010); });
     EXPECT_EQ(desk.grid("IB_QContAlerts").rowCount(), 1);
     EXPECT_FALSE(desk.fieldState("NAME").enabled);
-    desk.grid("IB_QContactContractor").fill("MOBILE", "0400 111 222");
+    EXPECT_FALSE(desk.grid("IB_QContactContractor").dataSet().isModifiable());
 
     for (int page = 0; page < 10; ++page) {
         desk.screenshot("contractor-" + QString::number(page));
@@ -59,7 +59,6 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeOnlyContacts) {
         EXPECT_GE(desk.grid(list).find("ID", job), 0) << list;
     EXPECT_EQ(desk.grid("IB_QCompleteJobs").find("ID", 408010), -1) << "invoiced";
     desk.press("Esc");
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTACTCONT WHERE MOBILE='0400 111 222'"), 1);
 }
 
 TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
@@ -74,6 +73,7 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
                                                  {"COMMENT", "Call us"}});
     };
     const qint64 memo = comment(1), fax = comment(2);
+    desk.db.execute("UPDATE QVTJOBCOMMENTS SET USERCREATE='AC1' WHERE ID=:ID", {{"ID", fax}});
     desk.login("AC1", "ACCOUNTS").run([] { ViewContractorSmlDetails(3000, ContractorPage::InsDetails); });
     const auto wagesAreRed = [&] { return desk.field("CALCWAGES").palette().color(QPalette::Text) == Qt::red; };
     desk.expectWindow("Contractor Account Details").fill("EMPLOYEES", "2").fill("ESTWAGES", "59999").click("Refresh");
@@ -88,6 +88,7 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
         .popup("Send Fax Now")
         .expectDialog("No a Fax")
         .answer();
+    EXPECT_FALSE(desk.grid("IB_QContComments").dataSet().isModifiable()) << "written by another";
     desk.grid("IB_QContComments")
         .select("ID", fax)
         .popup("Send Fax Now")

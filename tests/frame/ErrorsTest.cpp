@@ -6,45 +6,53 @@ using test::Desk;
 namespace {
 
 TEST(Errors, EachKnownFailureHasItsOwnAnswer) {
-    const QString isc = "ISC ERROR CODE:";
+    using namespace db::code;
     const struct {
+        long code; ///< the server's, or 0 for words from elsewhere
         QString message;
         QStringList dialogs; ///< each caption with the key that closes it
         bool ends = false;
         bool reported = false;
     } cases[] = {
-        {isc + "335544345", {"Edit Conflict|Return"}},
-        {isc + "335544336", {"Record Version Superceded|Return"}},
-        {isc + "335544352 no permission for update/write access", {"Permissions Error|Return"}},
-        {isc + "335544352 no permission for update/write access", {"Permissions Error|Esc", "Database Error|Esc"}},
-        {"File could not be created", {"File Creation Error|Esc"}},
-        {isc + R"(335544665 KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")", {"ClientType Code|Return"}},
-        {isc + "335544665 UNQ_QVTWORKORDER", {"Unique Constraint Violation|Return"}},
-        {"Value out of range", {"Database Busy|Return"}},
-        {"'x' is not a valid integer value", {}},
-        {"'x' is not a valid date and time", {"Invalid Data|Return"}},
-        {"There is no default printer currently selected", {"Default Printer Error|Return"}},
-        {isc + "335544721", {"Server Not Available|Return"}},
-        {isc + "335544472 Your user name and password are not defined", {"Password Error|Return"}},
-        {isc + "335544569", {}},
-        {isc + "335544329", {}},
-        {"Cannot Insert a new Row", {"No Permission|Return"}},
-        {isc + "335544856 connection shutdown", {"Connection Shutdown|Return"}},
-        {"out of luck", {"Unknown Error|Esc"}, false, true},
-        {"out of luck", {"Unknown Error|Return"}, true, true},
-        {isc + "335544347", {"Database Error|Return"}, true, true},
-        {isc + "335544721", {"Server Not Available|Esc"}, true},
-        {"Your user name and password are not defined", {"Password Error|Esc"}, true},
-        {isc + "335544352 no permission for read/select access", {"Permissions Error|Return"}, true},
+        {LockConflict, "", {"Edit Conflict|Return"}},
+        {UpdateConflict, "", {"Record Version Superceded|Return"}},
+        {NoPermission, "no permission for update/write access", {"Permissions Error|Return"}},
+        {NoPermission, "no permission for update/write access", {"Permissions Error|Esc", "Database Error|Esc"}},
+        {0, "File could not be created", {"File Creation Error|Esc"}},
+        {UniqueKey, R"(KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")", {"ClientType Code|Return"}},
+        {UniqueKey, "UNQ_QVTWORKORDER", {"Unique Constraint Violation|Return"}},
+        {0, "Value out of range", {"Database Busy|Return"}},
+        {0, "'x' is not a valid integer value", {}},
+        {0, "'x' is not a valid date and time", {"Invalid Data|Return"}},
+        {0, "There is no default printer currently selected", {"Default Printer Error|Return"}},
+        {Unreachable, "", {"Server Not Available|Return"}},
+        {LoginFailed, "Your user name and password are not defined", {"Password Error|Return"}},
+        {DynamicSql, "", {}},
+        {InvalidBlobId, "", {}},
+        {0, "Cannot Insert a new Row", {"No Permission|Return"}},
+        {Shutdown, "connection shutdown", {"Connection Shutdown|Return"}},
+        {0, "out of luck", {"Unknown Error|Esc"}, false, true},
+        {0, "out of luck", {"Unknown Error|Return"}, true, true},
+        {335544347, "", {"Database Error|Return"}, true, true},
+        {Unreachable, "", {"Server Not Available|Esc"}, true},
+        {0, "Your user name and password are not defined", {"Password Error|Esc"}, true},
+        {NoPermission, "no permission for read/select access", {"Permissions Error|Return"}, true},
+        // The words of a server's refusal mean nothing without its code.
+        {0, "ISC ERROR CODE:335544345", {"Unknown Error|Esc"}, false, true},
     };
     Desk desk;
     const test::MailServer& mail = desk.mail();
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.message.toStdString());
+        const QString heard = each.code ? db::serverError(each.code, each.message).message() : each.message;
+        SCOPED_TRACE(heard.toStdString());
         if (desk.hasEnded())
             desk.login("OP1", "OPERATOR");
         const qsizetype mailsBefore = mail.mails().size();
-        desk.expectException(each.message).run([&] { throw std::runtime_error(each.message.toStdString()); });
+        desk.expectException(heard).run([&] {
+            if (each.code)
+                throw db::serverError(each.code, each.message);
+            throw std::runtime_error(each.message.toStdString());
+        });
         for (const QString& dialog : each.dialogs) {
             test::Prompt prompt = desk.expectDialog(dialog.section('|', 0, 0));
             if (dialog.endsWith("Esc"))

@@ -48,6 +48,11 @@ void Receiver::requireLogin(const QString& user, const QString& password) {
     setBehaviour("password", password);
 }
 
+void Receiver::requireTls(const QString& certificate, const QString& key) {
+    setBehaviour("tls", QJsonObject{{"certificate", certificate}, {"key", key}});
+    start();
+}
+
 void Receiver::start() {
     stop();
     startServer(m_server, sourcePath("scripts/receiver"), {m_kind, m_folder.path(), QString::number(port())}, SIGTERM);
@@ -104,10 +109,10 @@ QList<ReceivedMail> MailServer::mails() const {
     QList<ReceivedMail> mails;
     for (const QJsonObject& mail : received()) {
         EXPECT_THAT(mail["defects"].toVariant().toStringList(), testing::IsEmpty()) << "A mail is malformed";
-        mails.append({mail["login"].toString(), mail["sender"].toString(),
-                      mail["recipients"].toVariant().toStringList(), mapOf(mail["headers"]),
-                      mail["structure"].toString(), mail["preamble"].toString(), mail["text"].toString(),
-                      mail["html"].toString(), filesOf(mail["images"]), filesOf(mail["attachments"])});
+        mails.append(
+            {mail["login"].toString(), mail["sender"].toString(), mail["recipients"].toVariant().toStringList(),
+             mapOf(mail["headers"]), mail["structure"].toString(), mail["preamble"].toString(), mail["text"].toString(),
+             mail["html"].toString(), filesOf(mail["images"]), filesOf(mail["attachments"]), mail["secure"].toBool()});
     }
     return mails;
 }
@@ -130,8 +135,25 @@ QList<Upload> FtpServer::uploads() const {
     QList<Upload> uploads;
     for (const QJsonObject& upload : received())
         uploads.append({upload["login"].toString(), upload["path"].toString(), upload["ascii"].toBool(),
-                        bytesOf(upload["bytes"])});
+                        bytesOf(upload["bytes"]), upload["secure"].toBool()});
     return uploads;
+}
+
+Certificates::Certificates() {
+    const auto openssl = [](const QStringList& arguments) { run("openssl", arguments); };
+    const QStringList newKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    const QString authorityKey = m_folder.filePath("authority.key"), request = m_folder.filePath("server.csr");
+    openssl(QStringList{"req", "-x509", "-days", "2", "-subj", "/CN=QVT Test Authority", "-keyout", authorityKey,
+                        "-out", authority()} +
+            newKey);
+    openssl(QStringList{"req", "-subj", "/CN=127.0.0.1", "-keyout", key(), "-out", request} + newKey);
+    const QString extensions = m_folder.filePath("server.ext");
+    QFile file(extensions);
+    file.open(QIODevice::WriteOnly);
+    file.write("subjectAltName=IP:127.0.0.1\n");
+    file.close();
+    openssl({"x509", "-req", "-days", "2", "-in", request, "-CA", authority(), "-CAkey", authorityKey,
+             "-CAcreateserial", "-extfile", extensions, "-out", certificate()});
 }
 
 void FtpServer::refuse(const QStringList& names) {

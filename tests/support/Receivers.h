@@ -22,6 +22,10 @@ public:
     /// Undoes `requireLogin`, except on the fax server.
     void admitAnyone();
 
+    /// From now on it takes nothing before STARTTLS or AUTH TLS, and its data connections are encrypted too; it
+    /// shows this certificate, with its key (PEM files). Restarts the server.
+    void requireTls(const QString& certificate, const QString& key);
+
     /// Connections are refused until `start`.
     void stop();
     void start();
@@ -67,6 +71,7 @@ struct ReceivedMail {
     QString html;
     QList<File> images;
     QList<File> attachments;
+    bool secure = false; ///< it came over TLS
 
     QString subject() const { return headers["Subject"]; }
 };
@@ -93,6 +98,7 @@ struct Upload {
     QString path;
     bool ascii;
     QByteArray bytes; ///< as they travelled
+    bool secure;      ///< the login and the file came over TLS
 };
 
 /// Has the folders /in/accounts_payable and /in/accounts_receivable.
@@ -127,6 +133,19 @@ public:
     void serve(const QString& path, const QByteArray& bytes);
     /// Answers in chunks, without telling the length.
     void hideLength() { setBehaviour("chunked", true); }
+};
+
+/// A certificate authority of the test's own, and a certificate for 127.0.0.1 that it has signed.
+class Certificates {
+public:
+    Certificates();
+
+    QString authority() const { return m_folder.filePath("authority.pem"); }
+    QString certificate() const { return m_folder.filePath("server.pem"); }
+    QString key() const { return m_folder.filePath("server.key"); }
+
+private:
+    ScratchFolder m_folder;
 };
 
 struct FaxJob {

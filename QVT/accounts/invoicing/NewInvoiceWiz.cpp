@@ -2,6 +2,7 @@
 
 #include "QVT/accounts/Money.h"
 #include "QVT/accounts/SharedCommands.h"
+#include "QVT/accounts/invoicing/InvoiceEntry.h"
 #include "QVT/accounts/invoicing/InvoicingData.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/Utilities.h"
@@ -15,28 +16,13 @@ const QString TimeFormat = QStringLiteral("HH:mm");
 /// Its contractors' work IDs have to be sighted.
 constexpr int SchoolsPortfolio = 160;
 
-struct Flag {
-    const char* column;
-    const char* caption;
-    bool isEdited; ///< Edit Docket writes it too
-};
-constexpr Flag Flags[] = {
-    {"INVAPPROVAL", "Invoice submitted without approval", true},
-    {"WFAPPROVAL", "More than 2 men on site without approval", true},
-    {"PLANTAPPROVAL", "Use of unauthorised plant", true},
-    {"SWMS", "SWMS received", true},
-    {"IDVALID", "Work ID valid", false},
-    {"RISIVALID", "RISI Expiry or N/A", false},
-    {"CHEMCERTVALID", "ChemCert Expiry or N/A", false},
-};
-
 } // namespace
 
-TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& data)
-    : Wizard(data.IB_QJobInvoices.isEmpty() ? "New Invoice Wizard" : "Edit Docket"),
-      data_(data),
-      jobId_(data.jobId()),
-      invoiceId_(data.IB_QJobInvoices.id()) {
+TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& invoicing)
+    : Wizard(invoicing.IB_QJobInvoices.isEmpty() ? "New Invoice Wizard" : "Edit Docket"),
+      data_(invoicing),
+      jobId_(invoicing.jobId()),
+      invoiceId_(invoicing.IB_QJobInvoices.id()) {
     addPages();
     setCaptions({.finish = "OK"});
     allowEarlyFinish();
@@ -50,13 +36,13 @@ TdlgNewInvoiceWiz::TdlgNewInvoiceWiz(TInvoicingData& data)
     });
     stayOnTop();
 
-    const db::Row& job = data.IB_QJobDetails.row();
+    const db::Row& job = invoicing.IB_QJobDetails.row();
     const bool isComplete = !job["COMDATE"].isNull();
     completed_->setDate(isComplete ? job["COMDATE"].date() : QDate::currentDate());
     if (isComplete || invoiceId_ != 0)
         storedCompletion_ = completed_->date();
     notes_->setText(job["COMMDETAILS"].text());
-    invoiceId_ == 0 ? fillForNewInvoice(job) : fillForEdit(job, data.IB_QJobInvoices.row());
+    invoiceId_ == 0 ? fillForNewInvoice(job) : fillForEdit(job, invoicing.IB_QJobInvoices.row());
     (isComplete ? compliance_ : completed_)->setFocus();
 }
 
@@ -86,7 +72,7 @@ void TdlgNewInvoiceWiz::addPages() {
     notes_->setObjectName("Commission Notes");
 
     Items boxes;
-    for (const Flag& flag : Flags)
+    for (const DocketFlag& flag : DocketFlags)
         boxes.push_back(check(flag.caption).as(flags_[flag.column]).enabled(flag.isEdited || invoiceId_ == 0));
     boxes.push_back(stretch());
     addPage("Approvals", Column(boxes));
@@ -102,7 +88,7 @@ void TdlgNewInvoiceWiz::fillForNewInvoice(const db::Row& job) {
 }
 
 void TdlgNewInvoiceWiz::fillForEdit(const db::Row& job, const db::Row& invoice) {
-    for (const Flag& flag : Flags)
+    for (const DocketFlag& flag : DocketFlags)
         flags_[flag.column]->setChecked(job[flag.column].isYes());
     compliance_->setDate(invoice["INVDATE"].date());
     number_->setText(invoice["INVNUMBER"].text());
@@ -170,61 +156,47 @@ QTime TdlgNewInvoiceWiz::firstVisitTime() const {
     return {};
 }
 
-db::Params TdlgNewInvoiceWiz::invoiceValues() const {
-    return {{"INVNUMBER", number_->text()},
-            {"INVDATE", compliance_->date()},
-            {"SUBINVAMOUNT", amount_},
-            {"INVAMOUNT", amount_}};
-}
-
-db::Params TdlgNewInvoiceWiz::jobValues() const {
-    const bool isNew = invoiceId_ == 0;
-    const QDate visit = visitDate_->date();
-    db::Params values{{"INVOICEDATE", compliance_->date()},
-                      {"INVOPR", dmLocalStore->operatorCode()},
-                      {"COMMDETAILS", notes_->text()},
-                      {"FIRSTVISIT", visit.isValid() ? db::Value(visit, firstVisitTime()) : db::Value()}};
-    if (const db::Value status = data_.IB_QJobDetails["JOBSTATUS"]; isNew || (status != "P" && status != "F"))
-        values.push_back({"JOBSTATUS", "I"});
-    for (const Flag& flag : Flags)
-        if (isNew || flag.isEdited)
-            values.push_back({flag.column, db::yesNo(flags_.at(flag.column)->isChecked())});
-    if (completed_->date() != storedCompletion_) {
-        values.push_back({"COMDATE", completed_->date()});
-        values.push_back({"COMOPR", dmLocalStore->operatorCode()});
-        if (isNew)
-            values.push_back({"COMTIMESMS", nullptr});
-    }
-    return values;
+InvoiceEntry TdlgNewInvoiceWiz::entry() const {
+    InvoiceEntry entry{.job = jobId_,
+                       .invoice = invoiceId_,
+                       .number = number_->text(),
+                       .received = compliance_->date(),
+                       .amount = amount_,
+                       .completed = completed_->date(),
+                       .completionChanged = completed_->date() != storedCompletion_,
+                       .firstVisitDate = visitDate_->date(),
+                       .firstVisitTime = firstVisitTime(),
+                       .notes = notes_->text(),
+                       .operatorCode = dmLocalStore->operatorCode(),
+                       .jobStatus = data_.IB_QJobDetails["JOBSTATUS"].text()};
+    for (const auto& [column, box] : flags_)
+        entry.flags[column] = box->isChecked();
+    return entry;
 }
 
 void TdlgNewInvoiceWiz::CompleteWizard() {
-    db::Row recipient;
+    InvoiceRecipient recipient;
     data_.write([&](db::Transaction& transaction) {
         // Someone may have dealt with the job while the wizard was open.
         stopIf(whyNotInvoice(data_.IB_QJobDetails.row()));
         if (!data_.IB_QJobInvoices.isEmpty())
             refuse(recordChanged());
-        db::Params invoice = invoiceValues();
-        invoice.push_back({"FKJOB", jobId_});
-        transaction.insert("QVTINVOICE", invoice);
-        transaction.update("QVTJOB", jobId_, jobValues());
-        recipient = transaction.row("SELECT NAME, EMAIL FROM QVTINVOICERECEIVEDA(:ID)", {{"ID", jobId_}});
+        enterInvoice(transaction, entry());
+        recipient = invoiceRecipient(transaction, jobId_);
     });
     settings.InvDate = compliance_->date().toString(ShortDateFormat);
-    if (!recipient["EMAIL"].isEmpty())
+    if (!recipient.email.isEmpty())
         EmailDocument(
             {.kind = DocumentKind::InvoiceReceived,
              .Subject = "Invoice " + number_->text() + " for Job " + QString::number(jobId_) + " has been received",
-             .Address = recipient["EMAIL"].text(),
-             .RecipientName = recipient["NAME"].text()});
+             .Address = recipient.email,
+             .RecipientName = recipient.name});
 }
 
 void TdlgNewInvoiceWiz::CompleteEditWizard() {
     data_.write([&](db::Transaction& transaction) {
         if (data_.IB_QJobInvoices.id() != invoiceId_ || !data_.IB_QJobInvoices["AUTHORISED"].isNull())
             refuse(recordChanged());
-        transaction.update("QVTINVOICE", invoiceId_, invoiceValues());
-        transaction.update("QVTJOB", jobId_, jobValues());
+        editDocket(transaction, entry());
     });
 }

@@ -4,10 +4,11 @@
 #include "lib/forms/Wizard.h"
 
 class TInvoicingData;
+struct InvoiceEntry;
 
 class TdlgNewInvoiceWiz : public forms::Wizard {
 public:
-    explicit TdlgNewInvoiceWiz(TInvoicingData& data);
+    explicit TdlgNewInvoiceWiz(TInvoicingData& invoicing);
 
 private:
     void FormShow() override;
@@ -22,8 +23,8 @@ private:
     bool hasNumberAndAmount();
     bool hasValidDates();
 
-    db::Params invoiceValues() const;
-    db::Params jobValues() const;
+    /// What the pages hold, for the writes.
+    InvoiceEntry entry() const;
     /// Invalid when the typed time is.
     QTime firstVisitTime() const;
     void CompleteWizard();

@@ -53,9 +53,9 @@ TJobBoard::TJobBoard()
     allJobs_->setColumnWidths(settings.Grid4Cols);
     diary_->setColumnWidths(settings.Grid6Cols);
 
-    TBoardData& data = boardData();
-    data.IB_QJobsAll.orderingChanged.connect(this, [this, &data] {
-        seSearchingLinks->setText(data.sought.value(data.IB_QJobsAll.orderingColumn()).text());
+    TBoardData& lists = boardData();
+    lists.IB_QJobsAll.orderingChanged.connect(this, [this, &lists] {
+        seSearchingLinks->setText(lists.sought.value(lists.IB_QJobsAll.orderingColumn()).text());
     });
     IB_Events1.onAlert.connect([this](const QString&, int) { guarded([this] { IB_Events1EventAlert(); }); });
     serveBoardCommands();
@@ -97,11 +97,11 @@ void TJobBoard::FormActivate() {
 }
 
 void TJobBoard::search() {
-    TBoardData& data = boardData();
-    const QString column = data.IB_QJobsAll.orderingColumn();
-    data.sought[column] = searchValue(column, seSearchingLinks->text());
+    TBoardData& lists = boardData();
+    const QString column = lists.IB_QJobsAll.orderingColumn();
+    lists.sought[column] = searchValue(column, seSearchingLinks->text());
     const BusyCursor busy;
-    data.IB_QJobsAll.open({});
+    lists.IB_QJobsAll.open({});
 }
 
 void TJobBoard::searchWhileTyping() {
@@ -112,13 +112,13 @@ void TJobBoard::searchWhileTyping() {
 }
 
 void TJobBoard::LocateDiaryNote() {
-    TBoardData& data = boardData();
-    data.IB_QJobsAll.refreshRow(); // it may have got a note since it was read
-    if (data.IB_QJobsAll["OPENDIARY"].integer() < 1)
+    TBoardData& lists = boardData();
+    lists.IB_QJobsAll.refreshRow(); // it may have got a note since it was read
+    if (lists.IB_QJobsAll["OPENDIARY"].integer() < 1)
         return inform("No Diary Notes", {"No diary notes present for this job."});
-    data.views.diary = DiaryView::DiaryAllOperators;
-    data.IB_QDiary.open({});
-    data.IB_QDiary.locate("FKJOB", data.IB_QJobsAll.id());
+    lists.views.diary = DiaryView::DiaryAllOperators;
+    lists.IB_QDiary.open({});
+    lists.IB_QDiary.locate("FKJOB", lists.IB_QJobsAll.id());
     focus(diary_);
 }
 

@@ -12,9 +12,9 @@ CommandLine readCommandLine(const QStringList& arguments, Settings& settings) {
         const qsizetype equals = argument.indexOf('=');
         const QString name = (equals < 0 ? argument : argument.left(equals + 1)).toLower();
         const QString value = argument.mid(equals + 1, 255);
-        const auto replace = [](QString& setting, const QString& value) {
-            if (!value.isEmpty())
-                setting = value;
+        const auto replace = [](QString& setting, const QString& given) {
+            if (!given.isEmpty())
+                setting = given;
         };
 
         if (name == "/p=") {

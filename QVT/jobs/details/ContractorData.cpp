@@ -14,6 +14,13 @@ bool keepsMasterData(const db::Row&) {
     return !dmLocalStore->roleIs(Role::Operator);
 }
 
+/// Approvals stand as they were sent; other comments are their author's and the administrators'.
+bool mayChangeComment(const db::Row& comment) {
+    return comment["CODE"] != "EA" && comment["CODE"] != "QA" &&
+           (dmLocalStore->isAdmin() || dmLocalStore->isSysdba() ||
+            comment["USERCREATE"].text() == dmLocalStore->operatorCode());
+}
+
 /// Of the job J.
 const QString JobNumberColumns = "COALESCE(J.FKJOB || '-', '') || J.ID SJOBNO, "
                                  "(SELECT COUNT(*) FROM QVTJOB WHERE FKJOB = J.ID) DOCKETCOUNT";
@@ -92,9 +99,7 @@ db::DataSet& TContractorData::masterDetail(db::DataSet& dataSet, const QString& 
 
 void TContractorData::describeRecord() {
     IB_QContractorDetails.writes("QVTCONTRACTOR").canModify(keepsMasterData);
-    detail(IB_QContactContractor, "SELECT * FROM QVTCONTACTCONT ORDER BY ID")
-        .writes("QVTCONTACTCONT")
-        .idsFrom("GEN_QVTCONTACTCONT_ID");
+    masterDetail(IB_QContactContractor, "QVTCONTACTCONT", "SELECT * FROM QVTCONTACTCONT ORDER BY ID");
     masterDetail(IB_QContAlerts, "QVTCONTRACTORALERTS",
                  "SELECT ID, FKCONTRACTOR, DESCRIPTION, DATEDIFF(SECOND, RCDCREATE, CURRENT_TIMESTAMP) SECONDS "
                  "FROM QVTCONTRACTORALERTS ORDER BY ID")
@@ -158,6 +163,7 @@ void TContractorData::describeHistory() {
         FROM QVTJOBCOMMENTS C LEFT JOIN QVTJOB J ON J.ID = C.FKJOB ORDER BY C.RCDCREATE DESC, C.ID DESC)",
            "C.FKCONTRACTOR")
         .writesWith({}, "UPDATE QVTJOBCOMMENTS SET COMMENT=:COMMENT WHERE ID=:ID", {})
+        .canModify(mayChangeComment)
         .hints({{"SJOBNO", "Job No:\r\n" + ProjectBars + DocketPrefix},
                 {"NAMESITE",
                  "Site Name:\r\nRH side of cell\r\nblue bar=Job Allocation\r\nred bar=Memo\r\nother=Fax\r\n"

@@ -47,14 +47,14 @@ void markComment(GridColumn& column) {
 
 } // namespace
 
-TfrmeContSmlDetails::TfrmeContSmlDetails(TContractorData& data) : data_(data) {
+TfrmeContSmlDetails::TfrmeContSmlDetails(TContractorData& contractor) : data_(contractor) {
     Tabs{
         {"Con&tact", contactPage()},       {"&Addresses", addressesPage()}, {"Current &Work", workPage()},
         {"Con&tracts", contractsPage()},   {"&Locations", locationsPage()}, {"&Insurance", insurancePage()},
         {"Ins Details", insDetailsPage()}, {"Co&mments", commentsPage()},   {"Re&sponses", responsesPage()},
     }
         .as(PageControl1)
-        .bindTo(data.IB_QContractorDetails)
+        .bindTo(contractor.IB_QContractorDetails)
         .attachTo(this, 0);
 }
 

@@ -8,7 +8,7 @@
 
 class TfrmeContSmlDetails : public QWidget {
 public:
-    explicit TfrmeContSmlDetails(TContractorData& data);
+    explicit TfrmeContSmlDetails(TContractorData& contractor);
 
     void showPage(ContractorPage page);
 

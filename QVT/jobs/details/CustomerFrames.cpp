@@ -11,8 +11,8 @@ MenuItem newSessionCalloutItem() {
         .icon(dmImages::icon("new-callout"));
 }
 
-TCustomerFrame::TCustomerFrame(TCustomerData& data, int detailWidth)
-    : sitesGrid_(new TzorvGrid(data.IB_QCSites)), data_(data) {
+TCustomerFrame::TCustomerFrame(TCustomerData& customer, int detailWidth)
+    : sitesGrid_(new TzorvGrid(customer.IB_QCSites)), data_(customer) {
     sitesGrid_->column("ID", "No", 55);
     sitesGrid_->column("FULLNAME", "Site").stretch();
     Tabs{{"Contact", contactPage()}, {"Sites", sitesPage(detailWidth)}}.as(PageControl1).attachTo(this, 0);
@@ -93,11 +93,11 @@ Item TCustomerFrame::siteContacts() {
         .bindTo(data_.IB_QSContacts);
 }
 
-TfrmeCustDetails::TfrmeCustDetails(TCustomerData& data) : TCustomerFrame(data, 470) {
+TfrmeCustDetails::TfrmeCustDetails(TCustomerData& customer) : TCustomerFrame(customer, 470) {
     setPopup(this, {newSessionCalloutItem(), saveItem()});
 }
 
-TfrmeCustSmlDetails::TfrmeCustSmlDetails(TCustomerData& data) : TCustomerFrame(data, 380) {
+TfrmeCustSmlDetails::TfrmeCustSmlDetails(TCustomerData& customer) : TCustomerFrame(customer, 380) {
     (*sitesGrid_)["ID"].colour(marks::Navy).bold();
     (*sitesGrid_)["FULLNAME"]
         .bar(Edge::Right, 0, marks::Green, isYes("SACTIVE"))

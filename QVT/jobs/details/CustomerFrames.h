@@ -13,7 +13,7 @@ public:
 
 protected:
     /// The site's details keep `detailWidth` when the frame is resized.
-    TCustomerFrame(TCustomerData& data, int detailWidth);
+    TCustomerFrame(TCustomerData& customer, int detailWidth);
     static forms::MenuItem saveItem();
 
     forms::TzorvGrid* sitesGrid_;
@@ -28,12 +28,12 @@ private:
 
 class TfrmeCustDetails : public TCustomerFrame {
 public:
-    explicit TfrmeCustDetails(TCustomerData& data);
+    explicit TfrmeCustDetails(TCustomerData& customer);
 };
 
 class TfrmeCustSmlDetails : public TCustomerFrame {
 public:
-    explicit TfrmeCustSmlDetails(TCustomerData& data);
+    explicit TfrmeCustSmlDetails(TCustomerData& customer);
 };
 
 /// "New Session Callout", for any window's pop-up menu: a further copy of the program takes the call.

@@ -4,9 +4,9 @@
 #include "QVT/jobs/frames/FramePieces.h"
 #include "QVT/jobs/frames/SmlJobFrame.h"
 
-TJobSmlDetails::TJobSmlDetails(TJobData& data) : TDialog("Job Account Details") {
-    data.open();
-    auto* frame = new TfrmeSmlJobNoDetails(data);
+TJobSmlDetails::TJobSmlDetails(TJobData& jobData) : TDialog("Job Account Details") {
+    jobData.open();
+    auto* frame = new TfrmeSmlJobNoDetails(jobData);
     forms::Column{forms::Item(frame).grow()}.attachTo(this, 4);
     stayOnTop();
     setMaximumHeight(260);

@@ -11,7 +11,7 @@
 class TJobSmlDetails : public TDialog {
 public:
     /// Opens the data sets.
-    explicit TJobSmlDetails(TJobData& data);
+    explicit TJobSmlDetails(TJobData& jobData);
 
 private:
     void SaveClose1Click();

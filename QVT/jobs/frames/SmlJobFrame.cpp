@@ -72,14 +72,14 @@ void finalise(db::Transaction& transaction, qint64 jobId) {
 
 } // namespace
 
-TfrmeSmlJobNoDetails::TfrmeSmlJobNoDetails(TJobData& data) : data_(data), job_(data.IB_QueryJobDetails) {
+TfrmeSmlJobNoDetails::TfrmeSmlJobNoDetails(TJobData& jobData) : data_(jobData), job_(jobData.IB_QueryJobDetails) {
     Tabs{
         {"Details", detailsPage()},
         {"Problem", problemPage()},
         {"Location", memo("", "LOCATION").readOnly().background(DetailColour)},
         {"Commission Notes",
          memo("", "COMMDETAILS").spellChecked().readOnlyWhen([this] { return isPaid(); }).as(memCOMMDETAILS)},
-        {"Job Comments", commentsPage(data, FrameSize::Compact).as(commentsPage_)},
+        {"Job Comments", commentsPage(jobData, FrameSize::Compact).as(commentsPage_)},
         {"Approvals", approvalsPage()},
     }
         .as(PageControl1)

@@ -8,7 +8,7 @@
 
 class TfrmeSmlJobNoDetails : public QWidget {
 public:
-    explicit TfrmeSmlJobNoDetails(TJobData& data);
+    explicit TfrmeSmlJobNoDetails(TJobData& jobData);
 
     void Refresh1Click();
     void ReceivedClick();

@@ -22,7 +22,7 @@ bool writeCompressed(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 CrashReporter::Outcome CrashReporter::report(const std::exception& error) const {
-    if (filter && !filter(QString::fromUtf8(error.what())))
+    if (filter && !filter(error))
         return Outcome::Filtered;
     try {
         const CrashReport report = describe(error);

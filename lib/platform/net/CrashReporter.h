@@ -30,8 +30,8 @@ public:
     /// Takes the report files; when empty, "CrashReports" in the application data folder does.
     QString outputFolder;
 
-    /// Sees every error's message first; false drops the report.
-    std::function<bool(const QString& message)> filter;
+    /// Sees every error first; false drops the report.
+    std::function<bool(const std::exception& error)> filter;
     /// Whether `dialog` is called.
     bool useDialog = false;
     /// Shows the report to the user; false keeps it from being sent.

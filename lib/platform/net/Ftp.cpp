@@ -1,5 +1,6 @@
 #include "lib/platform/net/Ftp.h"
 
+#include "lib/platform/Deployment.h"
 #include "lib/platform/net/Transfer.h"
 
 #include <QFileInfo>
@@ -8,6 +9,10 @@ namespace platform {
 namespace {
 
 constexpr int ftpPort = 21;
+
+void secure(Transfer& transfer) {
+    transfer.secure(deployment("Ftp/RequireTls") == "1" ? Transfer::Tls::Required : Transfer::Tls::IfOffered);
+}
 
 /// In one step, as the folder is written: the server may not let us into those above it.
 void changeTo(Transfer& transfer, const QString& folder) {
@@ -19,6 +24,7 @@ void changeTo(Transfer& transfer, const QString& folder) {
 
 void checkFtpFolder(const Account& server, const QString& folder) {
     Transfer transfer("ftp", server, ftpPort);
+    secure(transfer);
     changeTo(transfer, folder);
     transfer.set(CURLOPT_NOBODY, true);
     transfer.perform();
@@ -26,6 +32,7 @@ void checkFtpFolder(const Account& server, const QString& folder) {
 
 void uploadByFtp(const Account& server, const QString& folder, const QString& path) {
     Transfer transfer("ftp", server, ftpPort, QFileInfo(path).fileName());
+    secure(transfer);
     changeTo(transfer, folder);
     transfer.set(CURLOPT_TRANSFERTEXT, true);
     transfer.set(CURLOPT_CRLF, true);

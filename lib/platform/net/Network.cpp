@@ -2,6 +2,7 @@
 
 #include <QtCore>
 #include <future>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -40,6 +41,15 @@ void whilePainting(const std::function<void()>& work, const std::function<void()
         }
     }
     outcome.get();
+}
+
+void pauseWhilePainting(std::chrono::milliseconds time) {
+    const bool onMainThread = qApp && qApp->thread() == QThread::currentThread();
+    for (const QDeadlineTimer deadline(time); !deadline.hasExpired();) {
+        if (onMainThread)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        std::this_thread::sleep_for(std::min(std::chrono::milliseconds(deadline.remainingTime()), 5ms));
+    }
 }
 
 } // namespace platform

@@ -45,4 +45,7 @@ std::chrono::seconds networkTimeout();
 /// several times a second and once at the end.
 void whilePainting(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
 
+/// Waits; on the main thread the windows keep painting meanwhile, and keys, clicks and timers wait.
+void pauseWhilePainting(std::chrono::milliseconds time);
+
 } // namespace platform

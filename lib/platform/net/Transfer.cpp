@@ -1,5 +1,7 @@
 #include "lib/platform/net/Transfer.h"
 
+#include "lib/platform/Deployment.h"
+
 #include <QtCore>
 
 namespace platform {
@@ -95,6 +97,14 @@ void Transfer::listen() {
     set(CURLOPT_NOPROGRESS, false);
 }
 
+void Transfer::secure(Tls tls) {
+    set(CURLOPT_USE_SSL, tls == Tls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    set(CURLOPT_SSL_VERIFYPEER, true);
+    set(CURLOPT_SSL_VERIFYHOST, 2);
+    if (const QString authorities = deployment("Tls/CaFile"); !authorities.isEmpty())
+        set(CURLOPT_CAINFO, authorities);
+}
+
 void Transfer::set(CURLoption option, long value) {
     curl_easy_setopt(m_curl.get(), option, value);
 }
@@ -141,12 +151,21 @@ QByteArray Transfer::perform(const std::function<void(qint64, qint64)>& progress
 
 NetworkError Transfer::failure(CURLcode code) const {
     QString message = QString::fromUtf8(*m_error ? m_error : curl_easy_strerror(code));
-    if (code == CURLE_OPERATION_TIMEDOUT) {
-        // The host alone: the rest of an address may hold a password.
-        const char* address = nullptr;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &address);
-        message.prepend("The server " + QUrl(address).host() + " does not answer: ");
-    }
+    // The host alone: the rest of an address may hold a password.
+    const char* address = nullptr;
+    curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &address);
+    const QString server = "The server " + QUrl(address).host();
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        message.prepend(server + " does not answer: ");
+    else if (code == CURLE_PEER_FAILED_VERIFICATION)
+        message = server +
+                  " offers a secure connection, but its certificate cannot be verified, so nothing was sent (" +
+                  message + "). Its certificate authority may be named in the deployment file (Tls/CaFile).";
+    else if (code == CURLE_USE_SSL_FAILED)
+        message =
+            server + " does not offer a secure connection, which this installation requires, so nothing was sent.";
+    else if (code == CURLE_SSL_CACERT_BADFILE)
+        message = "The certificate authorities " + deployment("Tls/CaFile") + " cannot be read (" + message + ").";
     if (!m_refusal.isEmpty())
         message += " (" + QString::fromUtf8(m_refusal) + ')';
     long heard = 0;

@@ -18,6 +18,12 @@ public:
     Transfer(const char* scheme, const Account& account, int defaultPort, const QString& path = {});
     Q_DISABLE_COPY_MOVE(Transfer)
 
+    enum class Tls { IfOffered, Required };
+    /// Encrypts the conversation with a server that offers it (STARTTLS, AUTH TLS), the logins and files included, and
+    /// refuses one that does not where it is required. The server's certificate is checked against the system's
+    /// authorities, or against those of the file that the deployment's Tls/CaFile names.
+    void secure(Tls tls);
+
     void set(CURLoption option, long value);
     void set(CURLoption option, const QString& text);
     /// Commands, headers or recipients. Throws if one holds a line break, which would start another.

@@ -54,7 +54,7 @@ TEST_F(CrashReports, MailTheTraceOfTheThrowAndNoPassword) {
 }
 
 TEST_F(CrashReports, LeaveOnlyWhenFilterUserAndModeAgree) {
-    reporter.filter = [](const QString& message) { return !message.contains("Login failed"); };
+    reporter.filter = [](const std::exception& error) { return !QString(error.what()).contains("Login failed"); };
     reporter.dialog = [](const CrashReport& report) { return report.message == "Send me"; };
     reporter.useDialog = true;
     EXPECT_EQ(crash("Login failed"), Outcome::Filtered);

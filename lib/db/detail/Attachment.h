@@ -1,0 +1,59 @@
+// What a Connection shares with its transactions and cursors, so that they may outlive it. Internal to lib/db.
+#pragma once
+
+#include "lib/db/Connection.h"
+#include "lib/db/Row.h"
+#include "lib/db/detail/Status.h"
+
+#include <list>
+
+namespace db {
+
+class Statement;
+
+class Attachment {
+public:
+    explicit Attachment(Connection& owner);
+    ~Attachment();
+
+    void attach(const Login& login);
+    /// Never fails; every transaction must have ended.
+    void detach();
+    bool isAttached() const { return handle_ != 0; }
+    bool isUsable() const { return isAttached() && !lost_; }
+    /// Throws unless it is usable.
+    isc_db_handle* handle();
+    [[noreturn]] void fail(const Status& status);
+    /// Whether that transaction, of whichever user, is still running.
+    bool isRunning(qint64 transaction);
+
+    /// A prepared statement that nobody is using, if there is one.
+    std::unique_ptr<Statement> take(const QString& key);
+    void keep(std::unique_ptr<Statement> statement);
+    /// Prepared statements would keep the tables they use from being altered.
+    void forgetMetadata();
+    /// Changes with each detach, which ends everything that was prepared before.
+    int epoch() const { return epoch_; }
+
+    void announce(const QString& sql);
+
+    Connection* owner; ///< null once it is destroyed
+    bool readOnly = false;
+    std::vector<QPointer<Transaction>> transactions;
+    QHash<QString, std::shared_ptr<const Columns>> tables;
+    Signal<> beforeDetach;
+
+private:
+    isc_db_handle handle_ = 0;
+    int epoch_ = 0;
+    std::optional<Error> lost_;
+    std::list<std::unique_ptr<Statement>> idle_; // the last used first
+};
+
+/// The client library does not say which sockets are its own, so this is done to all of them:
+/// - A child that inherited one would keep this program's row locks alive after it has died, so they close on exec.
+/// - A server whose packets are lost is given up on after some seconds of silence, which fails the call that waits
+///   for it as a lost connection. A server that is only busy still acknowledges, and is waited for.
+void guardClientSockets();
+
+} // namespace db

@@ -1,0 +1,107 @@
+#include "lib/db/detail/Status.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace db {
+namespace {
+
+/// The server's own words are ASCII, and what it quotes comes in the connection's character set or in UTF-8.
+QString decode(const char* text) {
+    const QString asUtf8 = QString::fromUtf8(text);
+    return asUtf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(text) : asUtf8;
+}
+
+const ISC_STATUS* following(const ISC_STATUS* item) {
+    return item + (item[0] == isc_arg_cstring ? 3 : 2);
+}
+
+QString argumentOf(const ISC_STATUS* item) {
+    if (item && item[2] == isc_arg_number)
+        return QString::number(item[3]);
+    return item && item[2] == isc_arg_string ? decode(reinterpret_cast<const char*>(item[3])) : QString();
+}
+
+} // namespace
+
+Error serverError(long code, const QString& text, QList<long> codes) {
+    return Error(QString("ISC ERROR CODE:%1\n").arg(code) + text, code, std::move(codes));
+}
+
+Error writeRefused(const QString& reason) {
+    return serverError(code::NoPermission, "no permission for update/write access: " + reason);
+}
+
+const ISC_STATUS* Status::find(ISC_STATUS code) const {
+    for (const ISC_STATUS* item = vector_; item[0] != isc_arg_end; item = following(item))
+        if (item[0] == isc_arg_gds && item[1] == code)
+            return item;
+    return nullptr;
+}
+
+QStringList Status::lines() const {
+    QStringList lines;
+    char line[2048];
+    for (const ISC_STATUS* rest = vector_; fb_interpret(line, sizeof line, &rest) > 0;)
+        lines << decode(line);
+    return lines;
+}
+
+QList<long> Status::codes() const {
+    QList<long> codes;
+    for (const ISC_STATUS* item = vector_; item[0] != isc_arg_end; item = following(item))
+        if (item[0] == isc_arg_gds)
+            codes << long(item[1]);
+    return codes;
+}
+
+Error Status::withCode(long code, const QString& text) const {
+    return serverError(code, text, codes());
+}
+
+bool Status::isFatal() const {
+    return has(isc_network_error) || has(isc_net_read_err) || has(isc_net_write_err) || has(isc_att_shutdown) ||
+           has(isc_shutdown);
+}
+
+bool Status::isConflict() const {
+    return has(isc_deadlock) || has(isc_lock_conflict) || has(isc_update_conflict);
+}
+
+qint64 Status::rival() const {
+    return argumentOf(find(isc_concurrent_transaction)).toLongLong();
+}
+
+Error Status::errorAs(long code) const {
+    return withCode(code, lines().join('\n'));
+}
+
+Error Status::error() const {
+    if (vector_[1] == isc_except) {
+        // Its number, its name, its text and a stack trace.
+        const QStringList all = lines();
+        return Error(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException, codes());
+    }
+    if (has(isc_no_priv)) {
+        static const QRegularExpression other(R"(no permission for (?!read/select)(.+?) access([^\n]*))");
+        QString text = lines().join('\n');
+        text.replace("no permission for SELECT access", "no permission for read/select access");
+        return withCode(code::NoPermission, text.replace(other, R"(no permission for update/write access\2 (\1))"));
+    }
+    if (has(isc_read_only_trans))
+        return withCode(code::NoPermission, "no permission for update/write access: " + lines().join('\n'));
+    if (has(isc_att_shutdown) || has(isc_shutdown))
+        return withCode(code::Shutdown, (QStringList("connection shutdown") + lines().mid(1)).join('\n'));
+    return errorAs(isFatal() ? code::Unreachable : vector_[1]);
+}
+
+void Status::raise() const {
+    if (has(isc_string_truncation))
+        throw BadValue("The text is too long for its field: " + lines().mid(2).value(0, "shorten it") + '.', vector_[1],
+                       codes());
+    if (has(isc_numeric_out_of_range) || has(isc_exception_integer_overflow))
+        throw BadValue(outOfRange().message(), vector_[1], codes());
+    throw error();
+}
+
+} // namespace db
