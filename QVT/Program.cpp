@@ -1,6 +1,7 @@
 #include "QVT/Program.h"
 
 #include "QVT/accounts/Module.h"
+#include "QVT/admin/Module.h"
 #include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
@@ -19,6 +20,7 @@ void installModules() {
     installJobs();
     installContractors();
     installAccounts();
+    installAdmin();
 }
 
 } // namespace

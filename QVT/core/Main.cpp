@@ -88,18 +88,21 @@ TJobBoard& TMain::board() {
 void TMain::FormCreate() {
     const TSession& session = *dmLocalStore;
     setWindowTitle(session.NewCalloutSession ? "QVT [New Callout]" : "Kelbo Region - QVT");
-    applyRoleRules();
     LoadSettings();
     applyAutoSaveSettings();
-    showSessionStatus();
+    ShowWorkPanel(session.SessionConnected && session.roleIs(Role::Operator) ? Panel::Board : Panel::None);
+    startSession();
+    afterCreate();
+}
 
-    const bool isOperator = session.SessionConnected && session.roleIs(Role::Operator);
-    ShowWorkPanel(isOperator ? Panel::Board : Panel::None);
+void TMain::startSession() {
+    const TSession& session = *dmLocalStore;
+    applyRoleRules();
+    showSessionStatus();
     if (session.usesJobBoard() && session.ConnectionUsable && !session.NewCalloutSession)
         board().StartJobBoard();
-    if (isOperator)
+    if (session.SessionConnected && session.roleIs(Role::Operator))
         board().registerEvents();
-    afterCreate();
 }
 
 void TMain::FormShow() {
@@ -166,6 +169,12 @@ void TMain::showSessionStatus() {
     const TSession& session = *dmLocalStore;
     setStatus(1, "D:" + session.IB_Connection1.login.server);
     setStatus(2, settings.UseFax ? "F:" + settings.FaxServerName : "Fax not in use");
+    if (!session.SessionConnected) {
+        setStatus(3, "Not connected");
+        setStatus(4, {});
+        setStatus(5, {});
+        return;
+    }
     setStatus(3, session.operatorCode());
     setStatus(4, session.roleName());
     setStatus(5, session.operatorName() + (session.RoleOfTheDay.isEmpty() ? "" : "; " + session.RoleOfTheDay));

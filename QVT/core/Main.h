@@ -22,6 +22,9 @@ public:
     ~TMain() override;
     void FormCreate();
     void FormShow();
+    /// Puts the frame in step with the session, connected or not: the role rules of the menus, the status bar, the
+    /// board and its events. Runs at start-up and after every new login.
+    void startSession();
 
     /// The one T of this window, default-constructed on first use. Parts outlive the panels and windows.
     template <class T>

@@ -13,10 +13,7 @@ const Cmd NotBuilt[] = {
     // The auditor list and the role comment profiles.
     cmd::AuditorList1Click,
     cmd::RoleCommentProfiles1Click,
-    // Users and passwords, the preferences window, job audits and the role audit.
-    cmd::acnEditLogonExecute,
-    cmd::acnUserListExecute,
-    cmd::acnPreferencesExecute,
+    // Job audits and the role audit.
     cmd::acnJobAuditsExecute,
     cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.

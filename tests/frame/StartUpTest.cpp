@@ -1,4 +1,5 @@
 #include "QVT/core/startup/CommandLine.h"
+#include "QVT/core/startup/Splash.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Paths.h"
 
@@ -156,3 +157,11 @@ TEST(StartUp, ASecondSessionLogsInWithAPasswordThatNoCommandLineShows) {
 }
 
 } // namespace
+
+TEST(StartUp, TheSplashGivesWayToTheLoginPrompt) {
+    TSplash splash;
+    splash.show();
+    forms::Dialog login("QVT Login");
+    login.show();
+    EXPECT_FALSE(splash.isVisible());
+}

@@ -39,6 +39,8 @@ public:
     void storeColumnWidths();
     /// Into the settings, on File > Exit.
     void storeSplitters();
+    /// From the settings.
+    void restoreSplitters();
 
     /// Board or AllJobs. At start-up this comes before the main window shows, also in a new-call-out session.
     void FormShow(Panel kind) override;
@@ -48,7 +50,6 @@ private:
     void IB_Events1EventAlert();
     void search();
     void searchWhileTyping();
-    void restoreSplitters();
     void showEvent(QShowEvent* event) override;
 
     db::Events IB_Events1;

@@ -242,9 +242,13 @@ void TMain::applyRoleRules() {
     Administration1Click();
     useAccountsComment(session.roleIs(Role::Accounts, Role::Manager, Role::RdbAdmin));
 
+    // A later login may bring another role.
     if (isAccounts) {
         describe({"Invoice &Entry", cmd::acnViewJobStatusExecute, "F5", "invoice"});
         describe({"&Invoice Checking", cmd::acnAllocateJobExecute, "F8", "invoice-check"});
+    } else {
+        describe({"Job S&tatus", cmd::acnViewJobStatusExecute, "F5", "board"});
+        describe({"&Allocate Job", cmd::acnAllocateJobExecute, "F8", "allocate"});
     }
 }
 

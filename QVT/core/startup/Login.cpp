@@ -15,7 +15,7 @@ constexpr int LoginAttempts = 3;
 
 class TLoginDialog : public Dialog {
 public:
-    explicit TLoginDialog(const db::Login& login) : Dialog("QVT Login") {
+    TLoginDialog(const db::Login& login, const QString& caption) : Dialog(caption) {
         std::vector<Option> roles;
         for (const QString& role : RoleNames)
             roles.push_back({role, role});
@@ -65,8 +65,8 @@ private:
 
 } // namespace
 
-bool connectWithPrompt(db::Connection& connection) {
-    TLoginDialog dialog(connection.login);
+bool connectWithPrompt(db::Connection& connection, const QString& caption) {
+    TLoginDialog dialog(connection.login, caption);
     for (int attempt = 1; dialog.showModal() == mrOk; ++attempt) {
         dialog.fill(connection.login);
         try {

@@ -80,8 +80,9 @@ void checkPasswordAge() {
         return;
     db::Transaction& audit = dmLocalStore->IB_Transaction3;
     const db::Params user{{"USER_NAME", dmLocalStore->loginName()}};
-    const db::Row age = audit.row("SELECT FIRST 1 LOGINATTEMPTS, CURRENT_TIMESTAMP-MAX(RCDCREATE) DAYSPWCHANGE "
-                                  "FROM USERAUDIT WHERE USER_NAME=UPPER(:USER_NAME) GROUP BY 1 ORDER BY 1 DESC",
+    // The newest row counts: a password change adds one and leaves the older ones.
+    const db::Row age = audit.row("SELECT FIRST 1 LOGINATTEMPTS, CURRENT_TIMESTAMP-RCDCREATE DAYSPWCHANGE "
+                                  "FROM USERAUDIT WHERE USER_NAME=UPPER(:USER_NAME) ORDER BY RCDCREATE DESC, ID DESC",
                                   user);
     // Only whole days count.
     if (!age["DAYSPWCHANGE"].isNull() && age["DAYSPWCHANGE"].decimal() < PasswordDays + 1)

@@ -16,4 +16,11 @@ QPixmap picture() {
 TSplash::TSplash() : QSplashScreen(picture(), Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
     showMessage("Version " + QApplication::applicationVersion(), Qt::AlignRight | Qt::AlignBottom);
     QTimer::singleShot(3000, this, &QWidget::hide);
+    qApp->installEventFilter(this);
+}
+
+bool TSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+        hide();
+    return QSplashScreen::eventFilter(watched, event);
 }

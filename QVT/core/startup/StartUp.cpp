@@ -74,10 +74,6 @@ bool logIn(const CommandLine& commandLine) {
         // The program runs unconnected, so that the preferences can be put right.
         return false;
     }
-    dmLocalStore->SessionConnected = dmLocalStore->ConnectionUsable = true;
-    settings.LastLogin = connection.login.user;
-    settings.LastRole = connection.login.role;
-    SaveSettings();
     return true;
 }
 
@@ -88,10 +84,18 @@ void DataModuleCreate(const QStringList& arguments) {
     const CommandLine commandLine = applyCommandLine(arguments);
     chooseServer();
     correctSettings();
-    if (!logIn(commandLine))
-        return;
-    dmLocalStore->applyLogin();
+    if (logIn(commandLine))
+        enterSession();
+}
+
+void enterSession() {
+    TdmLocalStore& store = *dmLocalStore;
+    store.SessionConnected = store.ConnectionUsable = true;
+    settings.LastLogin = store.IB_Connection1.login.user;
+    settings.LastRole = store.IB_Connection1.login.role;
+    SaveSettings();
+    store.applyLogin();
     checkPasswordAge();
     settleRoleOfTheDay();
-    dmLocalStore->IB_Transaction3.commitAndClose();
+    store.IB_Transaction3.commitAndClose();
 }

@@ -1,0 +1,12 @@
+#include "QVT/admin/Module.h"
+
+#include "QVT/admin/preferences/Preferences.h"
+#include "QVT/admin/users/OwnLogon.h"
+#include "QVT/admin/users/UserList.h"
+#include "QVT/core/Main.h"
+
+void installAdmin() {
+    Main->serve(cmd::acnUserListExecute, acnUserListExecute);
+    Main->serve(cmd::acnEditLogonExecute, acnEditLogonExecute);
+    Main->serve(cmd::ShowPreferences, ShowPreferences);
+}

@@ -1,0 +1,145 @@
+#include "QVT/admin/users/OwnLogon.h"
+
+#include "QVT/admin/users/UserAdmin.h"
+#include "QVT/admin/users/UserDialog.h"
+#include "QVT/core/ErrorReports.h"
+#include "QVT/core/Main.h"
+#include "lib/forms/Message.h"
+
+using namespace forms;
+
+namespace {
+
+/// Set by a password change; lasts until the program ends.
+struct OwnLogonState {
+    bool passwordChanged = false;
+};
+
+db::Login serviceLogin(const QString& user) {
+    db::Login login = dmLocalStore->IB_Connection1.login;
+    login.user = user;
+    return login;
+}
+
+/// Changes the twin's record under its own name; false when there is no such login or it would not take the change.
+bool changeTwin(const db::User& user, const QString& password) {
+    try {
+        db::User twin = user;
+        twin.login = twinOf(user.login);
+        db::Users(serviceLogin(twin.login)).modify(twin, password.isEmpty() ? std::nullopt : std::optional(password));
+        return true;
+    } catch (const db::Error&) {
+        warn("Password Changed",
+             {"Your system password for VQX could not be changed.", "Please change your VQX password manually."});
+        return false;
+    }
+}
+
+/// A fresh row dates the change; the older rows stay, as a login may only add to them.
+void renewAudit(db::Transaction& audit, const QString& login) {
+    audit.execute("INSERT INTO USERAUDIT(USER_NAME) VALUES (:USER_NAME)", {{"USER_NAME", login}});
+}
+
+/// The twin's rows are another login's, which the server may refuse to let this one write; his own change stands.
+void writeForTwin(db::Transaction& audit, const std::function<void()>& work) {
+    db::Savepoint attempt(audit);
+    try {
+        work();
+        attempt.release();
+    } catch (const db::Error& error) {
+        if (error.code() != db::code::NoPermission && error.code() != db::code::UserException)
+            throw;
+    }
+}
+
+} // namespace
+
+void acnEditLogonExecute() {
+    requireConnection();
+    if (Main->part<OwnLogonState>().passwordChanged)
+        return inform("Password Changed",
+                      {"You have already changed your password during this session.",
+                       "You must exit and re-login to change it again."},
+                      "Ok");
+    EditOwnLogon(dmLocalStore->loginName());
+}
+
+bool EditOwnLogon(const QString& login) {
+    TdmLocalStore& store = *dmLocalStore;
+    const db::User user = store.GetUserDetails(login);
+    TIB_UserDialog dialog;
+    dialog.setCaption("Edit My logon details");
+    dialog.setUserName(operatorCodeOf(login));
+    dialog.SetUserNameReadOnly(true);
+    dialog.hideGroup();
+    dialog.setFirstName(user.firstName);
+    dialog.setEmail(user.middleName);
+    dialog.setLastName(user.lastName);
+    dialog.setPassword({});
+    const bool ok = dialog.Execute();
+    if (ok)
+        ChangeOwnLogon(login, dialog.Password(), dialog.LastName(), dialog.Email(), dialog.FirstName());
+    const db::User now = store.GetUserDetails(login);
+    store.OperatorFirstName = now.firstName.trimmed();
+    store.OperatorLastName = now.lastName.trimmed();
+    store.OperatorEmail = now.middleName.trimmed();
+    Main->showSessionStatus();
+    return ok;
+}
+
+void ChangeOwnLogon(const QString& login, const QString& password, const QString& lastName, const QString& email,
+                    const QString& firstName) {
+    TdmLocalStore& store = *dmLocalStore;
+    const QString current = store.IB_Connection1.login.password;
+    const bool changing = !password.isEmpty() && password != current;
+    db::Transaction& audit = store.IB_Transaction3;
+    try {
+        const db::User user{login, firstName, email, lastName};
+        db::Users(serviceLogin(login)).modify(user, password.isEmpty() ? std::nullopt : std::optional(password));
+        const bool twinChanged = changeTwin(user, password);
+
+        const QString sql = "EXECUTE PROCEDURE REPL_USERS_IU(:USERNAME, :FIRSTNAME, :LASTNAME, :EMAIL, NULL)";
+        db::Params names{{"USERNAME", login}, {"FIRSTNAME", firstName}, {"LASTNAME", lastName}, {"EMAIL", email}};
+        if (changing)
+            renewAudit(audit, login);
+        audit.execute(sql, names);
+        if (twinChanged)
+            writeForTwin(audit, [&] {
+                if (changing)
+                    renewAudit(audit, twinOf(login));
+                names[0].value = twinOf(login);
+                audit.execute(sql, names);
+            });
+        audit.commit();
+    } catch (const db::Error& error) {
+        audit.rollback();
+        reportException(error, false);
+        if (!settings.ZuvideEmailReports)
+            show({"Action Failed",
+                  Kind::Confirmation,
+                  {"This action has failed.", "A report of this failure has been sent to", "zorv for response."}});
+        return;
+    }
+
+    // Only now is the change certain.
+    if (changing) {
+        Main->part<OwnLogonState>().passwordChanged = true;
+        store.ReplacementPassword = password;
+        show({"Password Changed",
+              Kind::Confirmation,
+              {"Your system password has now been changed", "and will be current from the next time you logon.",
+               "Please exit the application now and restart", "for your new password to take effect."}});
+    } else {
+        store.ReplacementPassword = current;
+        show({"Password not Changed",
+              Kind::Confirmation,
+              {"Your system password has NOT been changed", "Audit update not achieved."}});
+    }
+}
+
+bool UserExists(const QString& login, const QString& password) {
+    db::Login asked = dmLocalStore->IB_Connection1.login;
+    if (!password.isEmpty())
+        asked.password = password;
+    return db::Users(asked).find(login.toUpper()).has_value();
+}
