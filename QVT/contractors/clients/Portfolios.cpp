@@ -216,6 +216,9 @@ TzorvGrid* TClientTypes::makePortfolioGrid() {
         .bar(Edge::Right, 3, Fuchsia, isYes("SURVEY"));
     portfolios_->column("CLIENTCOUNT", "Clients", 50).readOnly();
     onKey(portfolios_, "Ctrl+F", [this] { portfolios_->setFocus(); });
+    // A portfolio is typed into only after Edit.
+    IB_QClientType.afterPost.connect([this] { portfolios_->setEditable(false); });
+    IB_QClientType.afterCancel.connect([this] { portfolios_->setEditable(false); });
     const Flag active{"PACTIVE", "Toggle Portfolio Active", " is currently NOT active.", " is currently active.", {}, {},
                       "Confirm to change all clients and sites in this portfolio."};
     setPopup(portfolios_,
@@ -506,7 +509,10 @@ void TClientTypes::FormShow() {
 
 void TClientTypes::FormActivate() {
     if (!IB_Transaction.isActive())
-        FormShow();
+        return FormShow();
+    // The lookup tables may have gained rows in their own window meanwhile.
+    for (db::DataSet* list : {&IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats})
+        list->refresh();
 }
 
 void TClientTypes::FormClose() {
@@ -564,12 +570,16 @@ void TClientTypes::insertPosted(db::DataSet& rows) {
 }
 
 void TClientTypes::EditPortfolio1Click() {
-    if (IB_QClientType.id())
-        IB_QClientType.edit();
+    if (!IB_QClientType.id())
+        return;
+    portfolios_->setEditable(true);
+    IB_QClientType.edit();
+    portfolios_->focusColumn("CODE");
 }
 
 void TClientTypes::InsertNewPortfolio1Click() {
     insertPosted(IB_QClientType);
+    EditPortfolio1Click();
 }
 
 void TClientTypes::InsertNewClient1Click() {

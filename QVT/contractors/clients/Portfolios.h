@@ -16,7 +16,8 @@ public:
     ~TClientTypes() override;
 
     void FormShow() override;
-    /// Opens its lists again when Customer Details or another command has closed its transaction.
+    /// Opens its lists again when Customer Details or another command has closed its transaction, and reads the
+    /// drop-down lists again.
     void FormActivate() override;
     void save() override { BitBtnSaveClick(); }
     void FormClose() override;
