@@ -1,6 +1,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/core/Settings.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
 #include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,8 @@ TEST_F(PortfolioWindow, NewClientsGetAPostalAddressAndNewSitesBoth) {
                                     "WHERE S.FKCLIENT=%1 ORDER BY 1")
                                 .arg(client)),
               (QStringList{"10", "20"}));
-    EXPECT_EQ(desk.db.lines(QString("SELECT TSAREQD, PHOTOREQD, CHEMCERTREQD FROM QVTCLIENTSITES WHERE FKCLIENT=%1")
-                                .arg(client)),
+    EXPECT_EQ(desk.db.lines(
+                  QString("SELECT TSAREQD, PHOTOREQD, CHEMCERTREQD FROM QVTCLIENTSITES WHERE FKCLIENT=%1").arg(client)),
               QStringList{"N|N|N"});
 }
 
@@ -101,7 +102,8 @@ TEST_F(PortfolioWindow, AClientMadeFromASiteIsCutToFiftyInactiveAndKeepsPrivateC
     EXPECT_EQ(made["CACTIVE"], "N");
     EXPECT_EQ(made["NOTE"], "Created for direct billing from site: Dunmore St");
     const QString id = made["ID"].text();
-    EXPECT_EQ(desk.db.lines("SELECT SACTIVE, NAME FROM QVTCLIENTSITES WHERE FKCLIENT=" + id), QStringList{"N|Dunmore St"});
+    EXPECT_EQ(desk.db.lines("SELECT SACTIVE, NAME FROM QVTCLIENTSITES WHERE FKCLIENT=" + id),
+              QStringList{"N|Dunmore St"});
     EXPECT_EQ(desk.db.lines("SELECT LASTNAME, PRIVATE, ATTENDALERT FROM QVTCONTACT WHERE FKCLIENT=" + id +
                             " ORDER BY LASTNAME"),
               (QStringList{"Marsh|N|N", "Quill|Y|N"}));
@@ -214,4 +216,17 @@ TEST(OfficeRoles, AManagerSeesTheCustomersAndChangesNothingAccountsStaffKeepThem
     desk.tab("Miscellaneous", 0).fill("SAP Code:", "7009");
     desk.grid("IB_QClient").popup("Save");
     EXPECT_EQ(desk.db.value("SELECT SAPCODE FROM QVTCLIENT WHERE ID=1000"), "7009");
+}
+
+TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
+    desk.configure([](Settings& s) { s.DirectPrint = false; });
+    open();
+    toClient(1000);
+    clients().popup("Report Site Details");
+    desk.expectWindow("Report Preview : Site Details").screenshot("site-details");
+    desk.click("Print").click("Close");
+    const QString text = test::Pdf(desk.printed().last()).text().simplified();
+    for (const char* part : {"Site Details", "Kelbo Courts Service", "Ashford Court House", "Ms Sarah Lowe",
+                             "eastlea@example.org", "No of Sites 5"})
+        EXPECT_TRUE(text.contains(part)) << part;
 }

@@ -78,8 +78,7 @@ TEST_F(LookupWindow, ScheduleItemTypesTurnAsTheirTwoTogglesSay) {
     items.popup("Toggle Normal/After Hours");
     desk.expectDialog().says("Item is Sub-contract - cannot be normal or after hours").answer();
     items.popup("Save");
-    EXPECT_EQ(desk.db.lines("SELECT ITYPE, COALESCE(RTYPE, '-') FROM QVTSCHEDITEMS WHERE ID=9000"),
-              QStringList{"S|-"});
+    EXPECT_EQ(desk.db.lines("SELECT ITYPE, COALESCE(RTYPE, '-') FROM QVTSCHEDITEMS WHERE ID=9000"), QStringList{"S|-"});
 }
 
 TEST(Templates, CommentAndResponseTemplatesAreKeptOrDroppedByTheirButtons) {

@@ -13,7 +13,8 @@ qint64 createClientFromSite(db::Transaction& transaction, qint64 client, qint64 
             "WHERE S.ID=:SITE AND C.ID=:CLIENT",
             {{"SITE", site}, {"CLIENT", client}});
         const qint64 newClient = transaction.value("SELECT GEN_ID(GEN_QVTCLIENT_ID, 10) FROM RDB$DATABASE").integer();
-        const qint64 newSite = transaction.value("SELECT GEN_ID(GEN_QVTCLIENTSITES_ID, 10) FROM RDB$DATABASE").integer();
+        const qint64 newSite =
+            transaction.value("SELECT GEN_ID(GEN_QVTCLIENTSITES_ID, 10) FROM RDB$DATABASE").integer();
         const QString note = "Created for direct billing from site: " + names["SNAME"].text();
         transaction.execute(
             "INSERT INTO QVTCLIENT(ID, FKCLIENTTYPE, FKBUILDTYPE, CACTIVE, NAME, DTYPE, DIRECT, JDETAILSREQ, "
@@ -65,17 +66,26 @@ int banFromAllSites(db::Transaction& transaction, qint64 contractor, qint64 clie
 }
 
 std::optional<Refusal> deleteRefusal(const QString& what, const QString& serverMessage) {
-    if (serverMessage.contains("Jobs not finalised"))
-        return Refusal{"Cannot delete " + what,
-                       {"There are current (un-finalised) jobs for this " + what + ".",
-                        what == "client" ? "Please wait until jobs are finalised before deleting."
-                                         : "Please wait until jobs are finalised before deleting,"}};
-    if (serverMessage.contains("Cannot Delete Site 8990") && what != "portfolio")
-        return what == "client"
-                   ? Refusal{"Cannot delete client",
-                             {"Client 830 - QVT Write Off is a reserved Client", "Deletion not possible."}}
-                   : Refusal{"Cannot delete site",
-                             {"Client 8990 - QVT Write Off is a reserved Site", "Deletion not possible."}};
+    static const QHash<QString, Refusal> unfinalised{{"portfolio",
+                                                      {"Cannot delete portfolio",
+                                                       {"There are current (un-finalised) jobs for this portfolio.",
+                                                        "Please wait until jobs are finalised before deleting,"}}},
+                                                     {"client",
+                                                      {"Cannot delete client",
+                                                       {"There are current (un-finalised) jobs for this client.",
+                                                        "Please wait until jobs are finalised before deleting."}}},
+                                                     {"site",
+                                                      {"Cannot delete site",
+                                                       {"There are current (un-finalised) jobs for this site.",
+                                                        "Please wait until jobs are finalised before deleting,"}}}};
+    static const QHash<QString, Refusal> reserved{
+        {"client",
+         {"Cannot delete client", {"Client 830 - QVT Write Off is a reserved Client", "Deletion not possible."}}},
+        {"site", {"Cannot delete site", {"Client 8990 - QVT Write Off is a reserved Site", "Deletion not possible."}}}};
+    if (serverMessage.contains("Jobs not finalised") && unfinalised.contains(what))
+        return unfinalised[what];
+    if (serverMessage.contains("Cannot Delete Site 8990") && reserved.contains(what))
+        return reserved[what];
     return std::nullopt;
 }
 

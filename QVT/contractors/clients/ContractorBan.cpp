@@ -107,8 +107,8 @@ void TfrmContractorBan::ToggleContractorOnhold1Click() {
     if (!IB_QContractors.id())
         return;
     const bool removing = IB_QContractors["FLAG1"].text() == "Y";
-    const auto text = removing ? prompt("Remove Contractor OnHold", "Comment:")
-                               : prompt("Place Contractor OnHold", "Reason:");
+    const auto text =
+        removing ? prompt("Remove Contractor OnHold", "Comment:") : prompt("Place Contractor OnHold", "Reason:");
     if (!text)
         return;
     const QString line = holdNoteLine(removing ? holdEvents::OnHoldRemoved : holdEvents::PlacedOnHold, *text);

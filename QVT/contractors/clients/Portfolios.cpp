@@ -107,8 +107,9 @@ TClientTypes::TClientTypes()
                       "SELECT ID, DESCRIPTION FROM QVTBUILDTYPE ORDER BY DESCRIPTION"),
       IB_QAreas(IB_Transaction, "IB_QAreas",
                 "SELECT ID, FKCLIENTTYPE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTAREA ORDER BY CODE"),
-      IB_QZones(IB_Transaction, "IB_QZones",
-                "SELECT ID, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTZONE WHERE ZACTIVE='Y' ORDER BY CODE"),
+      IB_QZones(
+          IB_Transaction, "IB_QZones",
+          "SELECT ID, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTZONE WHERE ZACTIVE='Y' ORDER BY CODE"),
       IB_QJobCats(IB_Transaction, "IB_QJobCats",
                   "SELECT ID, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTJOBCAT WHERE JACTIVE='Y' "
                   "ORDER BY CODE"),
@@ -172,9 +173,7 @@ TClientTypes::TClientTypes()
         .link(IB_QClient, {{"W.FKCLIENT", "ID"}})
         .hints(hintsOf({"DISPLAYCAT=First workorder is used by\r\ndefault on job creation\r\nPortfolio workorder and "
                         "margin\r\nis for reference only."}));
-    IB_QBans.key({"ID"})
-        .link(IB_QClient, {{"S.FKCLIENT", "ID"}})
-        .orderings({{"NAME", "C.NAME, 5", "5, C.NAME"}}, 1);
+    IB_QBans.key({"ID"}).link(IB_QClient, {{"S.FKCLIENT", "ID"}}).orderings({{"NAME", "C.NAME, 5", "5, C.NAME"}}, 1);
     IB_QAreas.link(IB_QClientType, {{"FKCLIENTTYPE", "ID"}});
     IB_QPClients.link(IB_QClientType, {{"FKCLIENTTYPE", "ID"}});
     // A work order number is a code, and the server's key refuses a second blank one in words the user cannot read.
@@ -187,13 +186,14 @@ TClientTypes::TClientTypes()
 
     Column{
         Heading("Portfolio Administration", HeadingColour),
-        Split(Qt::Horizontal,
-              {Column{Heading("Portfolios", HeadingColour), makePortfolioGrid()}.grow(2),
-               Split(Qt::Vertical,
-                     {Row{Column{Heading("Clients", HeadingColour), makeClientGrid()}.grow(2), clientTabs().grow(3)}
-                          .grow(),
-                      Row{Column{Heading("Sites", HeadingColour), makeSiteGrid()}.grow(2), siteTabs().grow(3)}.grow()})
-                   .grow(7)})
+        Split(
+            Qt::Horizontal,
+            {Column{Heading("Portfolios", HeadingColour), makePortfolioGrid()}.grow(2),
+             Split(
+                 Qt::Vertical,
+                 {Row{Column{Heading("Clients", HeadingColour), makeClientGrid()}.grow(2), clientTabs().grow(3)}.grow(),
+                  Row{Column{Heading("Sites", HeadingColour), makeSiteGrid()}.grow(2), siteTabs().grow(3)}.grow()})
+                 .grow(7)})
             .grow(),
     }
         .attachTo(this);
@@ -219,7 +219,12 @@ TzorvGrid* TClientTypes::makePortfolioGrid() {
     // A portfolio is typed into only after Edit.
     IB_QClientType.afterPost.connect([this] { portfolios_->setEditable(false); });
     IB_QClientType.afterCancel.connect([this] { portfolios_->setEditable(false); });
-    const Flag active{"PACTIVE", "Toggle Portfolio Active", " is currently NOT active.", " is currently active.", {}, {},
+    const Flag active{"PACTIVE",
+                      "Toggle Portfolio Active",
+                      " is currently NOT active.",
+                      " is currently active.",
+                      {},
+                      {},
                       "Confirm to change all clients and sites in this portfolio."};
     setPopup(portfolios_,
              {MenuItem("Edit", "F2", [this] { EditPortfolio1Click(); }).icon(dmImages::icon("edit")),
@@ -271,9 +276,13 @@ TzorvGrid* TClientTypes::makeClientGrid() {
              return activeClients_;
          }),
          separator(),
-         MenuItem("Toggle Active",
-                  confirmed({"CACTIVE", "Toggle Client Active", " is currently NOT active.", " is currently active.",
-                             {}, {}, allSites})),
+         MenuItem("Toggle Active", confirmed({"CACTIVE",
+                                              "Toggle Client Active",
+                                              " is currently NOT active.",
+                                              " is currently active.",
+                                              {},
+                                              {},
+                                              allSites})),
          MenuItem("Toggle Job Details Report Required",
                   confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
                              "NOT to print Job Details Reports when Invoices are authorised.",
@@ -295,16 +304,23 @@ TzorvGrid* TClientTypes::makeClientGrid() {
                              "NOT to require photo evidence on all sites.", "to require photo evidence on all sites.",
                              allSites}))
              .visible(false),
-         MenuItem("Toggle Survey Flag", plain("SURVEY")), MenuItem("Toggle EUR Flag", plain("EURFLAG")),
-         MenuItem("Toggle EAD Flag", plain("EADFLAG")), MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
-         MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")), MenuItem("Toggle PWST Flag", plain("PWSTFLAG")), separator(),
+         MenuItem("Toggle Survey Flag", plain("SURVEY")),
+         MenuItem("Toggle EUR Flag", plain("EURFLAG")),
+         MenuItem("Toggle EAD Flag", plain("EADFLAG")),
+         MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
+         MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")),
+         MenuItem("Toggle PWST Flag", plain("PWSTFLAG")),
+         separator(),
          MenuItem("Copy selected settings to marked records", [this] { Copyselectedsettingstomarkedrecords1Click(); }),
-         separator(), MenuItem("Insert New Client", [this] { InsertNewClient1Click(); }).icon(dmImages::icon("new")),
-         MenuItem("Delete Client", [this] { DeleteClient1Click(); }).icon(dmImages::icon("delete")), separator(),
+         separator(),
+         MenuItem("Insert New Client", [this] { InsertNewClient1Click(); }).icon(dmImages::icon("new")),
+         MenuItem("Delete Client", [this] { DeleteClient1Click(); }).icon(dmImages::icon("delete")),
+         separator(),
          MenuItem("Report Site Details", [this] { ReportSiteDetails1Click(); })
              .hint("Report Details|Print all address and contact details for all sites")
              .icon(dmImages::icon("print")),
-         MenuItem("Export Site Details", [this] { ExportSiteDetails1Click(); }), separator(),
+         MenuItem("Export Site Details", [this] { ExportSiteDetails1Click(); }),
+         separator(),
          MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))});
     return clients_;
 }
@@ -333,40 +349,49 @@ TzorvGrid* TClientTypes::makeSiteGrid() {
         return [this, column] { plainToggle(IB_QClientSites, column); };
     };
     const QString thisSite = "Confirm to change for this site.";
-    setPopup(sites_,
-             {MenuItem("Filter Active", [this] { FilterActiveSites1Click(); }).checkedWhen([this] {
-                  return activeSites_;
-              }),
-              separator(),
-              MenuItem("Toggle Active", confirmed({"SACTIVE", "Toggle Site Active", " is currently NOT active.",
-                                                   " is currently active.", {}, {}, thisSite})),
-              MenuItem("Toggle Job Details report required",
-                       confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
-                                  "NOT to print Job Details Reports when Invoices are authorised.",
-                                  "to print Job Details Reports when Invoices are authorised.", thisSite})),
-              MenuItem("Toggle RISI Required",
-                       confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
-                                  "NOT to require Rail Industry Safety Induction.",
-                                  "to require Rail Industry Safety Induction.", thisSite})),
-              MenuItem("Toggle Chemcert Qual Required",
-                       confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set",
-                                  " is currently set", "NOT to require ChemCert Qualification.",
-                                  "to require ChemCert Qualification.", thisSite})),
-              MenuItem("Toggle Photo Evidence Required",
-                       confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set",
-                                  " is currently set", "NOT to require photo evidence.", "to require photo evidence.",
-                                  "Confirm to change this site."}))
-                  .visible(false),
-              MenuItem("Toggle Survey Flag", plain("SURVEY")), MenuItem("Toggle EUR Flag", plain("EURFLAG")),
-              MenuItem("Toggle EAD Flag", plain("EADFLAG")), MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
-              MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")), MenuItem("Toggle PWST Flag", plain("PWSTFLAG")),
-              MenuItem("Toggle Use Note", plain("SEALEDFLAG")), separator(),
-              MenuItem("Create Client (debtor) from this Site", [this] { CreateClientDebtorfromSite1Click(); }),
-              MenuItem("Open Contractor list", [this] { OpenContractorlist1Click(); })
-                  .icon(dmImages::icon("contractor")),
-              separator(), MenuItem("Insert New Site", [this] { InsertNewSite1Click(); }).icon(dmImages::icon("new")),
-              MenuItem("Delete Site", [this] { DeleteSite1Click(); }).icon(dmImages::icon("delete")), separator(),
-              MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))});
+    setPopup(
+        sites_,
+        {MenuItem("Filter Active", [this] { FilterActiveSites1Click(); }).checkedWhen([this] { return activeSites_; }),
+         separator(),
+         MenuItem("Toggle Active", confirmed({"SACTIVE",
+                                              "Toggle Site Active",
+                                              " is currently NOT active.",
+                                              " is currently active.",
+                                              {},
+                                              {},
+                                              thisSite})),
+         MenuItem("Toggle Job Details report required",
+                  confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
+                             "NOT to print Job Details Reports when Invoices are authorised.",
+                             "to print Job Details Reports when Invoices are authorised.", thisSite})),
+         MenuItem("Toggle RISI Required",
+                  confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
+                             "NOT to require Rail Industry Safety Induction.",
+                             "to require Rail Industry Safety Induction.", thisSite})),
+         MenuItem(
+             "Toggle Chemcert Qual Required",
+             confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set", " is currently set",
+                        "NOT to require ChemCert Qualification.", "to require ChemCert Qualification.", thisSite})),
+         MenuItem("Toggle Photo Evidence Required",
+                  confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set", " is currently set",
+                             "NOT to require photo evidence.", "to require photo evidence.",
+                             "Confirm to change this site."}))
+             .visible(false),
+         MenuItem("Toggle Survey Flag", plain("SURVEY")),
+         MenuItem("Toggle EUR Flag", plain("EURFLAG")),
+         MenuItem("Toggle EAD Flag", plain("EADFLAG")),
+         MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
+         MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")),
+         MenuItem("Toggle PWST Flag", plain("PWSTFLAG")),
+         MenuItem("Toggle Use Note", plain("SEALEDFLAG")),
+         separator(),
+         MenuItem("Create Client (debtor) from this Site", [this] { CreateClientDebtorfromSite1Click(); }),
+         MenuItem("Open Contractor list", [this] { OpenContractorlist1Click(); }).icon(dmImages::icon("contractor")),
+         separator(),
+         MenuItem("Insert New Site", [this] { InsertNewSite1Click(); }).icon(dmImages::icon("new")),
+         MenuItem("Delete Site", [this] { DeleteSite1Click(); }).icon(dmImages::icon("delete")),
+         separator(),
+         MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))});
     return sites_;
 }
 
@@ -419,13 +444,14 @@ Item TClientTypes::clientTabs() {
     const std::vector<Option> mandatory{{"Mandatory", "Y"}, {"Optional", "N"}};
     return Tabs{
         {"Addresses",
-         Column{Row{Group("Client Street Address:", addressBox("", IB_QCStreet, false)),
-                    Group("Client Postal Address:", addressBox("", IB_QCPostal, false))},
-                Row{Group("Client Phones:", Form{Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
-                                                 Row{edit("Other", "OTHERPHONE"), edit("AH", "AHPHONE")}}
-                                                .bindTo(IB_QCStreet)),
-                    Group("AR Invoice:", Form{edit("Email", "EMAIL"), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
-                stretch()}},
+         Column{
+             Row{Group("Client Street Address:", addressBox("", IB_QCStreet, false)),
+                 Group("Client Postal Address:", addressBox("", IB_QCPostal, false))},
+             Row{Group("Client Phones:", Form{Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
+                                              Row{edit("Other", "OTHERPHONE"), edit("AH", "AHPHONE")}}
+                                             .bindTo(IB_QCStreet)),
+                 Group("AR Invoice:", Form{edit("Email", "EMAIL"), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
+             stretch()}},
         {"Contacts",
          Row{Item(contacts).grow(),
              Form{Row{edit("Title", "TITLE").chars(5), edit("Firstname", "FIRSTNAME"), edit("Lastname", "LASTNAME")},
@@ -441,11 +467,11 @@ Item TClientTypes::clientTabs() {
                      Row{edit("SAP Code:", "SAPCODE"), edit("MIMS Code:", "DRCODE")}}
                     .bindTo(IB_QClient),
                 settingsGroup(Form{Row{portfolioEdit("Event Number Description:", "ORDNODESCRIPTION"),
-                               radios("Event Number", "ORDNOMANDATORY", mandatory).bindTo(IB_QClientType)},
-                           Row{portfolioEdit("Order Number Description:", "EVENTNODESCRIPTION"),
-                               radios("Order Number", "EVENTNOMANDATORY", mandatory).bindTo(IB_QClientType)},
-                           portfolioEdit("Work Type Codes:", "WORKTYPECODES"),
-                           portfolioEdit("Response Codes:", "RESPONSECODES")}),
+                                       radios("Event Number", "ORDNOMANDATORY", mandatory).bindTo(IB_QClientType)},
+                                   Row{portfolioEdit("Order Number Description:", "EVENTNODESCRIPTION"),
+                                       radios("Order Number", "EVENTNOMANDATORY", mandatory).bindTo(IB_QClientType)},
+                                   portfolioEdit("Work Type Codes:", "WORKTYPECODES"),
+                                   portfolioEdit("Response Codes:", "RESPONSECODES")}),
                 stretch()}},
         {"WorkOrders", workOrders},
     };
@@ -500,8 +526,8 @@ Item TClientTypes::siteTabs() {
 
 void TClientTypes::FormShow() {
     IB_Transaction.start();
-    for (db::DataSet* each : {&IB_QClientType, &IB_QClient, &IB_QClientSites, &IB_QCStreet, &IB_QCPostal,
-                              &IB_QSStreet, &IB_QSPostal, &IB_QContacts, &IB_QSiteContacts, &IB_QWorkOrders, &IB_QBans,
+    for (db::DataSet* each : {&IB_QClientType, &IB_QClient, &IB_QClientSites, &IB_QCStreet, &IB_QCPostal, &IB_QSStreet,
+                              &IB_QSPostal, &IB_QContacts, &IB_QSiteContacts, &IB_QWorkOrders, &IB_QBans,
                               &IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats, &IB_QPClients})
         each->open();
     portfolios_->setFocus();
@@ -521,9 +547,9 @@ void TClientTypes::FormClose() {
 }
 
 void TClientTypes::BitBtnSaveClick() {
-    for (db::DataSet* each : {&IB_QWorkOrders, &IB_QZones, &IB_QAreas, &IB_QSiteContacts, &IB_QContacts, &IB_QSPostal,
-                              &IB_QSStreet, &IB_QBuildTypes, &IB_QSBuildTypes, &IB_QClientSites, &IB_QClient,
-                              &IB_QClientType})
+    for (db::DataSet* each :
+         {&IB_QWorkOrders, &IB_QZones, &IB_QAreas, &IB_QSiteContacts, &IB_QContacts, &IB_QSPostal, &IB_QSStreet,
+          &IB_QBuildTypes, &IB_QSBuildTypes, &IB_QClientSites, &IB_QClient, &IB_QClientType})
         each->post();
     if (IB_Transaction.isActive())
         IB_Transaction.commit();
@@ -537,11 +563,10 @@ void TClientTypes::confirmedToggle(db::DataSet& rows, const QString& table, cons
     const QString name = rows[&rows == &IB_QClientType ? "DESCRIPTION" : "FULLNAME"].text();
     QStringList lines{level + name + (isYes ? flag.stateYes : flag.stateNo)};
     if (!flag.settingNo.isEmpty())
-        lines << (!isYes ? flag.settingNo
-                 : flag.column == "CONSARINVOICE"
-                     ? "to require consolidated invoices for jobs less than $" +
-                           QString::number(rows["CONSARLIMIT"].integer()) + "."
-                     : flag.settingYes);
+        lines << (!isYes                           ? flag.settingNo
+                  : flag.column == "CONSARINVOICE" ? "to require consolidated invoices for jobs less than $" +
+                                                         QString::number(rows["CONSARLIMIT"].integer()) + "."
+                                                   : flag.settingYes);
     lines << flag.closing;
     if (forms::show({flag.caption, Kind::Confirmation, lines, {{mrYes, "Yes"}, {mrCancel, "Cancel"}}}) != mrYes)
         return;
@@ -657,8 +682,9 @@ void TClientTypes::removeBans(bool allSites) {
             "QVTCLIENTSITES WHERE QVTCLIENTSITES.FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE ID=:FKCLIENT))",
             {{"FKCONTRACTOR", IB_QBans["FKCONTRACTOR"]}, {"FKCLIENT", IB_QClient.id()}});
     else
-        IB_Transaction.execute("DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE=:FKCLIENTSITE",
-                               {{"FKCONTRACTOR", IB_QBans["FKCONTRACTOR"]}, {"FKCLIENTSITE", IB_QBans["FKCLIENTSITE"]}});
+        IB_Transaction.execute(
+            "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE=:FKCLIENTSITE",
+            {{"FKCONTRACTOR", IB_QBans["FKCONTRACTOR"]}, {"FKCLIENTSITE", IB_QBans["FKCLIENTSITE"]}});
     IB_Transaction.commit();
 }
 
@@ -669,8 +695,8 @@ void TClientTypes::Copyselectedsettingstomarkedrecords1Click() {
     const Message question{"Copy to Marked records",
                            Kind::Warning,
                            {"This operation will copy the settings of the currently",
-                            "selected record to all marked records.", "The current settings are:",
-                            "Active: " + current["CACTIVE"].text(),
+                            "selected record to all marked records.",
+                            "The current settings are:", "Active: " + current["CACTIVE"].text(),
                             "Details Report Required: " + current["JDETAILSREQ"].text(),
                             "Consoldated Invoices Required: " + current["CONSARINVOICE"].text(),
                             "Value for individual Invoices: $" + QString::number(current["CONSARLIMIT"].integer()),

@@ -25,7 +25,8 @@ Element addressLines() {
 
 } // namespace
 
-const QString SiteExportSql = QString(R"(
+const QString SiteExportSql =
+    QString(R"(
     SELECT S.ID, S.SACTIVE ACTIVE, S.CODE, S.NAME,
         S.NAME || ' ' || COALESCE(B.DESCRIPTION, '') || IIF(COALESCE(S.CITY, '') = '', '', ' (' || S.CITY || ')')
             FULLNAME,
@@ -36,12 +37,9 @@ const QString SiteExportSql = QString(R"(
         %1 CFULLNAME1, %2 MAINPHONE1, %3 MOBILE1, %4 CFULLNAME2, %5 MAINPHONE2, %6 MOBILE2
     FROM QVTCLIENTSITES S LEFT JOIN QVTBUILDTYPE B ON B.ID = S.FKBUILDTYPE
     WHERE S.FKCLIENT = :FKCLIENT ORDER BY S.NAME, S.ID)")
-                                  .arg(firstContact("K.ISPRIMARY = 'Y'", ContactName),
-                                       firstContact("K.ISPRIMARY = 'Y'", "K.MAINPHONE"),
-                                       firstContact("K.ISPRIMARY = 'Y'", "K.MOBILE"),
-                                       firstContact("K.ISPRIMARY <> 'Y'", ContactName),
-                                       firstContact("K.ISPRIMARY <> 'Y'", "K.MAINPHONE"),
-                                       firstContact("K.ISPRIMARY <> 'Y'", "K.MOBILE"));
+        .arg(firstContact("K.ISPRIMARY = 'Y'", ContactName), firstContact("K.ISPRIMARY = 'Y'", "K.MAINPHONE"),
+             firstContact("K.ISPRIMARY = 'Y'", "K.MOBILE"), firstContact("K.ISPRIMARY <> 'Y'", ContactName),
+             firstContact("K.ISPRIMARY <> 'Y'", "K.MAINPHONE"), firstContact("K.ISPRIMARY <> 'Y'", "K.MOBILE"));
 
 report::Report TrptSiteDetails(qint64 client) {
     const QString title = "Site Details";
@@ -75,37 +73,39 @@ report::Report TrptSiteDetails(qint64 client) {
     contacts->link("FKCLIENTSITE", sites, "ID");
     const auto of = [&theClient](const QString& column) { return field(theClient, column); };
 
-    const Table table{{"Site ID", 14, field("ID").bold()},
-                      {"Site Name", 0, field("FULLNAME").bold()},
-                      {"Site Address", 45, addressLines()},
-                      {"Postal Address", 45, Column{field("PSTREET1"), field("PSTREET2"), words({"PSUBURB", "PPOSTCODE"})}},
-                      {"Site/Other Phone", 28, Column{field("MAINPHONE"), field("OTHERPHONE")}},
-                      {"Site Fax/After Hours", 28, Column{field("FAX"), field("AHPHONE")}}};
-    const Table people{{"", 14, gap()},
-                       {"Main Phone", 0, Row{field("CFULLNAME").width(50), field("JOBPOSITION").width(40),
-                                             field("MAINPHONE")}},
-                       {"Fax", 30, field("FAX")},
-                       {"Alt Phone", 30, field("ALTPHONE")},
-                       {"Home Phone", 30, field("HOMEPHONE")},
-                       {"Email", 50, field("EMAIL")}};
+    const Table table{
+        {"Site ID", 14, field("ID").bold()},
+        {"Site Name", 0, field("FULLNAME").bold()},
+        {"Site Address", 45, addressLines()},
+        {"Postal Address", 45, Column{field("PSTREET1"), field("PSTREET2"), words({"PSUBURB", "PPOSTCODE"})}},
+        {"Site/Other Phone", 28, Column{field("MAINPHONE"), field("OTHERPHONE")}},
+        {"Site Fax/After Hours", 28, Column{field("FAX"), field("AHPHONE")}}};
+    const Table people{
+        {"", 14, gap()},
+        {"Main Phone", 0, Row{field("CFULLNAME").width(50), field("JOBPOSITION").width(40), field("MAINPHONE")}},
+        {"Fax", 30, field("FAX")},
+        {"Alt Phone", 30, field("ALTPHONE")},
+        {"Home Phone", 30, field("HOMEPHONE")},
+        {"Email", 50, field("EMAIL")}};
     const QString phone = platform::deployment("Phone/CallCentre");
-    return {.title = title,
-            .orientation = Orientation::Landscape,
-            .margins = {.left = 12, .top = 12.7, .right = 12, .bottom = 12.7},
-            .data = sites,
-            .pageHeader = Band{listingHeader(title),
-                               Row{captioned("Portfolio:", of("CLIENTCODE")), captioned("Phone:", label(phone)),
-                                   label(platform::deployment("Organisation/Region")), label("Tenvu Services"),
-                                   label(platform::deployment("Organisation/BusinessNumber"))}},
-            .titleBand = Band{Row{of("FULLNAME").bold().size(12), of("ID"), of("CLIENTCODE"), of("CLIENTDESCRIPTION")},
-                              Row{captioned("Client:", Row{of("STREET1"), of("STREET2"), of("SUBURB"), of("STATE"),
-                                                           of("POSTCODE")}),
-                                  captioned("Phone:", of("MAINPHONE")), captioned("Fax:", of("FAX"))},
-                              captioned("Postal:", Row{of("PSTREET1"), of("PSTREET2"), of("PSUBURB"), of("PSTATE"),
-                                                       of("PPOSTCODE")}),
-                              table.heads(), people.heads()},
-            .detail = table.cells().spaceAbove(1),
-            .subDetails = {{.data = contacts, .detail = people.cells(), .repeatHeader = false, .printIfEmpty = false}},
-            .summary = Band{captioned("No of Sites", count())},
-            .pageFooter = reportFooter("33")};
+    return {
+        .title = title,
+        .orientation = Orientation::Landscape,
+        .margins = {.left = 12, .top = 12.7, .right = 12, .bottom = 12.7},
+        .data = sites,
+        .pageHeader =
+            Band{listingHeader(title), Row{captioned("Portfolio:", of("CLIENTCODE")), captioned("Phone:", label(phone)),
+                                           label(platform::deployment("Organisation/Region")), label("Tenvu Services"),
+                                           label(platform::deployment("Organisation/BusinessNumber"))}},
+        .titleBand =
+            Band{
+                Row{of("FULLNAME").bold().size(12), of("ID"), of("CLIENTCODE"), of("CLIENTDESCRIPTION")},
+                Row{captioned("Client:", Row{of("STREET1"), of("STREET2"), of("SUBURB"), of("STATE"), of("POSTCODE")}),
+                    captioned("Phone:", of("MAINPHONE")), captioned("Fax:", of("FAX"))},
+                captioned("Postal:", Row{of("PSTREET1"), of("PSTREET2"), of("PSUBURB"), of("PSTATE"), of("PPOSTCODE")}),
+                table.heads(), people.heads()},
+        .detail = table.cells().spaceAbove(1),
+        .subDetails = {{.data = contacts, .detail = people.cells(), .repeatHeader = false, .printIfEmpty = false}},
+        .summary = Band{captioned("No of Sites", count())},
+        .pageFooter = reportFooter("33")};
 }

@@ -31,44 +31,100 @@ struct Description {
 const QString Stamps = ", USERCREATE, USERUPDATE, RCDCREATE, RCDUPDATE";
 
 const std::vector<Description> Tables{
-    {"QVTSCHEDITEMS", "IB_QSchedItems", "Item Description",
+    {"QVTSCHEDITEMS",
+     "IB_QSchedItems",
+     "Item Description",
      "SELECT ID, CODE, DESCRIPTION, CCODE, ITYPE, RTYPE, SACTIVE" + Stamps + " FROM QVTSCHEDITEMS",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Item Description"}, {"CCODE", "Contract", true}, {"ITYPE", "Type", true}},
-     "SACTIVE", "CODE", true},
-    {"QVTBUILDTYPE", "IB_QBuildType", "Building Type", "SELECT ID, CODE, DESCRIPTION" + Stamps + " FROM QVTBUILDTYPE",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Building Type"}}, {}, "CODE"},
-    {"QVTINSURANCETYPE", "IB_QInsuranceType", "Insurance Type",
-     "SELECT ID, DESCRIPTION, IACTIVE" + Stamps + " FROM QVTINSURANCETYPE", {{"DESCRIPTION", "Insurance Type"}},
-     "IACTIVE", "DESCRIPTION", true},
-    {"QVTCONTRACTYPE", "IB_QContractType", "Contract Type",
+     {{"CODE", "Code", true},
+      {"DESCRIPTION", "Item Description"},
+      {"CCODE", "Contract", true},
+      {"ITYPE", "Type", true}},
+     "SACTIVE",
+     "CODE",
+     true},
+    {"QVTBUILDTYPE",
+     "IB_QBuildType",
+     "Building Type",
+     "SELECT ID, CODE, DESCRIPTION" + Stamps + " FROM QVTBUILDTYPE",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Building Type"}},
+     {},
+     "CODE"},
+    {"QVTINSURANCETYPE",
+     "IB_QInsuranceType",
+     "Insurance Type",
+     "SELECT ID, DESCRIPTION, IACTIVE" + Stamps + " FROM QVTINSURANCETYPE",
+     {{"DESCRIPTION", "Insurance Type"}},
+     "IACTIVE",
+     "DESCRIPTION",
+     true},
+    {"QVTCONTRACTYPE",
+     "IB_QContractType",
+     "Contract Type",
      "SELECT ID, CTYPE, DESCRIPTION" + Stamps + " FROM QVTCONTRACTYPE",
-     {{"CTYPE", "Code", true}, {"DESCRIPTION", "Contract Type"}}, {}, "CTYPE"},
-    {"QVTCOMPANYTYPE", "IB_QCompanyType", "Company Type",
+     {{"CTYPE", "Code", true}, {"DESCRIPTION", "Contract Type"}},
+     {},
+     "CTYPE"},
+    {"QVTCOMPANYTYPE",
+     "IB_QCompanyType",
+     "Company Type",
      "SELECT ID, CODE, DESCRIPTION" + Stamps + " FROM QVTCOMPANYTYPE",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Company Type"}}, {}, "CODE"},
-    {"QVTJOBCAT", "IB_QJobCat", "Job Category", "SELECT ID, CODE, DESCRIPTION, JACTIVE" + Stamps + " FROM QVTJOBCAT",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Job Category"}}, "JACTIVE", "CODE"},
-    {"QVTZONE", "IB_QZone", "Zone",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Company Type"}},
+     {},
+     "CODE"},
+    {"QVTJOBCAT",
+     "IB_QJobCat",
+     "Job Category",
+     "SELECT ID, CODE, DESCRIPTION, JACTIVE" + Stamps + " FROM QVTJOBCAT",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Job Category"}},
+     "JACTIVE",
+     "CODE"},
+    {"QVTZONE",
+     "IB_QZone",
+     "Zone",
      "SELECT ID, CODE, DESCRIPTION, ZACTIVE, (SELECT COUNT(*) FROM QVTCLIENTSITES WHERE FKZONE = Z.ID) SITECOUNT" +
          Stamps + " FROM QVTZONE Z",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Zone"}, {"SITECOUNT", "#"}}, "ZACTIVE", "CODE"},
-    {"QVTJOBTYPE", "IB_QJobType", "Trade", "SELECT ID, CODE, DESCRIPTION, CONTRACT, JACTIVE" + Stamps + " FROM QVTJOBTYPE",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Trade"}}, "JACTIVE", "CODE"},
-    {"QVTWORKTYPE", "IB_QWorkType", "Work Type",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Zone"}, {"SITECOUNT", "#"}},
+     "ZACTIVE",
+     "CODE"},
+    {"QVTJOBTYPE",
+     "IB_QJobType",
+     "Trade",
+     "SELECT ID, CODE, DESCRIPTION, CONTRACT, JACTIVE" + Stamps + " FROM QVTJOBTYPE",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Trade"}},
+     "JACTIVE",
+     "CODE"},
+    {"QVTWORKTYPE",
+     "IB_QWorkType",
+     "Work Type",
      "SELECT ID, CODE, DESCRIPTION, FUNDMANAGED, FKJOBCAT, WACTIVE, (SELECT CODE FROM QVTJOBCAT WHERE ID = W.FKJOBCAT) "
      "JOBCAT" +
          Stamps + " FROM QVTWORKTYPE W",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Work Type"}, {"JOBCAT", "Category"}}, "WACTIVE", "CODE"},
-    {"QVTCLIENTTYPE", "IB_QPortfolio", "Portfolio",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Work Type"}, {"JOBCAT", "Category"}},
+     "WACTIVE",
+     "CODE"},
+    {"QVTCLIENTTYPE",
+     "IB_QPortfolio",
+     "Portfolio",
      "SELECT ID, CODE, DESCRIPTION, PACTIVE, (SELECT COUNT(*) FROM QVTAREA WHERE FKCLIENTTYPE = T.ID) AREAS" + Stamps +
          " FROM QVTCLIENTTYPE T",
-     {{"DESCRIPTION", "Portfolio"}, {"AREAS", "Areas"}}, {}, "DESCRIPTION"},
-    {"QVTAREA", "IB_QArea", "Area",
+     {{"DESCRIPTION", "Portfolio"}, {"AREAS", "Areas"}},
+     {},
+     "DESCRIPTION"},
+    {"QVTAREA",
+     "IB_QArea",
+     "Area",
      "SELECT ID, CODE, DESCRIPTION, FKCLIENTTYPE, PORTFOLIO, DTYPE, WORDER1, WORDER2, WORDER3, AACTIVE" + Stamps +
          " FROM QVTAREA",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Area"}}, "AACTIVE", "CODE"},
-    {"QVTRESPONSE", "IB_QResponse", "Response", "SELECT ID, CODE, DESCRIPTION, RACTIVE" + Stamps + " FROM QVTRESPONSE",
-     {{"CODE", "Code", true}, {"DESCRIPTION", "Response"}}, "RACTIVE", "CODE"},
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Area"}},
+     "AACTIVE",
+     "CODE"},
+    {"QVTRESPONSE",
+     "IB_QResponse",
+     "Response",
+     "SELECT ID, CODE, DESCRIPTION, RACTIVE" + Stamps + " FROM QVTRESPONSE",
+     {{"CODE", "Code", true}, {"DESCRIPTION", "Response"}},
+     "RACTIVE",
+     "CODE"},
 };
 
 QDateTime wholeSeconds() {
@@ -104,24 +160,24 @@ TApplicationAdmin::TApplicationAdmin()
         return Column{Heading(shown.description.heading, HeadingColour), makeGrid(shown)};
     };
     // The work type's category is picked from every job category.
-    categories_ = std::make_unique<db::DataSet>(IB_Transaction, "IB_QJobCatList",
-                                       "SELECT ID, CODE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTJOBCAT "
-                                       "ORDER BY CODE");
+    categories_ =
+        std::make_unique<db::DataSet>(IB_Transaction, "IB_QJobCatList",
+                                      "SELECT ID, CODE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTJOBCAT "
+                                      "ORDER BY CODE");
 
     Column{
         Heading("Administration Lookup Tables", HeadingColour),
-        Split(Qt::Vertical,
-              {Split(Qt::Horizontal, {pane("QVTSCHEDITEMS").grow(3), pane("QVTBUILDTYPE").grow(2),
-                                      pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
-                                      pane("QVTCOMPANYTYPE").grow(2)})
-                   .grow(),
-               Split(Qt::Horizontal,
-                     {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(2), pane("QVTJOBTYPE").grow(2),
-                      pane("QVTWORKTYPE").grow(2),
-                      Tabs{{"Portfolios", makeGrid(lookup("QVTCLIENTTYPE"))}, {"Areas", makeGrid(lookup("QVTAREA"))}}
-                          .grow(2),
-                      pane("QVTRESPONSE").grow(2)})
-                   .grow()})
+        Split(Qt::Vertical, {Split(Qt::Horizontal, {pane("QVTSCHEDITEMS").grow(3), pane("QVTBUILDTYPE").grow(2),
+                                                    pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
+                                                    pane("QVTCOMPANYTYPE").grow(2)})
+                                 .grow(),
+                             Split(Qt::Horizontal, {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(2),
+                                                    pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(2),
+                                                    Tabs{{"Portfolios", makeGrid(lookup("QVTCLIENTTYPE"))},
+                                                         {"Areas", makeGrid(lookup("QVTAREA"))}}
+                                                        .grow(2),
+                                                    pane("QVTRESPONSE").grow(2)})
+                                 .grow()})
             .grow(),
     }
         .attachTo(this);

@@ -111,8 +111,8 @@ TContResponseTypes::TContResponseTypes()
     templates.writes("QVTCONTRESPONSETEMP")
         .idsFrom("GEN_QVTCONTRESPONSETEMP_ID")
         .orderings({{"SORTORDER", "SORTORDER DESC, ID"}}, 1)
-        .hints({{"DESCRIPTION",
-                 "DESCRIPTION=Response text\r\ngreen bar=OnHold Response\r\nblue bar=wildcard response"}});
+        .hints(
+            {{"DESCRIPTION", "DESCRIPTION=Response text\r\ngreen bar=OnHold Response\r\nblue bar=wildcard response"}});
     auto* grid = new TzorvGrid(templates);
     grid->setEditable(true);
     grid->column("SORTORDER", "Seq", 40).readOnly();
