@@ -223,9 +223,7 @@ QString TMain::GetPCName() {
 }
 
 void TMain::startSecondCopy(const QStringList& arguments) {
-    const QString& changed = dmLocalStore->ReplacementPassword;
-    const QString& password = changed.isEmpty() ? dmLocalStore->IB_Connection1.login.password : changed;
-    if (const auto started = platform::startSecondCopy(password, arguments); !started)
+    if (const auto started = platform::startSecondCopy(dmLocalStore->freshLogin().password, arguments); !started)
         AppShowError(started.error);
 }
 

@@ -11,12 +11,17 @@ TSession::TSession() {
     });
 }
 
-db::User TSession::GetUserDetails(const QString& userName) const {
-    // The service logs in afresh, so it needs the new password even while the attachment still has the old one.
+db::Login TSession::freshLogin() const {
+    // The attachment keeps the old password until it is made again.
     db::Login login = IB_Connection1.login;
     if (!ReplacementPassword.isEmpty())
         login.password = ReplacementPassword;
-    return db::Users(login).find(userName.toUpper()).value_or(db::User{});
+    return login;
+}
+
+db::User TSession::GetUserDetails(const QString& userName) const {
+    // The service logs in afresh.
+    return db::Users(freshLogin()).find(userName.toUpper()).value_or(db::User{});
 }
 
 void TSession::applyLogin() {

@@ -40,6 +40,8 @@ public:
     bool usesJobBoard() const { return roleIs(Role::Operator) || isAdmin(); }
 
     /// A user's names from the server's security database; empty ones for a user that this login cannot see.
+    /// The login to log in afresh with now: after a password change, with the new password.
+    db::Login freshLogin() const;
     db::User GetUserDetails(const QString& userName) const;
     /// After a login: a MANAGER's transactions become read-only, and the operator's names are read.
     void applyLogin();

@@ -52,7 +52,7 @@ db::Value exclusionsText(const Context& site) {
 
 Source completedInvoices(BatchKind kind, qint64 batchId) {
     const QString batch = kind == BatchKind::Voucher    ? "V.ID"
-                          : kind == BatchKind::APExport ? "V.FKEXPORTLOG"
+                          : kind == BatchKind::APExport ? "I.APEXPORTLOG"
                                                         : "V.FKAREXPORTLOG";
     return reportQuery(QString(R"(
         SELECT J.FKCONTRACTOR, C.NAME CNAME, C.SAPCODE, A.STREET1, A.STREET2, A.SUBURB, A.POSTCODE,

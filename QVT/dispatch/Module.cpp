@@ -5,6 +5,7 @@
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/PODetails.h"
+#include "QVT/dispatch/PrintOptions.h"
 
 void installDispatch() {
     Main->serve(cmd::FaxOrderToContractorClick, FaxOrderToContractorClick);
@@ -16,6 +17,7 @@ void installDispatch() {
     Main->serve(cmd::ApplicationChecklist1Click, ApplicationChecklist1Click);
     Main->serve(cmd::JobDetails1Click, JobDetails1Click);
     Main->serve(cmd::testRightFax, testRightFax);
+    Main->serve(cmd::PrintOptionsClick, PrintOptionsClick);
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
 
     Main->afterCreate.connect([] { CheckFaxServer(); });

@@ -1,13 +1,16 @@
 // How the sending or printing of a document went.
 #pragma once
 
+#include "lib/platform/net/Network.h"
+
 #include <QString>
 #include <exception>
 #include <optional>
 
 /// True when it worked.
 struct Outcome {
-    QString error; ///< fit to show and to record
+    QString error;           ///< fit to show and to record
+    bool unanswered = false; ///< the server let the whole time-out go by, as it may for the next document too
     explicit operator bool() const { return error.isEmpty(); }
 };
 
@@ -17,6 +20,8 @@ Outcome outcomeOf(Work work) {
     try {
         work();
         return {};
+    } catch (const platform::NetworkError& error) {
+        return {error.message(), error.timedOut()};
     } catch (const std::exception& error) {
         return {*error.what() ? QString::fromUtf8(error.what()) : QStringLiteral("Unknown Error")};
     }

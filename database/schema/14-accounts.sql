@@ -17,6 +17,7 @@ CREATE TABLE QVTINVOICE (
     CHECKDATE TIMESTAMP, USERCHECK D_OPERATOR,
     PAID TIMESTAMP,
     FINALDATE TIMESTAMP, USERFINAL D_OPERATOR,
+    APEXPORTLOG D_LINK, -- the AP export that carried it, which a payment made after its batch's export can follow
     RCDCREATE TIMESTAMP, USERCREATE D_OPERATOR, RCDUPDATE TIMESTAMP, USERUPDATE D_OPERATOR,
     CONSTRAINT UNQ_QVTINVOICE UNIQUE (FKJOB)
 );
@@ -24,6 +25,7 @@ CREATE TABLE QVTINVOICE (
 CREATE INDEX IX_INVOICE_BATCH ON QVTINVOICE (FKBATCH);
 CREATE INDEX IX_INVOICE_PAID ON QVTINVOICE (PAID);
 CREATE INDEX IX_INVOICE_CREATED ON QVTINVOICE (RCDCREATE);
+CREATE INDEX IX_INVOICE_APEXPORT ON QVTINVOICE (APEXPORTLOG);
 
 -- The lines of an invoice. FKJOB is always the invoice's job.
 CREATE TABLE QVTJOBITEMS (
@@ -62,7 +64,7 @@ CREATE TABLE QVTARTRAN (
     INVNUMBER BIGINT, -- the consolidated invoice's number; 0 for a single one
     ARDATE TIMESTAMP,
     AMOUNT D_MONEY, OWING D_MONEY,
-    STATUS D_FLAG, -- 'N' sent, 'A' failed
+    STATUS D_FLAG, -- 'N' sent, 'A' failed, 'P' an aggregated invoice's jobs, set aside before it may leave
     RCDCREATE TIMESTAMP
 );
 
@@ -93,5 +95,7 @@ CREATE TABLE QVTBATCHESLOG (
     BATCHCOUNT INTEGER,
     RECCOUNT INTEGER,
     EXPTOTAL D_MONEY,
+    UPLOADSTARTED TIMESTAMP, -- an export's upload that has begun and not been seen to fail
+    UPLOADED TIMESTAMP, -- and the last one that the finance system took
     RCDCREATE TIMESTAMP
 );

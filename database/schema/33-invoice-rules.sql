@@ -3,6 +3,7 @@
 -- The board recognises this one by its text.
 CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
+CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';
 CREATE EXCEPTION INVOICE_CHECKER 'An invoice is checked in the checker''s own name, by somebody other than who entered it';
 
 SET TERM ^;
@@ -47,13 +48,45 @@ BEGIN
         (SELECT C.APONHOLD FROM QVTJOB J JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR WHERE J.ID = NEW.FKJOB), 'N');
 END^
 
+-- What a sent document showed stands: the lines once the RCTI or the tax invoice has left, the lump sum and the margin
+-- once the tax invoice has. A correction goes through a credit note. Loading data as SYSDBA is not refused.
+CREATE FUNCTION QVTTAXINVOICESENT(FKJOB BIGINT) RETURNS BOOLEAN AS
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = :FKJOB AND STATUS IN ('N', 'P'));
+END^
+
+CREATE TRIGGER QVTJOBITEMS_SENT FOR QVTJOBITEMS BEFORE INSERT OR UPDATE OR DELETE POSITION 20 AS
+DECLARE FKJOB BIGINT;
+BEGIN
+    FKJOB = IIF(DELETING, OLD.FKJOB, NEW.FKJOB);
+    IF (CURRENT_USER <> 'SYSDBA'
+        AND ((SELECT PAIDDATE FROM QVTJOB WHERE ID = :FKJOB) IS NOT NULL OR QVTTAXINVOICESENT(:FKJOB))) THEN
+        EXCEPTION DOCUMENT_SENT;
+END^
+
+CREATE TRIGGER QVTJOB_SENT FOR QVTJOB BEFORE UPDATE POSITION 20 AS
+BEGIN
+    IF (CURRENT_USER <> 'SYSDBA'
+        AND (NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE OR NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+        AND QVTTAXINVOICESENT(OLD.ID)) THEN
+        EXCEPTION DOCUMENT_SENT;
+END^
+
+-- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid.
+CREATE TRIGGER QVTINVOICE_RELEASE FOR QVTINVOICE BEFORE UPDATE POSITION 10 AS
+BEGIN
+    IF (OLD.INVTYPE = 2 AND NEW.INVTYPE IS DISTINCT FROM 2
+        AND (SELECT PAIDDATE FROM QVTJOB WHERE ID = NEW.FKJOB) IS NULL) THEN
+        NEW.PAID = NULL;
+END^
+
 -- A hold placed or lifted reaches the contractor's invoices until they have been exported.
 CREATE TRIGGER QVTCONTRACTOR_APONHOLD FOR QVTCONTRACTOR AFTER UPDATE AS
 BEGIN
     IF (COALESCE(OLD.APONHOLD, 'N') <> COALESCE(NEW.APONHOLD, 'N')) THEN
         FOR SELECT ID FROM QVTJOB WHERE FKCONTRACTOR = NEW.ID AS CURSOR JOB DO
             UPDATE QVTINVOICE I SET APONHOLD = COALESCE(NEW.APONHOLD, 'N')
-            WHERE FKJOB = :JOB.ID AND (SELECT FKEXPORTLOG FROM QVTVOUCHERBATCH WHERE ID = I.FKBATCH) IS NULL;
+            WHERE FKJOB = :JOB.ID AND I.APEXPORTLOG IS NULL;
 END^
 
 -- This also fires when the invoice goes with its job.

@@ -19,6 +19,10 @@ struct Login {
     bool operator==(const Login&) const = default;
 };
 
+/// For a module loaded into a program whose client library is started already: it keeps the program's signal handlers
+/// and shutdown callback, and leaves no callback of its own behind in the client when it is unloaded.
+void useStartedClient();
+
 class Connection {
 public:
     explicit Connection(Login login = {});

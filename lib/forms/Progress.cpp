@@ -3,7 +3,9 @@
 #include "lib/forms/Layout.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace forms {
 namespace {
@@ -43,6 +45,22 @@ void Progress::setDone(int done) {
     if (running_.hasExpired(quietStart))
         window_->show();
     keepPainting();
+}
+
+void Progress::offerCancel() {
+    auto* cancel = new QPushButton("Cancel");
+    QObject::connect(cancel, &QPushButton::clicked, [this] { cancelled_ = true; });
+    window_->layout()->addWidget(cancel);
+    window_->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+    keepPainting();
+}
+
+bool Progress::cancelled() {
+    if (!cancelled_ && window_->isVisible())
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    return cancelled_;
 }
 
 void Progress::setText(const QString& text) {

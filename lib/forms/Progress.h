@@ -31,6 +31,11 @@ public:
     void setDone(int done);
     void setText(const QString& text);
 
+    /// Adds a Cancel button, and keeps the other windows from keys and clicks while it shows.
+    void offerCancel();
+    /// Between steps: lets a click on Cancel through, and tells whether there has been one.
+    bool cancelled();
+
 private:
     BusyCursor busy_;
     std::unique_ptr<QWidget> window_;
@@ -38,6 +43,7 @@ private:
     QProgressBar* bar_;
     QElapsedTimer running_;
     int done_ = 0;
+    bool cancelled_ = false;
 };
 
 } // namespace forms

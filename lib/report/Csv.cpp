@@ -6,26 +6,33 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QLocale>
+#include <QRegularExpression>
 
 namespace report {
-
 namespace {
 
-const QLocale english(QLocale::English, QLocale::Australia);
-
-QString quoted(QString text) {
-    return '"' + text.replace('"', "\"\"") + '"';
+QString csvValue(const db::Value& value) {
+    using Type = db::Value::Type;
+    const QLocale english(QLocale::English);
+    switch (value.type()) {
+    case Type::Null: return {};
+    case Type::Integer:
+    case Type::Decimal: return value.text();
+    case Type::Date: return english.toString(value.date(), "d/MM/yyyy");
+    case Type::Time: return english.toString(value.time(), "h:mm AP");
+    case Type::Timestamp: return english.toString(value.dateTime(), "d/MM/yyyy h:mm AP");
+    default: return csvField(value.text(), true);
+    }
 }
 
 QString typeName(const db::Column& column) {
-    using enum db::Value::Type;
+    using Type = db::Value::Type;
     switch (column.type) {
-    case Integer: return "INTEGER";
-    case Decimal: return column.isFloating ? "FLOAT" : "NUMERIC";
-    case Date: return "DATE";
-    case Time: return "TIME";
-    case Timestamp: return "TIMESTAMP";
+    case Type::Integer: return "INTEGER";
+    case Type::Decimal: return column.isFloating ? "FLOAT" : "NUMERIC";
+    case Type::Date: return "DATE";
+    case Type::Time: return "TIME";
+    case Type::Timestamp: return "TIMESTAMP";
     default: return column.isMemo ? "MEMO" : "CHAR";
     }
 }
@@ -51,7 +58,7 @@ QString schemaText(const QString& csvPath, const db::Columns& columns) {
 
 void writeText(const QString& path, const QString& text) {
     writeSafely(path, [&](QIODevice& file) {
-        const QByteArray bytes = text.toLatin1();
+        const QByteArray bytes = text.toUtf8();
         if (file.write(bytes) != bytes.size())
             throw Error("Cannot write " + path);
     });
@@ -59,34 +66,45 @@ void writeText(const QString& path, const QString& text) {
 
 } // namespace
 
-QString csvField(const db::Value& value, const db::Column& column) {
-    using enum db::Value::Type;
-    if (value.isNull())
-        return {};
-    switch (value.type()) {
-    case Integer:
-    case Decimal: return value.text();
-    case Date: return value.date().toString("d/MM/yyyy");
-    case Time: return english.toString(value.time(), "h:mm AP");
-    case Timestamp: return english.toString(value.dateTime(), "d/MM/yyyy h:mm AP");
-    default:
-        // A text that only looks like a number stays a text.
-        return column.type == Integer || column.type == Decimal ? value.text() : quoted(value.text());
-    }
+QString csvField(const QString& text, bool quoted) {
+    if (!quoted && !text.contains(QRegularExpression("[\",\r\n]")))
+        return text;
+    return '"' + QString(text).replace('"', "\"\"") + '"';
 }
 
-QString csvText(const db::Columns& columns, const std::vector<db::Row>& rows) {
+QString csvText(const QStringList& columns, const std::vector<std::vector<db::Value>>& rows) {
+    QStringList lines;
     QStringList heads;
-    for (const db::Column& column : columns.all())
-        heads << quoted(column.name);
-    QString text = heads.join(',') + "\r\n";
-    for (const db::Row& row : rows) {
+    for (const QString& column : columns)
+        heads << csvField(column, true);
+    lines << heads.join(',');
+    for (const auto& row : rows) {
         QStringList fields;
-        for (int index = 0; index < columns.size(); ++index)
-            fields << csvField(row.at(index), columns[index]);
-        text += fields.join(',') + "\r\n";
+        for (const db::Value& value : row)
+            fields << csvValue(value);
+        lines << fields.join(',');
     }
-    return text;
+    return lines.join("\r\n") + "\r\n";
+}
+
+void writeCsv(const QString& path, const QStringList& columns, const std::vector<std::vector<db::Value>>& rows) {
+    writeText(path, csvText(columns, rows));
+}
+
+void writeCsv(const QString& path, const db::Columns& columns, const std::vector<db::Row>& rows) {
+    QStringList names;
+    for (const db::Column& column : columns.all())
+        names << column.name;
+    std::vector<std::vector<db::Value>> values;
+    values.reserve(rows.size());
+    for (const db::Row& row : rows) {
+        std::vector<db::Value>& fields = values.emplace_back();
+        for (int index = 0; index < columns.size(); ++index)
+            fields.push_back(row.at(index));
+    }
+    writeCsv(path, names, values);
+    const QFileInfo csv(path);
+    writeText(csv.absolutePath() + '/' + csv.fileName().section('.', 0, 0) + ".SCH", schemaText(path, columns));
 }
 
 std::optional<QString> exportPath(const QString& folder, const QString& fileName) {
@@ -98,12 +116,6 @@ std::optional<QString> exportPath(const QString& folder, const QString& fileName
     if (unfit)
         return {};
     return QDir(folder).filePath(fileName);
-}
-
-void writeCsv(const QString& path, const db::Columns& columns, const std::vector<db::Row>& rows) {
-    writeText(path, csvText(columns, rows));
-    const QFileInfo csv(path);
-    writeText(csv.absolutePath() + '/' + csv.fileName().section('.', 0, 0) + ".SCH", schemaText(path, columns));
 }
 
 } // namespace report

@@ -1,20 +1,24 @@
-// Rows as comma-separated text that spreadsheets and other programs read: a header of the column names, one line per
-// row, CR LF at the end of each (RFC 4180). Every text is quoted with its quotes doubled, memos too; numbers stand as
-// they are, with a full stop; dates are d/MM/yyyy, moments d/MM/yyyy h:mm AP, times h:mm AP; NULL is empty.
+// Comma-separated values after RFC 4180: records end in CR LF, and a quoted field doubles its quotes.
 #pragma once
 
 #include "lib/db/Row.h"
 
+#include <QStringList>
+#include <optional>
+#include <vector>
+
 namespace report {
 
-/// One field as the file holds it.
-QString csvField(const db::Value& value, const db::Column& column);
+/// One field: in double quotes when `quoted` or when it holds a comma, quote or line break.
+QString csvField(const QString& text, bool quoted = false);
 
-/// The whole text of a file.
-QString csvText(const db::Columns& columns, const std::vector<db::Row>& rows);
+/// A header line of the column names, then one line per row. Texts go in quotes, memos too; numbers stand bare; dates
+/// read "d/MM/yyyy", times "h:mm AM" and moments "d/MM/yyyy h:mm AM"; NULL is an empty field.
+QString csvText(const QStringList& columns, const std::vector<std::vector<db::Value>>& rows);
+void writeCsv(const QString& path, const QStringList& columns, const std::vector<std::vector<db::Value>>& rows);
 
-/// Writes the file, and beside it the column schema that describes it: the name up to its first full stop, with
-/// ".SCH". A failure throws an Error and leaves no half-written file.
+/// The rows of a query the same way, and beside the file the column schema that describes it: the file's name up to
+/// its first full stop, with ".SCH". A failure throws an Error and leaves no half-written file.
 void writeCsv(const QString& path, const db::Columns& columns, const std::vector<db::Row>& rows);
 
 /// The file of that name in the folder; nothing when the name could reach elsewhere or is not fit for a file: it holds

@@ -27,6 +27,9 @@ void writeRtf(const Document& document, const QString& path, const FileInfo& inf
 /// One sheet, with the cells of toSheet(); numbers stay numbers.
 void writeXlsx(const Document& document, const QString& path, const FileInfo& info = {});
 
+/// One table in Data Interchange Format, with the cells of toSheet(): numbers as numeric values, the rest as strings.
+void writeDif(const Document& document, const QString& path, const FileInfo& info = {});
+
 /// The pages themselves, as a ".qrp" file.
 void savePrepared(const Document& document, const QString& path);
 /// Refuses a file that is damaged, or is not one of ours.

@@ -1,5 +1,9 @@
 #include "lib/report/Typeface.h"
 
+#include "lib/report/Module.h"
+
+#include <QCoreApplication>
+#include <QThread>
 #include <deque>
 
 namespace report {
@@ -26,13 +30,35 @@ qsizetype characterLength(QStringView text, qsizetype at) {
 
 } // namespace
 
+namespace {
+
+using Known = std::deque<std::pair<Font, Typeface>>;
+
+/// Not destroyed with the thread: Qt's font engines are gone by the time the thread's variables are. The main
+/// thread's are no thread variable, so that a module that is loaded and unloaded again leaves no thread storage behind.
+Known*& known() {
+    static Known* mainThreads = nullptr;
+    if (const QCoreApplication* application = QCoreApplication::instance();
+        application && application->thread() == QThread::currentThread())
+        return mainThreads;
+    thread_local Known* typefaces = nullptr;
+    return typefaces;
+}
+
+} // namespace
+
 const Typeface& Typeface::of(const Font& font) {
-    // Never destroyed: Qt's font engines are gone by the time the thread's variables are.
-    thread_local auto& known = *new std::deque<std::pair<Font, Typeface>>;
-    for (const auto& [key, typeface] : known)
+    Known*& typefaces = known();
+    if (!typefaces)
+        typefaces = new Known;
+    for (const auto& [key, typeface] : *typefaces)
         if (key.size == font.size && key.bold == font.bold && key == font)
             return typeface;
-    return known.emplace_back(font, font).second;
+    return typefaces->emplace_back(font, font).second;
+}
+
+void releaseCaches() {
+    delete std::exchange(known(), nullptr);
 }
 
 Typeface::Typeface(const Font& font)

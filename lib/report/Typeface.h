@@ -15,7 +15,7 @@ inline constexpr double dotsPerMm = dotsPerInch / 25.4;
 
 class Typeface {
 public:
-    /// Kept for the life of the thread.
+    /// Kept for the life of the thread, or until releaseCaches().
     static const Typeface& of(const Font& font);
     explicit Typeface(const Font& font);
 

@@ -12,7 +12,7 @@ namespace {
 QString readByPython(const QString& path) {
     const char* reader = R"(
 import csv, sys
-with open(sys.argv[1], newline='', encoding='latin-1') as file:
+with open(sys.argv[1], newline='', encoding='utf-8') as file:
     for row in csv.reader(file):
         print('|'.join(row))
 )";
@@ -22,17 +22,13 @@ with open(sys.argv[1], newline='', encoding='latin-1') as file:
 } // namespace
 
 TEST(Csv, QuotesEveryTextDoublesItsQuotesAndKeepsNumbersAndDatesPlain) {
-    const db::Columns columns({{.name = "NAME"},
-                               {.name = "NO", .type = db::Value::Type::Integer},
-                               {.name = "DAY", .type = db::Value::Type::Date},
-                               {.name = "MEMO", .isMemo = true}});
-    const auto row = [&](std::vector<db::Value> values) {
-        return db::Row(std::make_shared<db::Columns>(columns), std::move(values));
-    };
     EXPECT_EQ(
-        report::csvText(columns,
-                        {row({"O\"Neil, Pat", 42, QDate(2026, 3, 5), "say \"hi\"\r\nbye"}), row({{}, {}, {}, {}})}),
+        report::csvText({"NAME", "NO", "DAY", "MEMO"},
+                        {{"O\"Neil, Pat", 42, QDate(2026, 3, 5), "say \"hi\"\r\nbye"}, {{}, {}, {}, {}}}),
         "\"NAME\",\"NO\",\"DAY\",\"MEMO\"\r\n\"O\"\"Neil, Pat\",42,5/03/2026,\"say \"\"hi\"\"\r\nbye\"\r\n,,,\r\n");
+}
+
+TEST(ExportPath, RefusesANameThatIsNoPlainFileName) {
     for (const char* name : {"Smith/Jones", "a\\b", "c:d", "..", "x?", "tab\there", "<", "a,b"})
         EXPECT_FALSE(report::exportPath("/tmp/out", name)) << name;
     EXPECT_EQ(report::exportPath("/tmp/out", "Responses for O'Neil & Sons.csv"),

@@ -54,7 +54,7 @@ TEST(Reports, CompletionSumsEachContractorsInvoicesToTheCent) {
         const qint64 id = desk.db.insert("QVTINVOICE", {{"FKJOB", job}, {"INVTYPE", type}});
         desk.db.insert("QVTJOBITEMS",
                        {{"FKINVOICE", id}, {"FKJOB", job}, {"QTY", quantity}, {"RATE", rate}, {"MARKUP", markup}});
-        desk.db.update("QVTINVOICE", id, {{"FKBATCH", batch}, {"INVTYPE", type}});
+        desk.db.update("QVTINVOICE", id, {{"FKBATCH", batch}, {"INVTYPE", type}, {"APEXPORTLOG", exported}});
     };
     invoice(desk.contractor, first, 0, 0, 100.05_dec, 0);
     invoice(desk.contractor, first, 0, 2, 500, 10);

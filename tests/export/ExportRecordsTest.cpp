@@ -102,10 +102,11 @@ TEST_F(ExportRecords, ArGroupsJobsByTaxInvoiceInRecordsAndXml) {
     EXPECT_EQ(texts["recordType"].join(""), "BHIIHIT");
     EXPECT_EQ(texts["totalInvoiceAmt"], QStringList({"22.30", "-61.60"}));
     EXPECT_EQ(texts["totalRecords"] + texts["totalBatchAmt"], QStringList({"7", "-39.30"}));
-    EXPECT_EQ(texts["itemDescription"][0], "Tap\nfixed <&>  " + QString(40, 'x'));
+    EXPECT_EQ(texts["itemDescription"][0], "Tap\r\nfixed <&>  " + QString(40, 'x'));
     EXPECT_EQ(texts["siteName"][0], "A & B <Annexe>");
-    EXPECT_EQ(texts["longText"][0], "JobNo: 400010\nProblem: Leak\n\nLocation: Roof\n\nCaller: Zoë\n"
-                                    "CallDate: 01.02.2026 09:30:00\nFirst Visit: ");
+    EXPECT_EQ(texts["longText"][0], "JobNo: 400010\r\nProblem: Leak\r\n\r\nLocation: Roof\r\n\r\nCaller: Zoë\r\n"
+                                    "CallDate: 01.02.2026 09:30:00\r\nFirst Visit: ");
+    EXPECT_TRUE(content.xml.contains("Roof&#13;\n")) << "a CR is written as a reference";
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(Export, ApGoesByFtpWithoutHeldInvoicesAndOnlyOnce) {
     desk.expectDialog("Upload Success").answer();
 
     const qint64 id = exportOf(5400, Ledger::AP).integer();
-    EXPECT_EQ(logRow(id), QStringList{"4|1|8|1944.80"});
+    EXPECT_EQ(logRow(id), QStringList{"4|1|7|1944.80"}) << "the held invoice counts in the export that carries it";
     const test::Upload upload = desk.ftp().uploads().value(0);
     EXPECT_EQ(upload.path, "/in/accounts_payable/" + exportName(Ledger::AP, id) + ".int");
     EXPECT_EQ(upload.bytes.size(), 16 * 202);
@@ -81,9 +81,11 @@ TEST_F(Export, ArSucceedsOnlyWhenTheAdapterAcceptsIt) {
 
     desk.configure([](Settings& s) { s.UseSOAP = false; });
     desk.ftp().refuse({"accounts_receivable"});
-    batches.popup("Upload Export File").expectDialog().says("FTP Error").answer();
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("OK");
+    desk.expectDialog().says("FTP Error").answer();
     desk.ftp().refuse({});
-    batches.popup("Upload Export File").expectDialog("Upload Success").answer();
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("OK");
+    desk.expectDialog("Upload Success").answer();
     EXPECT_TRUE(desk.ftp().uploads().value(0).bytes.startsWith("ARB"));
 
     desk.setMarker("APARAbort.txt");

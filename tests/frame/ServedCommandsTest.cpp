@@ -33,29 +33,10 @@ const Cmd NotBuilt[] = {
     cmd::ChecingStatistics1Click,
     cmd::DocketProcessingStatistics1Click,
     cmd::ShowStatistics1Click,
-    cmd::PrintOptionsClick,
     cmd::BrowseBatchRecords1Click,
     cmd::BrowseBroadcastMessages1Click,
-    // The invoice-terms alert and the finalising of DODE closed jobs.
+    // The invoice-terms alert.
     cmd::AlertContractorofInvoiceTerms1Click,
-    cmd::FinaliseDODEClosedJobs1Click,
-    // The updater.
-    cmd::OpenmUpdater1Click,
-    cmd::UpdatezorvUpdater1Click,
-    // The tools and help commands.
-    cmd::OpenDataExecute,
-    cmd::ExploreDocumentsDirectory1Click,
-    cmd::acnPrintSetupExecute,
-    cmd::HelpContentsWebhelp1Click,
-    cmd::SearchforHelponClick,
-    cmd::WhatsThis2Click,
-    cmd::acnWhatsThis,
-    cmd::acnServerStatusExecute,
-    cmd::SQLMonitor1Click,
-    cmd::acnMonitorExecute,
-    cmd::acnzorvTrackerExecute,
-    cmd::QuickSupport1Click,
-    cmd::AboutClick,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.

@@ -47,9 +47,9 @@ TEST_P(KilledRun, IsFinishedByTheNextAndRepeatsOnlyTheMailInFlight) {
     desk.login("AC2", "ACCOUNTS");
     desk.repeat(*run, answer).expectNoDialog();
     desk.expectSettled(*run);
-    QStringList expected = run->mailed;
+    QStringList expected = desk.expectedMail(*run);
     if (moment > 0)
-        expected.insert(moment, run->mailed[moment - 1]);
+        expected.insert(moment, expected[moment - 1]);
     EXPECT_EQ(desk.mailed(), expected);
 }
 
@@ -71,7 +71,7 @@ TEST(KilledAtTheSummary, NothingIsLeftToBill) {
     desk.login("AC2", "ACCOUNTS");
     desk.menu(receivable.command).expectDialog("AR Broadcast Error").says("No invoices to process.").answer();
     desk.expectSettled(receivable);
-    EXPECT_EQ(desk.mailed(), receivable.mailed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(receivable));
 }
 
 } // namespace

@@ -49,12 +49,21 @@ struct AccountsDesk : Desk {
         return expectDialog(due.confirmation).answer("OK");
     }
     int queued() { return db.value("SELECT COUNT(*) FROM QVTBATCHES").integer(); }
-    /// The names of the documents that have arrived, the aggregated invoice without its number.
+    /// The names of the documents that have arrived.
     QStringList mailed() {
         QStringList names;
         for (const ReceivedMail& each : mail().mails())
             for (const ReceivedMail::File& file : each.attachments)
-                names << (file.name.contains("QVTA") ? "aggregated" : file.name);
+                names << file.name;
+        return names;
+    }
+    /// What should have arrived, under the one number that the books give the aggregated invoice.
+    QStringList expectedMail(const DueRun& due) {
+        const QStringList numbers =
+            db.lines("SELECT DISTINCT INVNUMBER FROM QVTARTRAN WHERE ATYPE=2 AND FKJOB BETWEEN 404000 AND 404070");
+        EXPECT_LE(numbers.size(), 1);
+        QStringList names = due.mailed;
+        names.replaceInStrings("aggregated", "TaxInvoice-QVTA" + numbers.value(0).rightJustified(7, '0') + ".pdf");
         return names;
     }
     void expectSettled(const DueRun& due) {

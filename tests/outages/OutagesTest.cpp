@@ -59,20 +59,26 @@ TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
         desk.expectDialog("AP Broadcast Error").says("8 errors").says("File could not be created").answer();
         EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|0|0"});
     }
-    for (const ServerFault& fault : {serverDown, serverHangs, {refusingLogin, "535"}}) {
+    // A server that lets its time-out go by stops the run at the first mail: the others would wait as long.
+    const std::pair<ServerFault, const char*> faults[]{
+        {serverDown, "5 errors"}, {serverHangs, "4 records are left queued"}, {{refusingLogin, "535"}, "5 errors"}};
+    for (const auto& [fault, errors] : faults) {
         const Outage outage = fault.begin(desk.mail());
-        desk.repeat(payable).expectDialog("AP Broadcast Error").says("5 errors").says(fault.reason).answer();
+        QElapsedTimer running;
+        running.start();
+        desk.repeat(payable).expectDialog("AP Broadcast Error").says(errors).says(fault.reason).answer();
+        EXPECT_LT(running.elapsed(), 4000) << "one time-out of a second, not one for each of the five mails";
         EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|3|3"}) << "only the printed ones";
     }
     desk.repeat(payable).expectNoDialog();
     desk.expectSettled(payable);
-    EXPECT_EQ(desk.mailed(), payable.mailed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(payable));
 }
 
 TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     AccountsDesk desk;
     const auto billed = [&] {
-        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 404070");
+        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN 404000 AND 404070");
     };
     desk.login("AC2", "ACCOUNTS");
     {
@@ -83,13 +89,16 @@ TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     }
     {
         const Outage outage = hanging(desk.mail());
-        desk.repeat(receivable).expectDialog("AR Email Batch Summary").says(serverHangs.reason).answer();
-        desk.expectDialog("AR Broadcast Error").says(serverHangs.reason).answer();
-        EXPECT_EQ(billed(), QStringList{"404060"}) << "only the printed one";
+        desk.repeat(receivable)
+            .expectDialog("AR Broadcast Error")
+            .says(serverHangs.reason)
+            .says("6 records are left")
+            .answer();
+        EXPECT_EQ(billed(), QStringList{}) << "the run stops at its first mail, and sends no summary";
     }
     desk.repeat(receivable, "Reset and Continue").expectNoDialog();
     desk.expectSettled(receivable);
-    EXPECT_EQ(desk.mailed(), receivable.mailed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(receivable));
 }
 
 /// Takes the ledger's export through every fault, and then uploads it.
@@ -114,7 +123,11 @@ void exportThroughFaults(Desk& desk, Ledger ledger, Receiver& server, const QStr
     batches.select("ID", exports().value(0).toLongLong());
     for (const ServerFault& fault : {serverHangs, {refusingLogin, refusal}}) {
         const Outage outage = fault.begin(server);
-        Prompt message = batches.popup("Upload Export File").expectDialog();
+        batches.popup("Upload Export File");
+        // A post that was never answered may have been taken: the next one asks first.
+        if (ledger == Ledger::AR && fault.begin == refusingLogin)
+            desk.expectDialog("Upload Interrupted").answer("OK");
+        Prompt message = desk.expectDialog();
         EXPECT_FALSE(message.lines().join(' ').contains(settings.SOAPpWord));
         message.says(error).says(fault.reason).answer();
     }

@@ -128,14 +128,20 @@ TEST_F(Runs, JobsUpToTheLimitShareOneTaxInvoice) {
     desk.mail().stop();
     bill();
     confirmBilling().expectDialog("AR Email Batch Summary").answer().expectDialog("AR Broadcast Error").answer();
-    EXPECT_EQ(arRows(), QStringList({"|2|0.00|A", "|1|0.00|A"}));
+    // The aggregated invoice's jobs are set aside under its number before it may leave.
+    EXPECT_EQ(arRows(), QStringList({"404020|2|100.00|P", "404030|2|250.00|P", "|2|0.00|A", "|1|0.00|A"}));
     EXPECT_EQ(batchState(5400), "Y|N|Y");
 
     desk.mail().start();
     QDir(desk.document("Accounts")).removeRecursively();
     bill().expectDialog("AR Batch records exist").answer("Process Existing");
     confirmBilling();
-    EXPECT_EQ(arRows().mid(2), QStringList({"404020|2|100.00|N", "404030|2|250.00|N", "404040|1|400.00|N"}));
+    EXPECT_EQ(arRows(),
+              QStringList({"404020|2|100.00|N", "404030|2|250.00|N", "|2|0.00|A", "|1|0.00|A", "404040|1|400.00|N"}));
+    EXPECT_EQ(desk.db.value("SELECT COUNT(DISTINCT INVNUMBER) FROM QVTARTRAN WHERE ATYPE=2 AND RCDCREATE>=CURRENT_DATE "
+                            "AND (FKJOB IS NULL OR FKJOB BETWEEN 404000 AND 404070)"),
+              1)
+        << "the retry keeps the number";
     EXPECT_EQ(batchState(5400), "Y|N|N");
     EXPECT_EQ(newLogRows(), QStringList({"3|3|0", "3|3|2"}));
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE JOBSTATUS='F' AND ID BETWEEN 404020 AND 404050"), 4);

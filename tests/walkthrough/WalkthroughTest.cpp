@@ -110,8 +110,9 @@ TEST(Walkthrough, AwkwardTextStaysText) {
             EXPECT_EQ(record.indexOf('\r'), record.startsWith("ARB") ? 194 : 200) << record.toStdString();
 
     const auto elements = elementsOf(road.adapter().requests().value(0).body);
-    expectAll(elements.values("siteName").join('\n'), {QString(site).remove('\r')});
-    expectAll(elements.values("longText").join('\n'), {story});
+    // The XML gives back every CR as it was stored.
+    expectAll(elements.values("siteName").join('\n'), {site});
+    expectAll(elements.values("longText").join('\n'), {road.stored("PROBLEM")});
 }
 
 } // namespace

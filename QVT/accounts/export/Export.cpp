@@ -111,7 +111,11 @@ void CreateExportfiles(db::Transaction& work, Ledger ledger) {
     if (!exportFolderUsable())
         return;
     const QString unexported = ledger == Ledger::AP ? "FKEXPORTLOG IS NULL" : "ARABORTED='N' AND FKAREXPORTLOG IS NULL";
-    if (!work.row("SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE PROCESSED='Y' AND ABORTED='N' AND " + unexported))
+    const QString processed = "SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE PROCESSED='Y' AND ABORTED='N' AND ";
+    const QString paidSince = QString("SELECT FIRST 1 I.ID FROM QVTINVOICE I WHERE I.APEXPORTLOG IS NULL AND ") +
+                              apExportableInvoice + " AND I.FKBATCH IN (" + QString(processed).replace("FIRST 1 ", "") +
+                              "(ARABORTED='N' OR ARABORTED IS NULL))";
+    if (!work.row(processed + unexported) && !(ledger == Ledger::AP && work.row(paidSince)))
         return forms::warn("No Batches available",
                            {"There are no batches available for export.",
                             "Available batches are those marked checked and paid", "but have not yet been exported."});

@@ -1,5 +1,7 @@
 #include "QVT/accounts/export/ExportARAPWizard.h"
 
+#include "QVT/accounts/export/ExportQueries.h"
+
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/Outcome.h"
 #include "lib/forms/Message.h"
@@ -63,25 +65,43 @@ void TdlgExpARAPWiz::createBatch() {
 qint64 TdlgExpARAPWiz::stampVouchers() {
     const bool payable = ledger_ == Ledger::AP;
     const QString link = exportLinkColumn(ledger_);
-    QString due = "PROCESSED='Y' AND ABORTED='N' AND " + link + " IS NULL AND ";
-    due += payable ? "(ARABORTED='N' OR ARABORTED IS NULL) AND DATEPROCESSED IS NULL"
-                   : "ARABORTED='N' AND DATEPROCESSED IS NOT NULL";
+    QString due = "PROCESSED='Y' AND ABORTED='N' AND ";
+    due += payable ? "(ARABORTED='N' OR ARABORTED IS NULL)" : "ARABORTED='N' AND DATEPROCESSED IS NOT NULL";
     db::Params params;
     if (isByDate()) {
         due += " AND CAST(RCDCREATE AS DATE) <= :ENDDATE";
         params.push_back({"ENDDATE", cutOffDate_->date()});
     }
-    if (!transaction_.row("SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE " + due, params))
+    const QString unexported = due + " AND " + link + " IS NULL" + (payable ? " AND DATEPROCESSED IS NULL" : "");
+    // An invoice paid after its batch's export goes into the next export, alone.
+    const QString paidSince = QString("I.APEXPORTLOG IS NULL AND ") + apExportableInvoice +
+                              " AND I.FKBATCH IN (SELECT ID FROM QVTVOUCHERBATCH WHERE " + due + ")";
+    if (!transaction_.row("SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE " + unexported, params) &&
+        !(payable && transaction_.row("SELECT FIRST 1 I.ID FROM QVTINVOICE I WHERE " + paidSince, params)))
         return 0;
 
     const qint64 id = transaction_.connection().nextId("GEN_QVTBATCHESLOG_ID");
     params.push_back({"ID", id});
-    const int batches = transaction_.execute(
-        "UPDATE QVTVOUCHERBATCH SET " + link + "=:ID, DATEPROCESSED=CURRENT_TIMESTAMP(0) WHERE " + due, params);
-    QString invoices =
-        "SELECT COUNT(*) FROM QVTVOUCHERBATCH B JOIN QVTINVOICE I ON I.FKBATCH=B.ID WHERE B." + link + "=:ID";
-    if (!payable)
-        invoices += " AND (SELECT C.DTYPE FROM QVTJOB J JOIN QVTCLIENT C ON C.ID=J.FKCLIENT WHERE J.ID=I.FKJOB)='E'";
+    int batches = 0;
+    if (payable) {
+        transaction_.execute("UPDATE QVTVOUCHERBATCH SET FKEXPORTLOG=:ID, "
+                             "DATEPROCESSED=CURRENT_TIMESTAMP(0) WHERE " +
+                                 unexported,
+                             params);
+        transaction_.execute("UPDATE QVTINVOICE I SET APEXPORTLOG=:ID WHERE " + paidSince, params);
+        batches = transaction_
+                      .value("SELECT COUNT(*) FROM QVTVOUCHERBATCH B WHERE FKEXPORTLOG=:ID OR "
+                             "EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKBATCH=B.ID AND APEXPORTLOG=:ID)",
+                             {{"ID", id}})
+                      .integer();
+    } else {
+        batches = transaction_.execute("UPDATE QVTVOUCHERBATCH SET " + link +
+                                           "=:ID, DATEPROCESSED=CURRENT_TIMESTAMP(0) WHERE " + unexported,
+                                       params);
+    }
+    const QString invoices =
+        payable ? "SELECT COUNT(*) FROM QVTINVOICE WHERE APEXPORTLOG=:ID"
+                : "SELECT COUNT(*) FROM (" + QString(arExportSql).section("ORDER BY A.ATYPE", 0, 0) + ")";
     return transaction_.insert("QVTBATCHESLOG", {{"ID", id},
                                                  {"BTYPE", exportLogType(ledger_)},
                                                  {"BATCHCOUNT", batches},

@@ -61,18 +61,23 @@ private:
 
     void reset() {
         transaction_.atomically([this] {
+            const db::Params id{{"ID", IB_QBatches.id()}};
             transaction_.execute(
                 ledger() == Ledger::AP
                     ? "UPDATE QVTVOUCHERBATCH SET FKEXPORTLOG=NULL, DATEPROCESSED=NULL WHERE FKEXPORTLOG=:ID"
                     : "UPDATE QVTVOUCHERBATCH SET FKAREXPORTLOG=NULL WHERE FKAREXPORTLOG=:ID",
-                {{"ID", IB_QBatches.id()}});
+                id);
+            if (ledger() == Ledger::AP)
+                transaction_.execute("UPDATE QVTINVOICE SET APEXPORTLOG=NULL WHERE APEXPORTLOG=:ID", id);
         });
     }
 
     void writeAgain() {
         const qint64 id = IB_QBatches.id();
         // An AR export that has been reset keeps its count, and writing it again would empty its files.
-        const QString vouchers = "SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE " + exportLinkColumn(ledger()) + "=:ID";
+        const QString vouchers = ledger() == Ledger::AP
+                                     ? "SELECT FIRST 1 ID FROM QVTINVOICE WHERE APEXPORTLOG=:ID"
+                                     : "SELECT FIRST 1 ID FROM QVTVOUCHERBATCH WHERE FKAREXPORTLOG=:ID";
         if (IB_QBatches["INVCOUNT"].integer() == 0 || !transaction_.row(vouchers, {{"ID", id}}))
             return inform("No Batch Records", {"This Batch contains no Invoices.", "Please select another batch."});
         WriteExportfiles(work_, ledger(), id);
@@ -87,8 +92,7 @@ private:
     db::Transaction transaction_{dmLocalStore->IB_Connection1, "IB_TransactionExportBatches"};
     db::DataSet IB_QBatches{transaction_, "IB_QBatches", R"(
         SELECT ID, BTYPE, RCDCREATE, BATCHCOUNT, RECCOUNT, EXPTOTAL,
-               IIF(BTYPE = 5, RECCOUNT, (SELECT COUNT(*) FROM QVTVOUCHERBATCH B JOIN QVTINVOICE I ON I.FKBATCH = B.ID
-                                         WHERE B.FKEXPORTLOG = L.ID)) INVCOUNT
+               IIF(BTYPE = 5, RECCOUNT, (SELECT COUNT(*) FROM QVTINVOICE I WHERE I.APEXPORTLOG = L.ID)) INVCOUNT
         FROM QVTBATCHESLOG L WHERE BTYPE IN (4, 5) ORDER BY RCDCREATE DESC, ID DESC)"};
 };
 

@@ -1,7 +1,12 @@
 // What goes into the export files. Each takes the export batch's :ID.
 #pragma once
 
-/// One row for each invoice to be paid. A job without line items is booked to no work order.
+/// An invoice of `I` that is due in an AP export: paid by a run, and not held.
+inline constexpr auto apExportableInvoice = "COALESCE(I.INVTYPE, 0) <> 2 AND COALESCE(I.APONHOLD, 'N') <> 'Y' "
+                                            "AND (SELECT PAIDDATE FROM QVTJOB WHERE ID = I.FKJOB) IS NOT NULL";
+
+/// One row for each invoice that the export carries, which is what it carried when it was made. A job without line
+/// items is booked to no work order.
 inline constexpr auto apExportSql = R"(
     SELECT X.ID, X.INVDATE, X.AUTHORISED, X.INVNUMBER, X.SAPCODE, X.TOTALNETCOST, X.GSTAMT, X.WORKORDER,
            COALESCE(NULLIF((SELECT APGLCODE FROM QVTGLCODE WHERE WORKORDER = X.WORKORDER), ''),
@@ -9,15 +14,15 @@ inline constexpr auto apExportSql = R"(
     FROM (SELECT J.ID, I.INVDATE, I.AUTHORISED, I.INVNUMBER, F_PADLEFT(C.SAPCODE, '0', 6) SAPCODE,
                  O.INVTOTAL TOTALNETCOST, O.GST GSTAMT,
                  IIF(EXISTS(SELECT 1 FROM QVTJOBITEMS WHERE FKJOB = J.ID), J.WORKORDER, NULL) WORKORDER
-          FROM QVTVOUCHERBATCH B
-          JOIN QVTINVOICE I ON I.FKBATCH = B.ID
+          FROM QVTINVOICE I
           JOIN QVTJOB J ON J.ID = I.FKJOB
           LEFT JOIN QVTINVOICEONCOST O ON O.ID = I.ID
           LEFT JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR
-          WHERE B.FKEXPORTLOG = :ID AND COALESCE(I.APONHOLD, 'N') <> 'Y' AND COALESCE(I.INVTYPE, 0) <> 2) X
+          WHERE I.APEXPORTLOG = :ID) X
     ORDER BY X.ID)";
 
-/// One row for each job that has been billed, those of aggregated tax invoices first.
+/// One row for each job that has been billed, those of aggregated tax invoices first. A tax invoice goes whole, into
+/// the export of the last of its jobs' voucher batches, and so waits until all of them can go.
 inline constexpr auto arExportSql = R"(
     SELECT IIF(A.ATYPE = 2, 'QVTA' || A.INVNUMBER, 'QVT' || I.ID) INVNO, C.SAPCODE, A.RCDCREATE INVDATE, J.ID JOBNO,
            O.NEWNETJOBSELL INVVAL, O.NEWGST INVVALGST, J.COMMDETAILS ITEMDESC, J.PROBLEM INITPROB, J.CALLERNAME,
@@ -25,11 +30,22 @@ inline constexpr auto arExportSql = R"(
            (SELECT FIRST 1 STREET1 FROM QVTADDRESS WHERE FKCLIENT = J.FKCLIENT AND FKATYPE = 20 ORDER BY ID + 0) ATTENTION,
            COALESCE(NULLIF((SELECT ARGLCODE FROM QVTGLCODE WHERE WORKORDER = J.WORKORDER), ''),
                     (SELECT ARGLCODE FROM QVTGLCODE WHERE ID = 0)) ARGLCODE
-    FROM QVTVOUCHERBATCH B
-    JOIN QVTINVOICE I ON I.FKBATCH = B.ID
-    JOIN QVTJOB J ON J.ID = I.FKJOB
-    JOIN QVTARTRAN A ON A.FKJOB = J.ID
+    FROM (SELECT T.ID FROM QVTVOUCHERBATCH B JOIN QVTINVOICE BI ON BI.FKBATCH = B.ID
+              JOIN QVTARTRAN T ON T.FKJOB = BI.FKJOB
+              WHERE B.FKAREXPORTLOG = :ID
+          UNION
+          SELECT S.ID FROM QVTVOUCHERBATCH B JOIN QVTINVOICE BI ON BI.FKBATCH = B.ID
+              JOIN QVTARTRAN T ON T.FKJOB = BI.FKJOB
+              JOIN QVTARTRAN S ON S.INVNUMBER = T.INVNUMBER AND S.ATYPE = 2
+              WHERE B.FKAREXPORTLOG = :ID AND T.ATYPE = 2) K
+    JOIN QVTARTRAN A ON A.ID = K.ID
+    JOIN QVTJOB J ON J.ID = A.FKJOB
+    JOIN QVTINVOICE I ON I.FKJOB = J.ID
     LEFT JOIN QVTINVOICEONCOST O ON O.ID = I.ID
     LEFT JOIN QVTCLIENT C ON C.ID = J.FKCLIENT
-    WHERE B.FKAREXPORTLOG = :ID
+    WHERE A.STATUS = 'N' AND :ID = (
+        SELECT IIF(COUNT(TB.FKAREXPORTLOG) < COUNT(*), NULL, MAX(TB.FKAREXPORTLOG))
+        FROM QVTARTRAN T JOIN QVTINVOICE TI ON TI.FKJOB = T.FKJOB LEFT JOIN QVTVOUCHERBATCH TB ON TB.ID = TI.FKBATCH
+        WHERE T.STATUS = 'N' AND (T.ID = A.ID AND A.ATYPE IS DISTINCT FROM 2
+                                  OR T.INVNUMBER = A.INVNUMBER AND T.ATYPE = 2 AND A.ATYPE = 2))
     ORDER BY A.ATYPE DESC, 1, J.ID)";

@@ -160,7 +160,8 @@ public:
              {"filler"}});
         xml_.writeEndDocument();
         // Written as text and encoded once, which is several times quicker; the writer then names no encoding.
-        return R"(<?xml version="1.0" encoding="UTF-8"?>)" + QStringView(text_).mid(text_.indexOf("?>") + 2).toUtf8();
+        const QString body = text_.mid(text_.indexOf("?>") + 2).replace(carriageReturn, QStringLiteral("&#13;"));
+        return R"(<?xml version="1.0" encoding="UTF-8"?>)" + body.toUtf8();
     }
 
 private:
@@ -169,9 +170,14 @@ private:
         QString text;
     };
 
+    /// The writer leaves a CR as it is, and a reader takes it for part of a line break; it stands in for one here.
+    static constexpr QChar carriageReturn{0xE00D};
+
     void add(std::initializer_list<Element> elements) {
         for (const Element& element : elements)
-            xml_.writeTextElement(QLatin1String(element.name), printable(element.text, u"\r\n\t"));
+            xml_.writeTextElement(QLatin1String(element.name), printable(element.text, u"\r\n\t")
+                                                                   .replace(carriageReturn, QChar::ReplacementCharacter)
+                                                                   .replace(u'\r', carriageReturn));
     }
 
     void startRecord(const char* name, const char* type) {

@@ -66,6 +66,13 @@ qint64 insertCreditNote(db::Transaction& transaction, const db::Row& source) {
     const QString number = source["ID"].text();
     if (source["INVID"].isNull())
         refuse({"Credit Note Error", Kind::Error, {"Job Number: " + number + " has no invoice to credit."}});
+    const QString note = "Credit for Job No: " + number;
+    if (const db::Row credit = transaction.row(
+            "SELECT FIRST 1 FKJOB FROM QVTINVOICE WHERE INVTYPE = 1 AND NOTE = :NOTE", {{"NOTE", note}}))
+        refuse({"Credit Note Error",
+                Kind::Error,
+                {"Job Number: " + number + " has already been credited",
+                 "by Credit Note Job: " + credit["FKJOB"].text(), "Correct the credit note instead."}});
 
     const qint64 job = insertCopy(transaction, source,
                                   {{"FKJOB", source[source["FKJOB"].isNull() ? "ID" : "FKJOB"]},
@@ -80,7 +87,19 @@ qint64 insertCreditNote(db::Transaction& transaction, const db::Row& source) {
     const db::Params keys{{"JOB", job},
                           {"INVOICE", transaction.connection().nextId("GEN_QVTINVOICE_ID")},
                           {"SOURCE", source["INVID"]},
-                          {"NOTE", "Credit for Job No: " + number}};
+                          {"NOTE", note},
+                          {"SOURCEJOB", source["ID"]}};
+    // The credit takes back what was billed, lump sum included, and carries the job's compliance, with which it is
+    // authorised and batched like any invoice.
+    transaction.execute(R"(
+        UPDATE QVTJOB C SET
+            CLIENTCALLFEE = -(SELECT CLIENTCALLFEE FROM QVTJOB WHERE ID = :SOURCEJOB),
+            SWMS = (SELECT SWMS FROM QVTJOB WHERE ID = :SOURCEJOB),
+            IDVALID = (SELECT IDVALID FROM QVTJOB WHERE ID = :SOURCEJOB),
+            RISIVALID = (SELECT RISIVALID FROM QVTJOB WHERE ID = :SOURCEJOB),
+            CHEMCERTVALID = (SELECT CHEMCERTVALID FROM QVTJOB WHERE ID = :SOURCEJOB)
+        WHERE ID = :JOB)",
+                        keys);
     transaction.execute(R"(
         INSERT INTO QVTINVOICE (ID, FKJOB, INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT, PAID, NOTE, INVTYPE)
         SELECT :INVOICE, :JOB, 'CREDIT', CURRENT_DATE, -SUBINVAMOUNT, -INVAMOUNT, CURRENT_TIMESTAMP(0), :NOTE, 1

@@ -39,6 +39,12 @@ void BroadcastAPRecords(TQueueRun& run) {
                 [&] {
                     work.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", {{"FKJOB", jobId}});
                 },
+            .settleBatches =
+                [&] {
+                    work.execute(
+                        "EXECUTE PROCEDURE QVTSETTLEAPBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB))",
+                        {{"FKJOB", jobId}});
+                },
         });
     }
     run.log(run.voucherCount(), run.total());

@@ -11,6 +11,7 @@ TQueueRun::TQueueRun(Kind kind) : transaction(dmLocalStore->IB_TransactionBatche
 
 TQueueRun::~TQueueRun() {
     Main->MainProgBar->hide();
+    progress_.reset();
     transaction.rollbackAndClose();
 }
 
@@ -55,16 +56,43 @@ bool TQueueRun::confirm(const QString& caption, const QString& existing, const Q
 }
 
 void TQueueRun::settle(const Item& item) {
+    if (!progress_) {
+        progress_ = std::make_unique<forms::Progress>(kind_.initials + " Processing", "Sending documents", total_);
+        progress_->offerCancel();
+    }
+    if (stopped_ == Stop::No && progress_->cancelled())
+        stopped_ = Stop::Cancelled;
+    if (stopped_ != Stop::No) {
+        left_ += item.rows.size();
+        return;
+    }
     Main->MainProgBar->setValue(std::min(100, done_ * 100 / total_));
     Main->MainProgBar->show();
-    keepPainting();
+    progress_->setDone(done_);
     done_ += item.rows.size();
     if (!claim(item.rows))
         return transaction.rollback();
-    if (const Outcome outcome = attempt(item); !outcome)
+    item.setAside();
+    if (const Outcome outcome = attempt(item); !outcome) {
+        // Each further document would wait as long: a thousand of them would take hours.
+        if (outcome.unanswered)
+            stopped_ = Stop::Unanswered;
         return recordFailure(item, outcome.error);
+    }
     transaction.commit();
     ++sent_;
+    settleAgain(item);
+}
+
+void TQueueRun::settleAgain(const Item& item) {
+    // Whoever commits last sees every payment, as each looks only after its own commit.
+    try {
+        transaction.atomically(item.settleBatches);
+    } catch (const db::Error& error) {
+        // The batch row is being changed by the other run settling it, or by a clerk; the next run settles it.
+        if (!error.isConflict())
+            throw;
+    }
 }
 
 bool TQueueRun::claim(const QList<qint64>& rows) {
@@ -105,17 +133,29 @@ void TQueueRun::recordFailure(const Item& item, const QString& reason) {
 
 void TQueueRun::log(int batchCount, int recordCount) {
     Main->MainProgBar->hide();
+    progress_.reset();
     transaction.insert("QVTBATCHESLOG",
                        {{"BTYPE", kind_.BTYPE}, {"BATCHCOUNT", batchCount}, {"RECCOUNT", recordCount}});
     transaction.commitAndClose();
 }
 
 void TQueueRun::showErrors() const {
-    if (errors_ == 0)
+    const QStringList stop =
+        stopped_ == Stop::No ? QStringList()
+                             : QStringList{"", (stopped_ == Stop::Cancelled ? "Cancelled: "
+                                                                            : "Sending stopped, as the server does not "
+                                                                              "answer: ") +
+                                                   QString::number(left_) + " records are left queued, unsent."};
+    if (errors_ == 0) {
+        if (!stop.isEmpty())
+            inform(kind_.initials + " Broadcast Cancelled", stop.mid(1) << "Process this batch again to send them.");
         return;
+    }
     const QString count = QString::number(errors_);
-    showError(kind_.initials + " Broadcast Error",
-              {count + " errors were encountered during broadcast.",
-               count + " faxes from this batch of " + QString::number(total_) + ", have NOT been transmitted.",
-               "Process this batch again to attempt to clear it.", "", "First error: " + firstError_});
+    showError(
+        kind_.initials + " Broadcast Error",
+        QStringList{count + " errors were encountered during broadcast.",
+                    count + " faxes from this batch of " + QString::number(total_) + ", have NOT been transmitted.",
+                    "Process this batch again to attempt to clear it.", "", "First error: " + firstError_}
+            << stop);
 }

@@ -4,6 +4,7 @@
 #include "QVT/core/Guards.h"
 #include "QVT/dispatch/Outcome.h"
 #include "lib/db/Transaction.h"
+#include "lib/forms/Progress.h"
 
 class TQueueRun {
 public:
@@ -33,6 +34,10 @@ public:
         std::function<void()> book; ///< what is recorded for a document that has left
         std::function<Outcome()> send;
         std::function<void()> bookFailure;
+        /// Commits, once the rows are claimed and before anything is booked or sent, what must outlast a failure.
+        std::function<void()> setAside = [] {};
+        /// Once committed, looks again at what another run may have settled meanwhile, within its own snapshot.
+        std::function<void()> settleBatches = [] {};
     };
     /// Books the item and only then sends its document, so that nothing leaves that could not be recorded; commits if
     /// it left, else records the failure. An item that another run has taken is passed over.
@@ -42,12 +47,17 @@ public:
     void log(int batchCount, int recordCount);
     void showErrors() const;
 
+    /// After a server let its time-out go by, or a Cancel, nothing more is sent and the rest stays queued.
+    enum class Stop { No, Unanswered, Cancelled };
+    Stop stopped() const { return stopped_; }
+
     db::Transaction& transaction;
 
 private:
     bool claim(const QList<qint64>& rows);
     Outcome attempt(const Item& item);
     void recordFailure(const Item& item, const QString& reason);
+    void settleAgain(const Item& item);
 
     Kind kind_;
     AutoSaveSuspended suspended_;
@@ -57,4 +67,7 @@ private:
     int sent_ = 0;
     int errors_ = 0;
     QString firstError_;
+    Stop stopped_ = Stop::No;
+    int left_ = 0; ///< rows that were not attempted after the stop
+    std::unique_ptr<forms::Progress> progress_;
 };

@@ -67,7 +67,9 @@ public:
                 WHERE Q.BTYPE = 3 ORDER BY 1)"))
             billClient(client);
         run_.log(run_.total(), run_.sent());
-        mailSummary();
+        // The summary would wait as long as the document that stopped the run.
+        if (run_.stopped() != TQueueRun::Stop::Unanswered)
+            mailSummary();
         run_.showErrors();
     }
 
@@ -75,9 +77,17 @@ private:
     void billClient(const db::Row& client) {
         const db::Value id = client["FKCLIENT"];
         const db::Decimal limit = client["CONSARLIMIT"].decimal();
+        // A number whose jobs were set aside may have reached the client: it is sent again as it was.
+        for (const db::Row& aside : work_.rows(R"(
+                SELECT DISTINCT T.INVNUMBER FROM QVTBATCHES Q JOIN QVTARTRAN T ON T.FKJOB = Q.TABLEKEY
+                WHERE Q.BTYPE = 3 AND T.ATYPE = 2 AND T.STATUS = 'P' AND T.FKCLIENT = :FKCLIENT ORDER BY 1)",
+                                               {{"FKCLIENT", id}}))
+            SendAggregatedTaxInvoice(id, limit, aside["INVNUMBER"].integer(), {});
         const std::vector<db::Row> queue = work_.rows(R"(
             SELECT Q.ID, Q.TABLEKEY, J.JOBCOST FROM QVTBATCHES Q LEFT JOIN QVTJOB J ON J.ID = Q.TABLEKEY
-            WHERE Q.BTYPE = 3 AND J.FKCLIENT + 0 IS NOT DISTINCT FROM :FKCLIENT ORDER BY Q.TABLEKEY)",
+            WHERE Q.BTYPE = 3 AND J.FKCLIENT + 0 IS NOT DISTINCT FROM :FKCLIENT
+                AND NOT EXISTS (SELECT 1 FROM QVTARTRAN T WHERE T.FKJOB = Q.TABLEKEY AND T.STATUS = 'P')
+            ORDER BY Q.TABLEKEY)",
                                                       {{"FKCLIENT", id}});
         const auto isAggregated = [&](const db::Row& job) {
             return client["CONSARINVOICE"].isYes() && job["JOBCOST"].decimal() <= limit;
@@ -86,7 +96,7 @@ private:
         for (const db::Row& job : queue | std::views::filter(isAggregated))
             aggregated << job["ID"].integer();
         if (!aggregated.isEmpty())
-            SendAggregatedTaxInvoice(id, limit, aggregated);
+            SendAggregatedTaxInvoice(id, limit, 0, aggregated);
         for (const db::Row& job : queue)
             if (!isAggregated(job))
                 SendTaxInvoice(id, job["TABLEKEY"].integer(), job["ID"].integer());
@@ -109,20 +119,50 @@ private:
             insertFailure(jobId, client, 1);
             work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", job);
         };
-        run_.settle({{queueRow}, book, send, bookFailure});
+        run_.settle({{queueRow}, book, send, bookFailure, [] {}, [&] { settleBatchesOf({jobId}); }});
     }
 
-    void SendAggregatedTaxInvoice(const db::Value& client, const db::Decimal& limit, const QList<qint64>& queueRows) {
-        qint64 number = 0;
+    /// Sends the aggregated tax invoice `number` again, or, when that is 0, one for the jobs of `queueRows` under a
+    /// new number. The number and its jobs are set aside, and committed, before the document may leave, so that they
+    /// never change.
+    void SendAggregatedTaxInvoice(const db::Value& client, const db::Decimal& limit, qint64 number,
+                                  QList<qint64> queueRows) {
         const auto params = [&] {
             return db::Params{{"INVNUMBER", number}, {"FKCLIENT", client}, {"ARINVOICELIMIT", limit}};
         };
+        if (number != 0)
+            for (const db::Row& row : work_.rows(R"(
+                    SELECT Q.ID FROM QVTBATCHES Q JOIN QVTARTRAN T ON T.FKJOB = Q.TABLEKEY
+                    WHERE Q.BTYPE = 3 AND T.INVNUMBER = :INVNUMBER AND T.ATYPE = 2 AND T.STATUS = 'P')",
+                                                 params()))
+                queueRows << row["ID"].integer();
+        const auto jobsOfNumber = [&] {
+            QList<qint64> jobs;
+            for (const db::Row& row : work_.rows(
+                     "SELECT FKJOB FROM QVTARTRAN WHERE INVNUMBER = :INVNUMBER AND ATYPE = 2 AND FKJOB IS NOT NULL "
+                     "ORDER BY FKJOB",
+                     params()))
+                jobs << row["FKJOB"].integer();
+            return jobs;
+        };
+        const auto setAside = [&] {
+            if (number != 0)
+                return;
+            db::Transaction aside(dmLocalStore->IB_Connection1, "IB_TransactionSetAside");
+            aside.atomically([&] {
+                number = aside.connection().nextId("GEN_QVTARINVNUMBER");
+                for (const qint64 row : queueRows)
+                    aside.execute(R"(
+                        INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE)
+                        SELECT :INVNUMBER, :FKCLIENT, J.ID, 2, J.JOBCOST, J.JOBCOST, 'P', CURRENT_TIMESTAMP(0)
+                        FROM QVTBATCHES Q JOIN QVTJOB J ON J.ID = Q.TABLEKEY WHERE Q.ID = :ROW)",
+                                  {{"INVNUMBER", number}, {"FKCLIENT", client}, {"ROW", row}});
+            });
+        };
         const auto book = [&] {
-            number = work_.connection().nextId("GEN_QVTARINVNUMBER");
             work_.execute("EXECUTE PROCEDURE QVTINSERTARTRANS(:INVNUMBER, :FKCLIENT, :ARINVOICELIMIT)", params());
-            work_.execute("EXECUTE PROCEDURE QVTMARKINVFINALLIMITED(:FKCLIENT, :ARINVOICELIMIT)", params());
-            if (work_.value("SELECT COUNT(*) FROM QVTARTRAN WHERE INVNUMBER=:INVNUMBER", params()) != queueRows.size())
-                throw db::Error("A job's cost was changed while it was being billed.");
+            for (const qint64 job : jobsOfNumber())
+                work_.execute("EXECUTE PROCEDURE QVTMARKINVFINAL(:FKJOB)", {{"FKJOB", job}});
         };
         // The document lists the rows just booked, so the two cannot differ.
         const auto send = [&] {
@@ -131,9 +171,16 @@ private:
         };
         const auto bookFailure = [&] {
             insertFailure(number, client, 2);
-            work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTEDLIMITED(:FKCLIENT, :ARINVOICELIMIT)", params());
+            for (const qint64 job : jobsOfNumber())
+                work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", {{"FKJOB", job}});
         };
-        run_.settle({queueRows, book, send, bookFailure});
+        run_.settle({queueRows, book, send, bookFailure, setAside, [&] { settleBatchesOf(jobsOfNumber()); }});
+    }
+
+    void settleBatchesOf(const QList<qint64>& jobs) {
+        for (const qint64 job : jobs)
+            work_.execute("EXECUTE PROCEDURE QVTSETTLEARBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB))",
+                          {{"FKJOB", job}});
     }
 
     void insertFailure(qint64 number, const db::Value& client, int type) {

@@ -74,7 +74,13 @@ void giveUpOnSilence(int socket) {
     set(IPPROTO_TCP, TCP_USER_TIMEOUT, SilentSeconds * 1000);
 }
 
+std::once_flag clientStarted;
+
 } // namespace
+
+void useStartedClient() {
+    std::call_once(clientStarted, [] {});
+}
 
 void guardClientSockets() {
     for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files, QDir::NoSort)) {
@@ -91,8 +97,7 @@ Attachment::Attachment(Connection& owner) : owner(&owner) {}
 Attachment::~Attachment() = default;
 
 void Attachment::attach(const Login& login) {
-    static std::once_flag once;
-    std::call_once(once, startClientLibrary);
+    std::call_once(clientStarted, startClientLibrary);
     // Without a host the client would open the file itself, and ask for no password.
     const QString server = login.server.trimmed().isEmpty() ? "localhost" : login.server.trimmed();
     const QByteArray address = (server + ':' + login.database).toUtf8();

@@ -101,6 +101,10 @@ private:
     };
 
     Router() : QObject(qApp) {
+        // Registered by the program itself, so that a module loaded later finds them there and leaves nothing of its
+        // own in Qt's registry when it is unloaded.
+        QMetaType::fromType<Handler>().id();
+        QMetaType::fromType<QPointer<QObject>>().id();
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now)
@@ -262,6 +266,10 @@ Hooks& hooksOf(QWidget* widget) {
 
 void watch() {
     Router::instance();
+}
+
+void unwatch() {
+    delete &Router::instance();
 }
 
 bool matches(const QKeySequence& key, const QKeyEvent& event) {

@@ -23,6 +23,8 @@ struct Hooks {
 Hooks& hooksOf(QWidget* widget);
 /// Installs the filter, if need be.
 void watch();
+/// Removes it again, with every hook.
+void unwatch();
 
 bool matches(const QKeySequence& key, const QKeyEvent& event);
 /// Asks the rules of a menu item again.

@@ -24,14 +24,17 @@ public:
         Failed,      ///< it refused or fell silent, or the request could not be made
     };
 
-    explicit NetworkError(const QString& message, Kind kind = Kind::Failed)
-        : std::runtime_error(message.toStdString()), m_kind(kind) {}
+    explicit NetworkError(const QString& message, Kind kind = Kind::Failed, bool timedOut = false)
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_timedOut(timedOut) {}
 
     QString message() const { return QString::fromUtf8(what()); }
     bool unreachable() const { return m_kind == Kind::Unreachable; }
+    /// The whole time-out went by: a further call to the same server is likely to wait as long.
+    bool timedOut() const { return m_timedOut; }
 
 private:
     Kind m_kind;
+    bool m_timedOut;
 };
 
 /// The longest that the windows go unpainted during a call; one second at first.

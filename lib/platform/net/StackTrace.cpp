@@ -28,10 +28,14 @@ struct LiveThrows {
     std::unordered_map<const void*, Throw> byObject;
 };
 
-/// Never destroyed, because libraries throw while the program ends too.
+/// Never destroyed, because libraries throw while the program ends too; a module that is unloaded releases them.
+LiveThrows*& liveThrowsPlace() {
+    static LiveThrows* throws = new LiveThrows;
+    return throws;
+}
+
 LiveThrows& liveThrows() {
-    static auto* throws = new LiveThrows;
-    return *throws;
+    return *liveThrowsPlace();
 }
 
 /// Stands in for the destructor of each remembered exception.
@@ -72,6 +76,10 @@ QString functionAt(const void* address) {
 }
 
 } // namespace
+
+void releaseThrowRecords() {
+    delete std::exchange(liveThrowsPlace(), nullptr);
+}
 
 QString demangled(const char* symbol) {
     const std::unique_ptr<char, decltype(&free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr), free);

@@ -9,6 +9,10 @@ namespace platform {
 /// One call a line, the innermost first: those that led to the throw, or to here for a copy or one never thrown.
 QString stackTrace(const std::exception& error);
 
+/// For a module that is about to be unloaded, whose exceptions have all ended: frees the records of where they were
+/// thrown. Nothing may be thrown after it.
+void releaseThrowRecords();
+
 /// The name of a function or a type as the source has it.
 QString demangled(const char* symbol);
 

@@ -170,7 +170,8 @@ NetworkError Transfer::failure(CURLcode code) const {
         message += " (" + QString::fromUtf8(m_refusal) + ')';
     long heard = 0;
     curl_easy_getinfo(m_curl.get(), CURLINFO_HEADER_SIZE, &heard);
-    return NetworkError(message, heard ? NetworkError::Kind::Failed : NetworkError::Kind::Unreachable);
+    return NetworkError(message, heard ? NetworkError::Kind::Failed : NetworkError::Kind::Unreachable,
+                        code == CURLE_OPERATION_TIMEDOUT);
 }
 
 QByteArray fileToSend(const QString& path) {

@@ -1,0 +1,174 @@
+#include "QVT/rptDLL/Definitions.h"
+
+#include "lib/db/Error.h"
+#include "lib/platform/Paths.h"
+#include "lib/report/Files.h"
+
+#include <QDir>
+#include <QIODevice>
+
+namespace rpt {
+namespace {
+
+class Lines {
+public:
+    explicit Lines(const QStringList& lines) {
+        for (const QString& line : lines) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals <= 0)
+                continue;
+            const QString name = line.left(equals).toLower();
+            if (!values_.contains(name)) { // the first one counts
+                values_.insert(name, line.mid(equals + 1));
+                names_ << name;
+            }
+        }
+    }
+
+    bool has(const QString& name) const { return values_.contains(name.toLower()); }
+    bool is(const QString& name, const QString& value) const { return has(name) && text(name) == value; }
+    QString text(const QString& name) const { return values_.value(name.toLower()); }
+    /// In the order of the file.
+    QStringList names(const QString& prefix) const {
+        QStringList found;
+        for (const QString& name : names_)
+            if (name.startsWith(prefix.toLower()))
+                found << name;
+        return found;
+    }
+
+    int number(const QString& name) const {
+        bool ok = false;
+        const int value = text(name).trimmed().toInt(&ok);
+        if (!ok)
+            throw db::Error(QString("'%1' is not a valid integer value").arg(text(name)));
+        return value;
+    }
+
+private:
+    QHash<QString, QString> values_;
+    QStringList names_;
+};
+
+QString codeOf(const QString& item) {
+    return item.section(' ', 0, 0);
+}
+
+void selectSaved(bool& all, QStringList& chosen, const QStringList& offered, const Lines& lines, const QString& key,
+                 bool byCode) {
+    for (const QString& item : offered) {
+        if (!lines.has(key + (byCode ? codeOf(item) : item)) || chosen.contains(item))
+            continue;
+        all = false;
+        chosen << item;
+    }
+}
+
+void tickSaved(Pick& pick, const Lines& lines, const QString& box, const QString& key) {
+    if (!lines.is(box, "0"))
+        return;
+    pick.all = false;
+    // The ids come back with their names when the list is loaded; those that no longer exist drop out there.
+    for (const QString& name : lines.names(key))
+        if (const qint64 id = name.mid(key.size()).toLongLong(); id != 0 && !pick.has(id))
+            pick.ticked.push_back({.id = id});
+}
+
+} // namespace
+
+QString definitionsFolder() {
+    const QString root = platform::applicationDataDir() + "/zorv/QVT";
+    if (!QDir().mkpath(root))
+        throw db::Error("Failed to create root operating directory");
+    QDir().mkpath(root + "/ReportDefs");
+    return root + "/ReportDefs";
+}
+
+QStringList listDefinitions(const QString& folder) {
+    QStringList names;
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(".def", Qt::CaseInsensitive))
+            names << file.chopped(4);
+    }
+    names.sort();
+    return names;
+}
+
+QString definitionFile(const QString& folder, const QString& name) {
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        if (file.size() == name.size() + 4 && file.startsWith(name) && file.endsWith(".def", Qt::CaseInsensitive))
+            return folder + '/' + file;
+    return {};
+}
+
+void saveDefinition(const QString& path, const QStringList& lines) {
+    report::writeSafely(path, [&](QIODevice& file) { file.write((lines.join("\r\n") + "\r\n").toUtf8()); });
+}
+
+QStringList readDefinition(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::Error("File not found");
+    return QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+}
+
+void applyDefinition(Filters& f, const QStringList& text, const Offered& offered) {
+    const Lines lines(text);
+    f.report = std::clamp(lines.number("rptIndex"), 0, 44);
+    if (lines.is("cbAllJobs", "0")) {
+        f.allJobs = false;
+        f.jobTo = 9000000;
+        f.jobFrom = lines.number("cbJobFrom");
+        f.jobTo = lines.number("cbJobTo");
+    }
+    if (lines.has("rgHours"))
+        f.hours = std::clamp(lines.number("rgHours"), 0, 2);
+    selectSaved(f.allTrades, f.trades, offered.trades, lines, "lbTrade", true);
+    selectSaved(f.allCategories, f.categories, offered.categories, lines, "lbCategory", true);
+    selectSaved(f.allWorkOrders, f.workOrders, offered.workOrders, lines, "lbWorkOrder", false);
+    selectSaved(f.allOperators, f.operators, offered.operators, lines, "lbOperators", false);
+    if (lines.has("rgDateSelection"))
+        f.dateSelection = std::clamp(lines.number("rgDateSelection"), 0, 7);
+    if (lines.has("rgJobStatus"))
+        f.jobStatus = std::clamp(lines.number("rgJobStatus"), 0, 12);
+    if (lines.has("rgClientType"))
+        f.clientType = std::clamp(lines.number("rgClientType"), 0, 2);
+    // The audit choices and the date choice come back too, so that a definition gives the report it was saved from.
+    if (lines.has("cbAuditType"))
+        f.auditType = std::clamp(lines.number("cbAuditType"), 0, 6);
+    if (lines.has("cbAuditNonConformance") || lines.has("cbAuditClosed") || lines.has("cbAuditOpenn")) {
+        f.auditAll = false;
+        f.auditNonConformance = lines.is("cbAuditNonConformance", "1");
+        f.auditClosed = lines.is("cbAuditClosed", "1");
+    }
+    if (lines.has("cbSelectDates"))
+        f.dates = std::clamp(lines.number("cbSelectDates"), 1, 5);
+    tickSaved(f.portfolios, lines, "cbAllPortfolios", "lvPortfolios");
+    tickSaved(f.clients, lines, "cbAllClients", "lvClients");
+    tickSaved(f.sites, lines, "cbAllSites", "lvClientSites");
+    tickSaved(f.contractors, lines, "cbAllContractors", "lvContractors");
+    tickSaved(f.vouchers, lines, "cbAllVouchers", "lvVouchers");
+    // Batches are not of a date; a definition that kept no date choice lists them whatever their date.
+    if (!f.vouchers.all && !lines.has("cbSelectDates"))
+        f.dates = AllDates;
+    tickSaved(f.zones, lines, "cbAllZones", "lvZones");
+    tickSaved(f.responses, lines, "cbAllResponses", "lvResponses");
+}
+
+void resetCriteria(Filters& f) {
+    f.report = 0;
+    f.allJobs = true;
+    f.hours = 0;
+    f.trades.clear(), f.categories.clear(), f.workOrders.clear(), f.operators.clear();
+    f.allTrades = f.allCategories = f.allWorkOrders = f.allOperators = true;
+    f.dateSelection = 0;
+    f.dates = SelectDates;
+    f.from = QDate::currentDate();
+    f.to = QDate::currentDate().addDays(1);
+    f.jobStatus = 0;
+    f.clientType = 0;
+    f.portfolios = f.clients = f.sites = f.contractors = f.vouchers = Pick{};
+}
+
+} // namespace rpt

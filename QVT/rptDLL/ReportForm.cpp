@@ -1,0 +1,41 @@
+#include "QVT/rptDLL/ReportForm.h"
+
+#include "lib/db/DataSet.h"
+#include "lib/report/Frame.h"
+
+namespace rpt {
+
+using namespace report;
+
+Source ReportForm::open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where) {
+    const WhereClause clause = whereClause(where);
+    sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
+    QStringList columns;
+    Records records;
+    db::DataSet query(transaction, "IBOQuery1", sql);
+    query.open(clause.params);
+    for (int column = 0; column < query.columns().size(); ++column)
+        columns << query.columns()[column].name;
+    for (const db::Row& row : query.rows()) {
+        auto& record = records.emplace_back();
+        for (int column = 0; column < columns.size(); ++column)
+            record.push_back(row.at(column));
+    }
+    records_ = qsizetype(records.size());
+    return rows(std::move(columns), std::move(records));
+}
+
+Element ReportForm::criteriaLabel(QStringList lines) const {
+    lines << QString("Record Count: %1").arg(records_);
+    return Column{label("Criteria").bold().spaceAbove(3), label(lines.join('\n')).name("QRLabel31")}.size(8);
+}
+
+Band ReportForm::pageHeader(const QString& title, const FormFrame& frame) const {
+    return listingHeader(title, frame.printedBy, frame.computer);
+}
+
+Band ReportForm::pageFooter(const FormFrame& frame, const QStringList& notes) const {
+    return reportFooter(frame.reportNumber, notes, logoPicture(frame.logo));
+}
+
+} // namespace rpt

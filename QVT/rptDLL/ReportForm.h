@@ -1,0 +1,40 @@
+// What every form of the report library shares: its frame, its main query with the dialog's conditions, and its
+// criteria under the last row.
+#pragma once
+
+#include "QVT/rptDLL/Criteria.h"
+#include "lib/db/Transaction.h"
+#include "lib/report/Report.h"
+
+namespace rpt {
+
+struct FormFrame {
+    QImage logo;
+    QString computer;
+    QString reportNumber;
+    QString printedBy;
+};
+
+class ReportForm {
+public:
+    virtual ~ReportForm() = default;
+
+    /// The master records of the main query.
+    int recordCount() const { return int(records_); }
+    report::Document prepare() { return form.prepare(); }
+
+    report::Report form;
+
+protected:
+    /// Opens the main query; `where` are the dialog's conditions, put where the statement says %WHERE%.
+    report::Source open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where);
+    /// The printed criteria: the dialog's lines and the record count.
+    report::Element criteriaLabel(QStringList lines) const;
+    report::Band pageHeader(const QString& title, const FormFrame& frame) const;
+    report::Band pageFooter(const FormFrame& frame, const QStringList& notes) const;
+
+private:
+    qsizetype records_ = 0;
+};
+
+} // namespace rpt

@@ -1,0 +1,475 @@
+// Money moves exactly once, whatever the order in which people hold, release, pay, bill and export.
+#include "QVT/accounts/export/Export.h"
+#include "lib/platform/net/Network.h"
+#include "tests/desk/Colleague.h"
+#include "tests/support/Pdf.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <thread>
+
+using testing::HasSubstr;
+
+namespace {
+
+/// Creates the AP export at his desk, with the given FTP server and export folder.
+const QString ExportsTo = test::Colleague::teach("ExportsTo", [](test::Desk& desk, const QString& argument) {
+    const QStringList where = argument.split('|');
+    desk.configure([&](Settings& s) {
+        s.FTPHost = where[0];
+        s.SAPExportDir = where[1];
+    });
+    desk.menu("Contractors > Invoice Checking").grid("IB_QJobsAccounts").popup("Create AP Export files").click("OK");
+    desk.expectDialog("Export Complete").answer();
+    return QStringList();
+});
+
+/// In the demo data voucher batch 5500 (jobs 405000 to 405070) awaits the AP run, 5400 (404000 to 404070) the AP
+/// export and the AR run, and 5300 the AR export.
+struct ExactlyOnce : testing::Test {
+    ExactlyOnce() {
+        desk.mail();
+        desk.ftp();
+        desk.adapter();
+        desk.configure([](Settings& s) { s.UseTestFax = false; });
+    }
+
+    test::GridView batches() { return desk.grid("IB_QJobsAccounts"); }
+    test::GridView invoice(int batch, qint64 job) {
+        batches().select("ID", batch);
+        return desk.grid("IB_QJobInvoices").select("FKJOB", job);
+    }
+    test::Driver& pay() {
+        return desk.menu("Contractors > Process AP Voucher(s)")
+            .expectDialog("Broadcast Recipient Created Invoices")
+            .answer("OK");
+    }
+    test::Driver& bill() {
+        return desk.menu("Contractors > Process Accounts Receivables")
+            .expectDialog("Broadcast Tax Invoices")
+            .answer("OK");
+    }
+    /// Creates the export from the checking window, and gives its id.
+    qint64 exportNow(Ledger ledger) {
+        batches().popup(ledger == Ledger::AP ? "Create AP Export files" : "Create AR Export Files").click("OK");
+        desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
+        return desk.db.value("SELECT MAX(ID) FROM QVTBATCHESLOG WHERE BTYPE=:T", {{"T", exportLogType(ledger)}})
+            .integer();
+    }
+    QByteArray exported(Ledger ledger, qint64 id) {
+        QFile file(exportPath(ledger, id, ".int"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    /// The invoice or tax invoice numbers of an export file's header records.
+    QStringList headers(Ledger ledger, qint64 id) {
+        QStringList names;
+        for (const QByteArray& record : exported(ledger, id).split('\n'))
+            if (record.mid(2, 1) == "H")
+                names << record.mid(19, 20).trimmed();
+        return names;
+    }
+    /// Selects the job in the invoicing window; paid and credited jobs are listed with all stages.
+    void pickJob(qint64 id) {
+        if (desk.grid("IB_QJobsAccounts").find("ID", id) < 0)
+            desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+        desk.grid("IB_QJobsAccounts").select("ID", id);
+    }
+    /// The amounts of a PDF's text that follow `label`, without thousands separators or the dollar sign.
+    QStringList amountsIn(const QString& name, const QString& label) {
+        const QString text = test::Pdf(desk.document("Accounts/" + name)).text().simplified();
+        QStringList amounts;
+        const QRegularExpression pattern(QRegularExpression::escape(label) + R"( \$?(-?[\d,]+\.\d\d))");
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+            amounts << match.captured(1).remove(',');
+        return amounts;
+    }
+    QStringList logRow(qint64 id) {
+        return desk.db.lines("SELECT BATCHCOUNT, RECCOUNT, EXPTOTAL FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}});
+    }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+};
+
+TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExportedOnce) {
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(5500, 405010).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+    pay();
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    const qint64 first = exportNow(Ledger::AP);
+    const QByteArray firstFile = exported(Ledger::AP, first);
+    EXPECT_FALSE(headers(Ledger::AP, first).join(' ').contains("405010"));
+    EXPECT_EQ(logRow(first), QStringList{"2|15|5115.00"});
+
+    desk.menu("Contractors > Invoice Entry");
+    desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+    desk.grid("IB_QJobsAccounts").select("ID", 405010);
+    desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
+    EXPECT_EQ(desk.db.lines("SELECT INVTYPE, PAID FROM QVTINVOICE WHERE FKJOB=405010"), QStringList{"0|"})
+        << "the hold's stamp goes with it";
+
+    desk.menu("Contractors > Invoice Checking");
+    const qsizetype printed = desk.printed().size();
+    pay();
+    EXPECT_EQ(desk.printed().size(), printed + 1);
+    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID=405010 AND PAIDDATE IS NOT NULL"), QStringList{"1"});
+    const qint64 second = exportNow(Ledger::AP);
+    EXPECT_EQ(headers(Ledger::AP, second), QStringList{"405010-INV405010"});
+    EXPECT_EQ(logRow(second), QStringList{"1|1|235.40"});
+    EXPECT_EQ(desk.ftp().uploads().size(), 2);
+
+    auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
+    browser.select("ID", first).popup("Re-Process Export File").expectDialog("Export Complete").answer();
+    EXPECT_EQ(exported(Ledger::AP, first), firstFile) << "a file holds what it held";
+}
+
+TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNumber) {
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(std::chrono::seconds(1));
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.mail().leaveUnanswered(3); // the aggregated invoice of 404020 and 404030
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    bill().expectDialog("AR Broadcast Error").says("1 errors").answer();
+    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=404020").text();
+    const QString name = "TaxInvoice-QVTA" + number.rightJustified(7, '0') + ".pdf";
+
+    desk.menu("Contractors > Process Accounts Receivables")
+        .expectDialog("AR Batch records exist")
+        .answer("Process Existing");
+    desk.expectDialog("Broadcast Tax Invoices").answer("OK").expectNoDialog();
+    QStringList sent;
+    for (const test::ReceivedMail& mail : desk.mail().mails())
+        for (const test::ReceivedMail::File& file : mail.attachments)
+            sent << file.name;
+    EXPECT_EQ(sent.count(name), 2) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.filter("QVTA").size(), 2) << "no second number";
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB, INVNUMBER, STATUS FROM QVTARTRAN WHERE ATYPE=2 AND INVNUMBER=:N ORDER BY ID",
+                            {{"N", number}}),
+              QStringList({"404020|" + number + "|N", "404030|" + number + "|N", "|" + number + "|A"}));
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID=5400"), QStringList{"N"});
+}
+
+TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo) {
+    const QDate earlier = desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5400").date();
+    ASSERT_LT(earlier, desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5500").date());
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    pay();
+    bill();
+    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=405030").text();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE INVNUMBER=:N AND FKJOB IS NOT NULL", {{"N", number}}),
+              4)
+        << "404020, 404030, 405020 and 405030 share one tax invoice";
+    exportNow(Ledger::AP);
+
+    batches().popup("Create AR Export Files").choose("By cut-off date");
+    desk.fill("Cut-off Date (inclusive)", earlier.toString("ddMMyy")).click("OK");
+    desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
+    const qint64 first = desk.db.value("SELECT FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID=5400").integer();
+    EXPECT_EQ(headers(Ledger::AR, first).filter("QVT50"),
+              QStringList({"QVT5000", "QVT5010", "QVT5040", "QVT5060", "QVT5070"}));
+    EXPECT_FALSE(headers(Ledger::AR, first).contains("QVTA" + number)) << "the aggregated invoice waits for 5500";
+    const qint64 second = exportNow(Ledger::AR);
+    const QStringList whole = headers(Ledger::AR, second);
+    EXPECT_EQ(whole.value(0), "QVTA" + number);
+    EXPECT_EQ(whole.size(), 6);
+    const QByteArray file = exported(Ledger::AR, second);
+    EXPECT_EQ(file.count("ARI0000000000"), 9) << "four jobs of the aggregated invoice, five of 5500's own";
+    const QByteArray header = file.mid(file.indexOf("ARH"), 200);
+    EXPECT_EQ(header.mid(19, 20).trimmed(), "QVTA" + number);
+    EXPECT_EQ(header.mid(67, 13).trimmed(), "1253.56") << "what the document of four jobs says";
+}
+
+TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
+    const auto jobs = [&] { return desk.grid("IB_QJobsAccounts"); };
+    // Paid and credited jobs are listed with all stages.
+    const auto pick = [&](qint64 id) {
+        if (jobs().find("ID", id) < 0)
+            jobs().popup("View Open Jobs");
+        jobs().select("ID", id);
+    };
+    desk.login("AC1", "ACCOUNTS");
+    pick(405000);
+    desk.fill("Job Sell:", "550.00");
+    jobs().popup("Save");
+    pay();
+    bill();
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=405000"), QStringList{"550.00"});
+
+    desk.login("AC2", "ACCOUNTS");
+    pick(405000);
+    jobs().popup("Issue Credit Note for Job 405000");
+    const qint64 credit = jobs().text("No").toLongLong();
+    EXPECT_EQ(desk.db.lines("SELECT J.JOBCOST, O.NEWNETJOBSELL, J.SWMS FROM QVTJOB J JOIN QVTINVOICEONCOST O ON "
+                            "O.FKJOB=J.ID WHERE J.ID=:ID",
+                            {{"ID", credit}}),
+              QStringList{"-550.00|-550.00|Y"});
+    pick(405000);
+    jobs()
+        .popup("Issue Credit Note for Job 405000")
+        .expectDialog("Credit Note Error")
+        .says("already been credited")
+        .answer();
+
+    pick(credit);
+    desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
+    desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
+    desk.type("Credit").press("Return").expectDialog("Print Batch report").answer("Cancel");
+    const qint64 batch = desk.db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+
+    desk.login("AC1", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(batch, credit).press("F9");
+    pay();
+    bill();
+    const qint64 creditInvoice = desk.db.value("SELECT ID FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT, STATUS FROM QVTARTRAN WHERE FKJOB=:ID", {{"ID", credit}}),
+              QStringList{"-550.00|N"});
+    const QString pdf =
+        desk.document("Accounts/TaxInvoice-QVT" + QString::number(creditInvoice).rightJustified(7, '0') + ".pdf");
+    EXPECT_THAT(test::Pdf(pdf).text().simplified().toStdString(), HasSubstr("Total Amount Due: -605.00"));
+}
+
+TEST_F(ExactlyOnce, WhatASentDocumentShowedStands) {
+    desk.login("AC1", "ACCOUNTS");
+    desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
+    desk.grid("IB_QJobsAccounts").select("ID", 403000);
+    desk.fill("Job Sell:", "500.00");
+    desk.expectException("Correct it with a credit note").grid("IB_QJobsAccounts").popup("Save");
+    desk.expectDialog().answer();
+    EXPECT_EQ(desk.db.lines("SELECT JOBCOST FROM QVTJOB WHERE ID=403000"), QStringList{"235.40"});
+
+    // Nor from a plain SQL client: 404000 has been paid, 403000 billed.
+    auto clerk = desk.databaseAs("AC2", "ACCOUNTS");
+    for (const char* job : {"404000", "403000"})
+        EXPECT_THROW(clerk.execute(QString("UPDATE QVTJOBITEMS SET RATE = 1 WHERE FKJOB = ") + job), db::Error) << job;
+    EXPECT_THROW(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 403000"), db::Error);
+    EXPECT_EQ(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 404000"), 1) << "not billed yet";
+}
+
+TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
+    desk.login("AC2", "ACCOUNTS");
+    test::Colleague other(desk, "AC1", "ACCOUNTS");
+    other.shareOutput(desk);
+    const auto together = [&](const QString& command, const QString& confirmation) {
+        other.menu(command);
+        desk.menu(command).expectDialog().answer("Process Existing");
+        other.async().answer(confirmation, "OK");
+        desk.expectDialog(confirmation).answer("OK");
+        other.wait();
+    };
+    together("Contractors > Process AP Voucher(s)", "Broadcast Recipient Created Invoices");
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED, ABORTED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y|N"});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+              8);
+    desk.mail().waitForMails(5);
+    together("Contractors > Process Accounts Receivables", "Broadcast Tax Invoices");
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (5400, 5500) ORDER BY ID"),
+              QStringList({"N", "N"}));
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 405070 GROUP BY FKJOB "
+                            "HAVING COUNT(*) > 1"),
+              QStringList{});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES"), 0);
+    EXPECT_EQ(desk.mail().mails().size(), 5 + 9 + 2) << "each document once, and each clerk's summary";
+}
+
+TEST_F(ExactlyOnce, CancelTakesEffectBetweenDocumentsAndLeavesTheRestQueued) {
+    desk.login("AC2", "ACCOUNTS");
+    desk.mail().hang();
+    // While the first mail waits, the windows still take calls; a click on Cancel counts once it has gone.
+    std::thread clerk([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    for (QPushButton* button : window->findChildren<QPushButton*>())
+                        if (window->isVisible() && window->windowTitle() == "AP Processing" &&
+                            button->text() == "Cancel")
+                            QTest::mouseClick(button, Qt::LeftButton);
+                desk.mail().resume();
+            },
+            Qt::QueuedConnection);
+    });
+    pay().expectDialog("AP Broadcast Cancelled").says("7 records are left queued").answer();
+    clerk.join();
+    EXPECT_EQ(desk.mail().mails().size(), 1);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=2"), 7);
+    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+              QStringList{"1"});
+    desk.menu("Contractors > Process AP Voucher(s)").expectDialog("AP Batch records exist").answer("Process Existing");
+    desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK").expectNoDialog();
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    EXPECT_EQ(desk.mail().mails().size(), 5);
+}
+
+TEST_F(ExactlyOnce, AnExportIsNeverUploadedTwiceWithoutSayingSo) {
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    {
+        test::Colleague other(desk, "AC1", "ACCOUNTS");
+        desk.ftp().hang();
+        other.async().work(ExportsTo, desk.ftp().host() + '|' + settings.SAPExportDir);
+        desk.waitUntil(
+            [&] { return !desk.db.rows("SELECT 1 FROM QVTBATCHESLOG WHERE UPLOADSTARTED IS NOT NULL").empty(); });
+        other.kill();
+        desk.ftp().resume();
+    }
+    const qint64 id = desk.db.value("SELECT MAX(ID) FROM QVTBATCHESLOG WHERE BTYPE=4").integer();
+    EXPECT_EQ(desk.db.lines("SELECT EXPTOTAL, UPLOADED FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}}),
+              QStringList{"2675.20|"})
+        << "written, and not counted as sent";
+    auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
+    browser.select("ID", id).popup("Upload Export File").expectDialog("Upload Interrupted").answer("OK");
+    desk.expectDialog("Upload Success").answer();
+    browser.popup("Upload Export File").expectDialog("Upload Again").says("was uploaded successfully").answer("Cancel");
+    EXPECT_EQ(desk.ftp().uploads().size(), 1);
+}
+
+TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(std::chrono::seconds(1));
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    const auto jobs = [&] { return desk.grid("IB_QJobsAccounts"); };
+    const auto again = [&](const QString& command, const QString& ledger, const QString& confirmation) {
+        desk.menu(command).expectDialog(ledger + " Batch records exist").answer("Process Existing");
+        return &desk.expectDialog(confirmation).answer("OK");
+    };
+    QList<qint64> apExports, arExports;
+
+    // A lump sum and a margin, then a half-cent line, the check, and a hold.
+    desk.login("AC1", "ACCOUNTS");
+    pickJob(405070);
+    desk.fill("Job Sell:", "550.00");
+    jobs().popup("Save");
+    pickJob(405060);
+    desk.fill("Job Markup:", "15");
+    jobs().popup("Save");
+    desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(5600, 406000);
+    desk.grid("IB_QInvDetails").select("ITEM", "OM").fill("Rate", "40.05");
+    desk.grid("IB_QJobInvoices").fill("Amount", "214.06").press("F9");
+    for (int job = 406010; job <= 406070; job += 10)
+        invoice(5600, job).press("F9");
+    invoice(5600, 406030).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+
+    // Two clerks pay at once.
+    {
+        test::Colleague other(desk, "AC1", "ACCOUNTS");
+        other.shareOutput(desk).menu("Contractors > Process AP Voucher(s)");
+        desk.menu("Contractors > Process AP Voucher(s)").expectDialog().answer("Process Existing");
+        other.async().answer("Broadcast Recipient Created Invoices", "OK");
+        desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK");
+        other.wait();
+    }
+    apExports << exportNow(Ledger::AP);
+
+    // The hold is lifted in the other window, and the mail server hangs at the payment.
+    desk.menu("Contractors > Invoice Entry");
+    pickJob(406030);
+    desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
+    desk.menu("Contractors > Invoice Checking");
+    desk.mail().hang();
+    desk.menu("Contractors > Process AP Voucher(s)").expectDialog("Broadcast Recipient Created Invoices").answer("OK");
+    desk.expectDialog("AP Broadcast Error").says("does not answer").answer();
+    desk.mail().resume();
+    again("Contractors > Process AP Voucher(s)", "AP", "Broadcast Recipient Created Invoices")->expectNoDialog();
+    apExports << exportNow(Ledger::AP);
+
+    // A tax invoice's reply is lost: the run stops there, and the next sends it again under the same number.
+    const int mailsBefore = desk.mail().mails().size();
+    desk.mail().leaveUnanswered(mailsBefore + 3);
+    bill().expectDialog("AR Broadcast Error").says("does not answer").answer();
+    again("Contractors > Process Accounts Receivables", "AR", "Broadcast Tax Invoices")->expectNoDialog();
+    arExports << exportNow(Ledger::AR);
+
+    // The lump sum is credited, and the credit goes the whole way.
+    desk.menu("Contractors > Invoice Entry");
+    pickJob(405070);
+    jobs().popup("Issue Credit Note for Job 405070");
+    const qint64 credit = jobs().text("No").toLongLong();
+    desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
+    desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
+    desk.type("Credit").press("Return").expectDialog("Print Batch report").answer("Cancel");
+    const qint64 creditBatch =
+        desk.db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:ID", {{"ID", credit}}).integer();
+    desk.login("AC1", "ACCOUNTS").menu("Contractors > Invoice Checking");
+    invoice(creditBatch, credit).press("F9");
+    pay();
+    bill();
+    apExports << exportNow(Ledger::AP);
+    arExports << exportNow(Ledger::AR);
+
+    // Paid once, and billed once under one number per tax invoice.
+    const QString day = "(SELECT FKJOB FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, :CREDITBATCH))";
+    const db::Params creditBatchParam{{"CREDITBATCH", creditBatch}};
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE PAIDDATE IS NULL AND ID IN " + day, creditBatchParam),
+              0);
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS <> 'A' AND FKJOB IS NOT NULL GROUP BY FKJOB "
+                            "HAVING COUNT(*) > 1"),
+              QStringList{});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS = 'P'"), 0);
+
+    // Export by export, the files, their totals and the documents agree.
+    QMap<QString, int> apSeen, arSeen;
+    for (const qint64 id : apExports) {
+        db::Decimal sum;
+        for (const QByteArray& record : exported(Ledger::AP, id).split('\n')) {
+            if (!record.startsWith("APH"))
+                continue;
+            const QString invoice = record.mid(19, 20).trimmed();
+            const QString gross = record.mid(67, 13).trimmed();
+            sum = sum + *db::Decimal::parse(gross);
+            ++apSeen[invoice];
+            const QString job = invoice.section('-', 0, 0);
+            // 5400 was paid before the day began, and a credit note has no RCTI.
+            if (QFile::exists(desk.document("Accounts/RCTI-0" + job + ".pdf"))) {
+                EXPECT_EQ(amountsIn("RCTI-0" + job + ".pdf", "Total incl GST"), QStringList{gross})
+                    << job.toStdString();
+            }
+        }
+        const QByteArray file = exported(Ledger::AP, id);
+        const QString trailer = file.mid(file.lastIndexOf("APT") + 15, 13).trimmed();
+        EXPECT_EQ(sum.toFixed(2), trailer);
+        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AP export " << id;
+    }
+    EXPECT_EQ(apSeen.size(), desk.db
+                                 .value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, "
+                                        ":CREDITBATCH)",
+                                        creditBatchParam)
+                                 .integer());
+    EXPECT_EQ(std::ranges::count_if(apSeen, [](int times) { return times != 1; }), 0);
+
+    for (const qint64 id : arExports) {
+        db::Decimal sum;
+        const QByteArray file = exported(Ledger::AR, id);
+        for (const QByteArray& record : file.split('\n')) {
+            if (!record.startsWith("ARH"))
+                continue;
+            const QString number = record.mid(19, 20).trimmed();
+            const QString gross = record.mid(67, 13).trimmed();
+            sum = sum + *db::Decimal::parse(gross);
+            ++arSeen[number];
+            const bool aggregated = number.startsWith("QVTA");
+            const QString pdf = "TaxInvoice-" + number.left(aggregated ? 4 : 3) +
+                                number.mid(aggregated ? 4 : 3).rightJustified(7, '0') + ".pdf";
+            if (QFile::exists(desk.document("Accounts/" + pdf))) {
+                EXPECT_EQ(amountsIn(pdf, aggregated ? "TOTAL" : "Total Amount Due:").value(0), gross)
+                    << number.toStdString();
+            }
+        }
+        const QString trailer = file.mid(file.lastIndexOf("ART") + 15, 13).trimmed();
+        EXPECT_EQ(sum.toFixed(2), trailer);
+        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AR export " << id;
+    }
+    EXPECT_EQ(std::ranges::count_if(arSeen, [](int times) { return times != 1; }), 0);
+    // 5300 awaited its AR export when the day began.
+    EXPECT_EQ(arSeen.size(),
+              desk.db
+                  .value("SELECT COUNT(DISTINCT IIF(ATYPE = 2, 'A' || INVNUMBER, 'J' || FKJOB)) FROM QVTARTRAN "
+                         "WHERE STATUS = 'N' AND FKJOB IN " +
+                             QString(day).replace("(5400", "(5300, 5400"),
+                         creditBatchParam)
+                  .integer());
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=:ID", {{"ID", credit}}), QStringList{"-550.00"});
+}
+
+} // namespace
