@@ -18,12 +18,10 @@ const Cmd NotBuilt[] = {
     cmd::editJobCommentTemplatesClick,
     cmd::ContractorResponseTemplates1Click,
     cmd::AuditorList1Click,
-    cmd::RoleCommentProfiles1Click,
     // The customer window of the office roles.
     cmd::ViewCustomersClick,
-    // Job audits and the role audit.
+    // Job audits.
     cmd::acnJobAuditsExecute,
-    cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
     cmd::ContractorsWork1Click,
     cmd::Fax1Click,
