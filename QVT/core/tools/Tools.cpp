@@ -214,14 +214,15 @@ void UpdatezorvUpdater1Click() {
     inform("zorv Updater", {"The updater has been updated."});
 }
 
-// ---- The tip of the day. The texts are the deployment's, in startuptips.ini beside the program, section TIPS, one
-// value per tip; which tip comes next and whether it shows at start are the user's, in startuptips.ini in the
-// session folder.
+// ---- The tip of the day. The texts are the installation's, in the file that Folders/Tips names (startuptips.ini
+// beside the program), section TIPS, one value per tip; which tip comes next and whether it shows at start are the
+// user's, in startuptips.ini in the session folder.
 
 TTips* Tips1 = nullptr;
 
 QString tipsTexts() {
-    return platform::programFile("startuptips.ini");
+    const QString file = platform::deployment("Folders/Tips");
+    return QFileInfo(file).isAbsolute() ? file : platform::programFile(file);
 }
 
 QString tipsState() {
@@ -242,8 +243,8 @@ void ShowTipoftheDay1Click() {
     if (!Tips1)
         startTips(false);
     if (Tips1->Tips().isEmpty())
-        return inform("Tip of the Day", {"There are no tips to show.",
-                                         "The tips file startuptips.ini is missing from the program folder."});
+        return inform("Tip of the Day",
+                      {"There are no tips to show: the tips file " + tipsTexts() + " is missing or holds no tips."});
     Tips1->ShowTip();
 }
 
