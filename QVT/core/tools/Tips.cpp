@@ -12,13 +12,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
+#include <map>
 
 namespace {
 
-/// The white pane with its frame, the bulb and the heading; the tip's label lies on it.
+/// The pictures of the styles, by their resource names, as the image module draws them.
+const std::map<TGlyphStyle, std::pair<QString, QString>> glyphResources = {
+    {TGlyphStyle::gsLightBulb, {"TIPICON_BULB", "info"}}, {TGlyphStyle::gsClown, {"TIPICON_CLOWN", "user"}},
+    {TGlyphStyle::gsHelp, {"TIPICON_QUESTION", "help"}},  {TGlyphStyle::gsArrow, {"TIPICON_ARROW", "next"}},
+    {TGlyphStyle::gsTorch, {"TIPICON_TORCH", "search"}},
+};
+
+/// The white pane with its frame, the glyph and the heading; the tip's label lies on it.
 class TipPane : public QWidget {
 public:
-    using QWidget::QWidget;
+    TipPane(QIcon glyph, QWidget* parent) : QWidget(parent), glyph_(std::move(glyph)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -27,7 +35,7 @@ protected:
         QPainter canvas(&bitmap);
         canvas.setPen(Qt::black);
         canvas.drawRect(0, 0, width() - 1, height() - 1);
-        TdmImages::icon("info").paint(&canvas, 8, 8, 32, 32);
+        glyph_.paint(&canvas, 8, 8, 32, 32);
         QFont heading = font();
         heading.setBold(true);
         heading.setPointSize(heading.pointSize() + 2);
@@ -36,12 +44,38 @@ protected:
         canvas.end();
         QPainter(this).drawPixmap(0, 0, bitmap);
     }
+
+private:
+    QIcon glyph_;
+};
+
+/// The window of one tip: its pane and the tip's label.
+class TTipDialog : public QDialog {
+public:
+    TTipDialog()
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {}
+
+    TipPane* PaintBox = nullptr;
+    QLabel* TipLabel = nullptr;
 };
 
 } // namespace
 
 TTips::~TTips() {
     delete dialog_;
+}
+
+void TTips::setGlyph(const QIcon& glyph) {
+    if (glyph.isNull())
+        return;
+    glyph_ = glyph;
+    GlyphStyle = TGlyphStyle::gsCustom;
+}
+
+QIcon TTips::glyphIcon() const {
+    if (GlyphStyle == TGlyphStyle::gsCustom)
+        return glyph_;
+    return TdmImages::icon(glyphResources.at(GlyphStyle).second);
 }
 
 void TTips::setCurrentTip(int tip) {
@@ -83,8 +117,7 @@ void TTips::ShowDialog() {
     // A tip that is not there leaves no half-made window and says nothing; the next call starts afresh.
     if (currentTip_ >= 0 && currentTip_ >= tips_.size())
         return;
-    auto* form =
-        new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    auto* form = new TTipDialog;
     form->setObjectName("TDailyTip");
     form->setWindowTitle("Tip of the Day");
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -98,10 +131,11 @@ void TTips::ShowDialog() {
     bevel->setObjectName("Bevel");
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(8, 8, 321, 185);
-    auto* pane = new TipPane(form);
+    auto* pane = new TipPane(glyphIcon(), form);
     pane->setObjectName("PaintBox");
     pane->setGeometry(16, 16, 305, 169);
-    tipLabel_ = new QLabel(form);
+    form->PaintBox = pane;
+    tipLabel_ = form->TipLabel = new QLabel(form);
     tipLabel_->setObjectName("TipLabel");
     tipLabel_->setGeometry(24, 72, 289, 105);
     tipLabel_->setStyleSheet("background: white");

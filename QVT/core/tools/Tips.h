@@ -2,12 +2,16 @@
 // start.
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class QDialog;
 class QLabel;
+
+/// The picture in the window's corner.
+enum class TGlyphStyle { gsLightBulb, gsClown, gsHelp, gsArrow, gsTorch, gsCustom };
 
 class TTips {
 public:
@@ -23,6 +27,13 @@ public:
     void setTips(const QStringList& tips);
     const QStringList& Tips() const { return tips_; }
     bool ShowOnStartup = true;
+
+    TGlyphStyle GlyphStyle = TGlyphStyle::gsLightBulb;
+    const QIcon& Glyph() const { return glyph_; }
+    /// A picture of one's own; an empty one changes nothing.
+    void setGlyph(const QIcon& glyph);
+    /// The picture that the window shows.
+    QIcon glyphIcon() const;
 
     /// Where LoadTips reads: every value of section RegSubKey of the ini file RegParentKey, in the file's order.
     bool UseRegistry = false;
@@ -44,6 +55,7 @@ private:
     void ShowDialog();
     void closeDialog();
 
+    QIcon glyph_;
     int currentTip_ = -1;
     QStringList tips_;
     bool loading_ = true;
