@@ -2,6 +2,7 @@
 
 #include "QVT/accounts/Module.h"
 #include "QVT/admin/Module.h"
+#include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/spelling/LiveSpelling.h"
@@ -21,6 +22,7 @@ void installModules() {
     installTools();
     installDispatch();
     installJobs();
+    installContractors();
     installAccounts();
     installAdmin();
 }

@@ -80,11 +80,10 @@ void acnAllocateJobExecute() {
     refuseWhileCallout();
     if (dmLocalStore->roleIs(Role::Accounts, Role::Manager))
         return Main->run(cmd::InvoiceChecking1Click);
-    const qint64 chosen = chooseJob();
-
     TAllocationData& data = allocationData();
-    // An open allocation is locked again, as a board command may have committed it meanwhile.
-    const qint64 job = data.IB_QJobAllocate.isOpen() ? data.IB_QJobAllocate.id() : chosen;
+    // An open allocation comes back before anything is asked about the job selected now. It is locked again, as a
+    // board command may have committed it meanwhile.
+    const qint64 job = data.IB_QJobAllocate.isOpen() ? data.IB_QJobAllocate.id() : chooseJob();
     lockJob(data, job);
     auto giveUp = qScopeGuard([&] { data.transaction.rollbackAndClose(); });
     data.IB_QJobAllocate.post();
