@@ -77,7 +77,9 @@ TEST(Tips, TheHelpMenuShowsTheInstallationsTipsAndRemembersTheNextAndWhetherAtSt
     EXPECT_TRUE(desk.sees("A red bar marks a job that is on hold.")) << "the next one, at start";
     desk.click("Next Tip");
     EXPECT_TRUE(desk.sees("Press F6 for a new callout.")) << "past the last comes the first";
-    desk.click("Close").menu("Help > Show Startup Tips");
+    desk.press("Esc").menu("Help > Show Startup Tips");
+    EXPECT_EQ(QSettings(settings.SessionDir + "/startuptips.ini", QSettings::IniFormat).value("TIPS/NextTip"), 1)
+        << "Escape keeps the place as Close does";
     EXPECT_FALSE(desk.menuItem("Help > Show Startup Tips").checked);
     EXPECT_EQ(QSettings(settings.SessionDir + "/startuptips.ini", QSettings::IniFormat).value("TIPS/ShowOnStartup"), 0);
     desk.login("OP1", "OPERATOR").expectNoDialog();

@@ -160,6 +160,15 @@ void TTips::ShowDialog() {
     close->setObjectName("CloseButton");
     close->setGeometry(248, 200, 81, 23);
     QObject::connect(close, &QPushButton::clicked, form, [this] { closeDialog(); });
+    // Escape closes it as Close does, so that the user's choices are kept.
+    QObject::connect(form, &QDialog::rejected, form, [this] {
+        if (!dialog_)
+            return;
+        if (OnCloseDialog)
+            OnCloseDialog();
+        dialog_ = nullptr;
+        tipLabel_ = nullptr;
+    });
 
     dialog_ = form;
     form->show();
@@ -169,10 +178,12 @@ void TTips::ShowDialog() {
 void TTips::closeDialog() {
     if (OnCloseDialog)
         OnCloseDialog();
-    if (dialog_)
-        dialog_->close();
+    // Forgotten first: closing it rejects it, which must not close it twice.
+    const QPointer<QDialog> form = dialog_;
     dialog_ = nullptr;
     tipLabel_ = nullptr;
+    if (form)
+        form->close();
 }
 
 QStringList iniSectionValues(const QString& file, const QString& section) {
