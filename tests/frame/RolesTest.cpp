@@ -1,4 +1,8 @@
+#include "QVT/core/tools/Roles.h"
 #include "tests/desk/Desk.h"
+
+#include <QApplication>
+#include <QToolBar>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -127,6 +131,16 @@ TEST(Roles, TheRoleAuditListsTodaysChoicesForDatabaseAdministratorsOnly) {
     EXPECT_FALSE(roles.texts("USERCREATE").contains("OP2")) << "yesterday's choice";
     EXPECT_EQ(roles.text("RCDCREATE", roles.find("USERCREATE", "OP3")), QDate::currentDate().toString("dd.MM.yyyy"));
     desk.screenshot("role-audit");
+
+    TRoleAudit* audit = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<TRoleAudit*>(window))
+            audit = found;
+    ASSERT_TRUE(audit);
+    QAction* saveEdits = Main->action(cmd::BtnSaveAsClick);
+    desk.click(Main->findChild<QToolBar*>()->widgetForAction(saveEdits));
+    ASSERT_TRUE(audit->IB_QueryRoles.isOpen()) << "the list comes back after saving";
+    EXPECT_TRUE(audit->IB_QueryRoles.locate("USERCREATE", "OP3"));
 }
 
 } // namespace
