@@ -10,14 +10,8 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
-    // Keeping the master data.
-    cmd::ClientPortfolios1Click,
-    cmd::ApplicationAdministration1Click,
-    cmd::editJobCommentTemplatesClick,
-    cmd::ContractorResponseTemplates1Click,
+    // The auditor list.
     cmd::AuditorList1Click,
-    // The customer window of the office roles.
-    cmd::ViewCustomersClick,
     // Job audits.
     cmd::acnJobAuditsExecute,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.

@@ -36,14 +36,16 @@ qint64 chooseJob() {
 }
 
 void takeLock(TAllocationData& data, qint64 job) {
-    try {
-        data.lock.take(job);
-    } catch (const db::Error& error) {
-        if (!error.isUpdateConflict())
-            throw;
-        // Someone has saved the job since the snapshot began; a new one sees what he did.
-        data.transaction.rollbackAndClose();
-        data.lock.take(job);
+    // Someone has saved the job since the snapshot began; a new one sees what he did. Among many operators a third may
+    // save it again in between, so a few fresh snapshots are tried before the conflict counts.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return data.lock.take(job);
+        } catch (const db::Error& error) {
+            if (!error.isUpdateConflict() || attempt == 5)
+                throw;
+            data.transaction.rollbackAndClose();
+        }
     }
 }
 
