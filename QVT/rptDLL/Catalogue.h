@@ -1,0 +1,41 @@
+// Which form draws which report. Each family of forms adds its own reports to the one table that the runner reads.
+#pragma once
+
+#include "QVT/rptDLL/ReportForm.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace rpt {
+
+/// What a form is made from: the run's transaction, the dialog's conditions and criteria (a copy, which the
+/// report may add to), the frame and whether the form is laid out as a plain table for a spreadsheet.
+struct FormArgs {
+    db::Transaction& transaction;
+    Criteria criteria;
+    const FormFrame& frame;
+    int report;
+    bool spreadsheet;
+};
+
+using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
+using Catalogue = std::map<int, FormMaker>;
+
+/// A form whose spreadsheet is a comma-separated file of its rows rather than the drawn report.
+class CsvExport {
+public:
+    virtual ~CsvExport() = default;
+    virtual void writeCsv(const QString& path) = 0;
+};
+
+/// Writes the rows of a statement with "%WHERE%" as a comma-separated file; a non-empty `order` replaces its ORDER BY.
+void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
+               const QString& path);
+
+// One function per family, each in the family's own file.
+void addJobMoneyForms(Catalogue& catalogue);
+void addScheduleForms(Catalogue& catalogue);
+void addJobListingForms(Catalogue& catalogue);
+
+} // namespace rpt

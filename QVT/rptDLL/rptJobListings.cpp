@@ -1,0 +1,4 @@
+#include "QVT/rptDLL/Catalogue.h"
+namespace rpt {
+void addJobListingForms(Catalogue&) {}
+} // namespace rpt
