@@ -17,6 +17,7 @@ struct FormArgs {
     const FormFrame& frame;
     int report;
     bool spreadsheet;
+    Filters filters; ///< as the output button found them
 };
 
 using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
@@ -37,5 +38,8 @@ void exportCsv(db::Transaction& transaction, QString sql, const QString& order, 
 void addJobMoneyForms(Catalogue& catalogue);
 void addScheduleForms(Catalogue& catalogue);
 void addJobListingForms(Catalogue& catalogue);
+void addPortfolioStatsForms(Catalogue& catalogue);
+void addAuditPerformanceForms(Catalogue& catalogue);
+void addOperatorStatsForms(Catalogue& catalogue);
 
 } // namespace rpt

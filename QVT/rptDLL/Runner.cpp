@@ -74,6 +74,9 @@ const Catalogue& catalogue() {
         addJobMoneyForms(all);
         addScheduleForms(all);
         addJobListingForms(all);
+        addPortfolioStatsForms(all);
+        addAuditPerformanceForms(all);
+        addOperatorStatsForms(all);
         return all;
     }();
     return forms;
@@ -118,7 +121,8 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
                   .criteria = dialog.criteria,
                   .frame = frame,
                   .report = report,
-                  .spreadsheet = spreadsheet};
+                  .spreadsheet = spreadsheet,
+                  .filters = dialog.filters()};
     std::unique_ptr<ReportForm> form = maker->second(args);
 
     const int records = form->recordCount();
