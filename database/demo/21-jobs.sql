@@ -151,7 +151,7 @@ WHERE ATYPE = 4 AND ID > 200;
 
 -- A second accounts operator entering invoices that the first one checks, and codes on comments of past months.
 UPDATE QVTINVOICE SET USERCREATE = 'AC2', USERCHECK = IIF(USERCHECK IS NULL, NULL, 'AC1') WHERE MOD(ID, 3) = 0;
-UPDATE QVTJOBCOMMENTS SET CODE = IIF(MOD(ID, 2) = 0, 'JF', 'EA')
+UPDATE QVTJOBCOMMENTS SET CODE = IIF(MOD(ID, 8) = 0, 'JF', 'EA')
 WHERE CODE IS NULL AND MOD(ID, 4) = 0 AND RCDCREATE < CURRENT_DATE - 31;
 
 COMMIT;

@@ -1,8 +1,12 @@
 #include "QVT/dispatch/PrintOptions.h"
 #include "QVT/rptDLL/Criteria.h"
+#include "lib/report/PageView.h"
+#include "lib/report/Painting.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Process.h"
+
+#include <QCalendarWidget>
 
 namespace {
 
@@ -219,4 +223,62 @@ TEST_F(Statistics, EveryStatisticsReportGoesToEveryOutputAndAgreesWithTheDatabas
     };
     EXPECT_EQ(weighted(40).first, weighted(41).first);
     EXPECT_NEAR(weighted(40).second, weighted(41).second, 0.011);
+}
+
+TEST_F(Statistics, OverAnEmptySelectionTheReportsStillPrintWithBlankPercentages) {
+    desk.login("MGR", "MANAGER");
+    desk.menu("Reports > Print Options").expectWindow("Report Options");
+    desk.choose("cbSelectDates", "Select Dates");
+    QWidget* dialog = desk.frontWindow();
+    dialog->findChild<QCalendarWidget*>("DatePickFrom")->setSelectedDate({2001, 1, 1});
+    dialog->findChild<QCalendarWidget*>("DatePickTo")->setSelectedDate({2001, 1, 2});
+    for (const int report : {7, 24, 36, 42}) {
+        SCOPED_TRACE(report);
+        desk.choose("cbRptName", rpt::reportNames()[report]);
+        const QString text = test::Pdf(save("BtnSavePDF", QString("empty%1.pdf").arg(report))).text();
+        EXPECT_FALSE(text.contains("nan") || text.contains("inf")) << text.toStdString();
+        if (report == 7 || report == 24) {
+            EXPECT_TRUE(lineOf(text, "Totals").startsWith("Totals 0 0 0 0")) << lineOf(text, "Totals").toStdString();
+            EXPECT_TRUE(text.contains("Record Count: 0"));
+        } else {
+            EXPECT_EQ(lineOf(text, "TOTAL"), "TOTAL 0");
+            EXPECT_TRUE(text.contains(" creation date is on or after Jan 1, 2001 and "));
+        }
+    }
+}
+
+TEST_F(Statistics, ClickingAnOperatorOfTheCommentCountsShowsTheirCommentsByCode) {
+    desk.login("MGR", "MANAGER");
+    desk.menu("Reports > Print Options").expectWindow("Report Options");
+    desk.choose("cbSelectDates", "All Dates").choose("cbRptName", rpt::reportNames()[42]);
+    desk.click("BtnPreview").expectWindow("Report Preview");
+    auto* view = desk.frontWindow()->findChild<report::PageView*>();
+    ASSERT_TRUE(view);
+    view->zoomTo(100);
+    const QString clicked = "OP2";
+    QPoint at{-1, -1};
+    for (const report::Mark& mark : view->document().pages[0].marks)
+        if (mark.text() && mark.text()->line == clicked)
+            at = view->toViewport(report::textRect(mark)).center().toPoint();
+    ASSERT_GE(at.x(), 0);
+    QWidget* first = desk.frontWindow();
+    desk.click(view->viewport(), at);
+    ASSERT_NE(desk.frontWindow(), first) << "a second preview opens";
+    desk.expectWindow("Report Preview");
+    const QString text = desk.frontWindow()->findChild<report::PageView*>()->document().text().replace(" | ", " ");
+    const QDate start(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const auto codes = desk.db.rows("SELECT CODE, COUNT(*) FROM QVTJOBCOMMENTS WHERE USERCREATE=:WHO AND CODE<>'' AND "
+                                    "RCDCREATE BETWEEN :FIRST AND :LAST GROUP BY 1 ORDER BY 1",
+                                    {{"WHO", clicked}, {"FIRST", start.addYears(-1)}, {"LAST", start}});
+    ASSERT_GT(codes.size(), 1u);
+    int all = 0;
+    for (const db::Row& row : codes) {
+        EXPECT_TRUE(text.contains(row.at(0).text().trimmed() + ' ' + row.at(1).text()))
+            << row.at(0).text().toStdString();
+        all += int(row.at(1).integer());
+    }
+    EXPECT_EQ(lineOf(text, "TOTAL"), "TOTAL " + QString::number(all));
+    EXPECT_TRUE(text.contains("For USERCREATE='OP2'"));
+    EXPECT_FALSE(text.contains("OP1"));
+    desk.closeWindow().expectWindow("Report Preview").closeWindow().expectWindow("Report Options");
 }
