@@ -45,9 +45,10 @@ Selection selection(int report, const Filters& filters) {
             s.where.push_back({"CODE<>''", {}});
         }
         s.where.push_back({"RCDCREATE>=? and RCDCREATE<?", {{"", filters.from}, {"", filters.to}}});
-        const QString what = comments ? "Comment" : "Invoice";
-        s.criteria << what + " creation date is on or after " + written(filters.from) + " and " + what +
-                          " creation date before " + written(filters.to);
+        s.criteria << (comments ? "Comment creation date is on or after " : "Invoice creation date is on or after ") +
+                          written(filters.from) +
+                          (comments ? " and Comment creation date before " : " and Invoice creation date before ") +
+                          written(filters.to);
     }
     return s;
 }

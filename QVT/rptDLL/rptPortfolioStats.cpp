@@ -81,8 +81,9 @@ public:
                             Col("within time", 17, count("WITHINTIME")).under("Responded"),
                             Col("Response", 17, count("LATE")).under("Late"),
                             Col("not timed", 17, count("OTHER")).under("Response "),
-                            processing ? Col("Days", 15, field("DAYS").format("###,###").right())
-                                       : Col("Stats", 15, count("NOSTATS")).under("No"),
+                            processing      ? Col("Days", 15, field("DAYS").format("###,###").right())
+                            : a.spreadsheet ? Col("No Statistics", 15, count("NOSTATS"))
+                                            : Col("Stats", 15, count("NOSTATS")).under("No"),
                             Col("Alloc", 15, count("NOALLOC")).under("No ")};
 
         const Element name = byContractor ? Row{field("FKCONTRACTOR").width(14), field("CNAME")}
@@ -186,6 +187,7 @@ public:
                                  "FROM QVTRPTJOBMAIN %WHERE% GROUP BY 1, 2, 3 ORDER BY 3, 1",
                                  a.criteria.where);
         const QString title = "Job Source Statistics";
+        const QString description = "Job Source Statistics - Summary";
         const Table columns{{"ID", 14, field("FKCLIENTTYPE")},
                             {"Code", 18, field("FKCLIENTCODE")},
                             {"Portfolio", 0, field("FKCLIENTDESCRIPTION")},
@@ -203,7 +205,7 @@ public:
         };
         const Element heads = columns.heads();
         form = {.title = title,
-                .description = title,
+                .description = description,
                 .margins = a.spreadsheet ? Margins{.left = 0, .top = 0, .right = 12.7, .bottom = 0} : Margins{},
                 .data = data,
                 .pageHeader = a.spreadsheet ? Band{heads} : Band{pageHeader(title, a.frame), heads},

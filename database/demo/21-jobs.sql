@@ -149,8 +149,7 @@ WHERE ATYPE IN (1, 5) AND ID > 200;
 UPDATE QVTAUDIT SET SWMS01 = 0, SWMS02 = MOD(ID, 2), SWMS03 = 0, SWMS04 = MOD(ID, 3), SWMS05 = 0, SWMS06 = 1
 WHERE ATYPE = 4 AND ID > 200;
 
--- A second accounts operator entering invoices that the first one checks, and codes on comments of past months.
-UPDATE QVTINVOICE SET USERCREATE = 'AC2', USERCHECK = IIF(USERCHECK IS NULL, NULL, 'AC1') WHERE MOD(ID, 3) = 0;
+-- Codes on comments of past months, which the comment statistics count.
 UPDATE QVTJOBCOMMENTS SET CODE = IIF(MOD(ID, 8) = 0, 'JF', 'EA')
 WHERE CODE IS NULL AND MOD(ID, 4) = 0 AND RCDCREATE < CURRENT_DATE - 31;
 

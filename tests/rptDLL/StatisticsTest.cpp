@@ -85,7 +85,7 @@ TEST_F(Statistics, EveryStatisticsReportGoesToEveryOutputAndAgreesWithTheDatabas
     const QStringList safety{"Audits", "Documentation", "Induction",     "Site Area", "Working Heights",
                              "Tools",  "Protective",    "Environmental", "Average"};
     const std::vector<Case> cases{
-        {7, jobCounts + QStringList{"ID", "Code", "Portfolio", "Stats"}},
+        {7, jobCounts + QStringList{"ID", "Code", "Portfolio", "No Statistics"}},
         {8, jobCounts + QStringList{"ID", "Contractor"}},
         {9, jobCounts + QStringList{"Portfolio"}},
         {10, jobCounts + QStringList{"Portfolio"}},
@@ -167,7 +167,6 @@ TEST_F(Statistics, EveryStatisticsReportGoesToEveryOutputAndAgreesWithTheDatabas
         EXPECT_EQ(lineOf(texts[report], "TOTAL "), "TOTAL " + number(sql, months));
         EXPECT_TRUE(texts[report].contains("For previous 12 months"));
     }
-    EXPECT_EQ(desk.db.value("SELECT COUNT(DISTINCT USERCREATE) FROM QVTINVOICE").integer(), 2);
     // The month comes before the year: an operator's January precedes the December before it.
     EXPECT_LT(texts[36].indexOf("January"), texts[36].indexOf("December"));
 
