@@ -2,21 +2,27 @@
 
 #include "QVT/accounts/Module.h"
 #include "QVT/admin/Module.h"
+#include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/spelling/LiveSpelling.h"
 #include "QVT/core/startup/Splash.h"
 #include "QVT/core/startup/StartUp.h"
+#include "QVT/core/tools/Tools.h"
 #include "QVT/dispatch/Module.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/Module.h"
+#include "lib/db/Waiting.h"
+#include "lib/forms/ServerWait.h"
 
 namespace {
 
 void installModules() {
     installSpelling();
+    installTools();
     installDispatch();
     installJobs();
+    installContractors();
     installAccounts();
     installAdmin();
 }
@@ -31,11 +37,13 @@ TProgram::TProgram(QStringList arguments)
     QApplication::setApplicationVersion(QVT_VERSION);
     QApplication::setWindowIcon(TdmImages::applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    db::setWaiter(forms::waitForServer);
 }
 
 TProgram::~TProgram() {
     main_.reset();
     store_.reset();
+    db::setWaiter({});
     forms::setExceptionHandler(formerHandler_);
 }
 

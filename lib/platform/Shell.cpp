@@ -88,7 +88,7 @@ Launched spawn(const Launch& launch) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (const int failure = code.get())
-        return {launch.program + " failed with code " + QString::number(failure)};
+        return {launch.program + " failed with code " + QString::number(failure), failure};
     return {};
 }
 
@@ -112,6 +112,10 @@ Launched exploreFolder(const QString& path) {
 
 Launched startProgram(const QString& program, const QStringList& arguments) {
     return start({program, arguments});
+}
+
+Launched runToTheEnd(const QString& program, const QStringList& arguments) {
+    return start({program, arguments, Launch::Wait::ToTheEnd});
 }
 
 Launched runElevated(const QString& program, const QStringList& arguments) {

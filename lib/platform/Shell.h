@@ -25,6 +25,8 @@ struct Launch {
 /// How a start went; true when it worked.
 struct Launched {
     QString error;
+    /// The program's exit code, when it was waited for to the end and failed.
+    int exitCode = 0;
     explicit operator bool() const { return error.isEmpty(); }
 };
 
@@ -35,6 +37,9 @@ Launched exploreFolder(const QString& path);
 
 /// Starts a program and leaves it running.
 Launched startProgram(const QString& program, const QStringList& arguments = {});
+
+/// Runs a program and waits for its end. Windows keep painting.
+Launched runToTheEnd(const QString& program, const QStringList& arguments);
 
 /// Runs a program as root, once the desktop has asked for permission, and waits for its end. Windows keep painting.
 Launched runElevated(const QString& program, const QStringList& arguments);

@@ -11,8 +11,6 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
     // Keeping the master data.
-    cmd::viewContractorsClick,
-    cmd::ContractAdmin1Click,
     cmd::ClientPortfolios1Click,
     cmd::ApplicationAdministration1Click,
     cmd::editJobCommentTemplatesClick,
@@ -28,7 +26,6 @@ const Cmd NotBuilt[] = {
     cmd::ContractorsWork1Click,
     cmd::Fax1Click,
     cmd::Email1Click,
-    cmd::ContractorsONHold1Click,
     cmd::BroadcastContractorCurrentWork1Click,
     cmd::ViewSurveySummary1Click,
     cmd::BroadcastClientSurveys1Click,
@@ -44,26 +41,8 @@ const Cmd NotBuilt[] = {
     cmd::ShowStatistics1Click,
     cmd::BrowseBatchRecords1Click,
     cmd::BrowseBroadcastMessages1Click,
-    // The invoice-terms alert and the finalising of DODE closed jobs.
+    // The invoice-terms alert.
     cmd::AlertContractorofInvoiceTerms1Click,
-    cmd::FinaliseDODEClosedJobs1Click,
-    // The updater.
-    cmd::OpenmUpdater1Click,
-    cmd::UpdatezorvUpdater1Click,
-    // The tools and help commands.
-    cmd::OpenDataExecute,
-    cmd::ExploreDocumentsDirectory1Click,
-    cmd::acnPrintSetupExecute,
-    cmd::HelpContentsWebhelp1Click,
-    cmd::SearchforHelponClick,
-    cmd::WhatsThis2Click,
-    cmd::acnWhatsThis,
-    cmd::acnServerStatusExecute,
-    cmd::SQLMonitor1Click,
-    cmd::acnMonitorExecute,
-    cmd::acnzorvTrackerExecute,
-    cmd::QuickSupport1Click,
-    cmd::AboutClick,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
