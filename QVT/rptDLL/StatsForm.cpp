@@ -34,12 +34,4 @@ Element criteriaOnly(const QStringList& lines) {
     return Column{label("Criteria").bold().spaceAbove(3), label(lines.join('\n')).name("QRLabel31")}.size(8);
 }
 
-db::Decimal total(const Source& rows, const QString& column) {
-    db::Decimal sum;
-    for (int row = 0; row < rows->count(); ++row)
-        if (const auto value = rows->value(row, column); value && !value->isNull())
-            sum += value->decimal();
-    return sum;
-}
-
 } // namespace rpt

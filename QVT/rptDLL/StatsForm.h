@@ -20,7 +20,4 @@ std::shared_ptr<report::MemoryRows> openRows(db::Transaction& transaction, const
 /// The "Criteria" label of the forms that leave the record count out.
 report::Element criteriaOnly(const QStringList& lines);
 
-/// The rows of a source as a table, to add them up independently of the pages.
-db::Decimal total(const report::Source& rows, const QString& column);
-
 } // namespace rpt
