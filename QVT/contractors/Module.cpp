@@ -5,6 +5,9 @@
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
+#include "QVT/contractors/clients/Portfolios.h"
+#include "QVT/contractors/lookups/ApplicationAdmin.h"
+#include "QVT/contractors/templates/Templates.h"
 
 void installContractors() {
     installContractorFrame();
@@ -12,4 +15,7 @@ void installContractors() {
     installContractAdmin();
     installAccountContractors();
     installContractorReports();
+    installClientTypes();
+    installApplicationAdmin();
+    installTemplates();
 }
