@@ -34,6 +34,25 @@ public:
 void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
                const QString& path);
 
+/// The rows of a statement, held in memory so that a detail can be linked to its master.
+std::shared_ptr<report::MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
+                                             const db::Params& params = {});
+/// The text next to "Related Jobs:" for every job of the main statement's rows that the conditions select, read in
+/// one statement: job id to text.
+std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where,
+                                      const QString& jobs = "SELECT ID FROM QVTRPTJOBMAIN");
+/// Each contractor's main phone, "P:" and the number.
+std::map<qint64, QString> contractorPhones(db::Transaction& transaction);
+/// The contract of normal hours of the job's contractor, zone and trade on a day; both its first and last days count.
+class Contracts {
+public:
+    explicit Contracts(db::Transaction& transaction);
+    QString on(qint64 contractor, qint64 zone, const QString& trade, QDate day) const;
+
+private:
+    std::map<std::tuple<qint64, qint64, QString>, std::vector<std::tuple<QDate, QDate, QString>>> contracts_;
+};
+
 // One function per family, each in the family's own file.
 void addJobMoneyForms(Catalogue& catalogue);
 void addScheduleForms(Catalogue& catalogue);
@@ -41,5 +60,6 @@ void addJobListingForms(Catalogue& catalogue);
 void addPortfolioStatsForms(Catalogue& catalogue);
 void addAuditPerformanceForms(Catalogue& catalogue);
 void addOperatorStatsForms(Catalogue& catalogue);
+void addCallAndAuditStatistics(Catalogue& catalogue);
 
 } // namespace rpt

@@ -77,6 +77,7 @@ const Catalogue& catalogue() {
         addPortfolioStatsForms(all);
         addAuditPerformanceForms(all);
         addOperatorStatsForms(all);
+        addCallAndAuditStatistics(all);
         return all;
     }();
     return forms;

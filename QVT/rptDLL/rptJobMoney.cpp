@@ -274,8 +274,8 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
         if (report == 11)
             heads = Row{gap(1)};
     }
-    if (report == 11)
-        group.footer = Element(table.totals(lead)).fill(silver);
+    if (report == 17)
+        group.footer.fill(Qt::white);
     form = {.title = title,
             .description = "Jobs with their docket, payment and sell amounts",
             .orientation = Orientation::Landscape,

@@ -62,21 +62,6 @@ std::vector<WhereItem> conditionsOf(Kind kind) {
     }
 }
 
-std::shared_ptr<MemoryRows> read(db::Transaction& transaction, const QString& sql, const db::Params& params) {
-    db::DataSet query(transaction, "IBOQuery2", sql);
-    query.open(params);
-    QStringList columns;
-    for (int column = 0; column < query.columns().size(); ++column)
-        columns << query.columns()[column].name;
-    Records records;
-    for (const db::Row& row : query.rows()) {
-        auto& record = records.emplace_back();
-        for (int column = 0; column < columns.size(); ++column)
-            record.push_back(row.at(column));
-    }
-    return rows(std::move(columns), std::move(records));
-}
-
 /// The text next to "Related Jobs:", from the rows of the job's project group.
 QString relatedText(const std::vector<std::pair<QString, int>>& group) {
     if (group.empty())
@@ -95,10 +80,26 @@ db::Decimal rounded(const db::Decimal& amount) {
 
 } // namespace
 
-/// The related jobs of every job the conditions select, read in one statement: job id to text.
-static std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where) {
+std::shared_ptr<MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
+                                     const db::Params& params) {
+    db::DataSet query(transaction, name, sql);
+    query.open(params);
+    QStringList columns;
+    for (int column = 0; column < query.columns().size(); ++column)
+        columns << query.columns()[column].name;
+    Records records;
+    for (const db::Row& row : query.rows()) {
+        auto& record = records.emplace_back();
+        for (int column = 0; column < columns.size(); ++column)
+            record.push_back(row.at(column));
+    }
+    return rows(std::move(columns), std::move(records));
+}
+
+std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where,
+                                      const QString& jobs) {
     const WhereClause clause = whereClause(where);
-    const QString sql = "SELECT J.ID, P.JOBID, P.DTYPE FROM (SELECT ID FROM QVTRPTJOBMAIN" +
+    const QString sql = "SELECT J.ID, P.JOBID, P.DTYPE FROM (" + jobs +
                         (clause.sql.isEmpty() ? QString() : " WHERE " + clause.sql) +
                         ") J LEFT JOIN QVTSELECTPROJECTGROUP(J.ID) P ON 1=1 ORDER BY J.ID";
     std::map<qint64, std::vector<std::pair<QString, int>>> groups;
@@ -113,13 +114,37 @@ static std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const
     return texts;
 }
 
+std::map<qint64, QString> contractorPhones(db::Transaction& transaction) {
+    std::map<qint64, QString> phones;
+    for (const db::Row& row : transaction.rows("SELECT ID, 'P:'||MAINPHONE FROM QVTCONTRACTOR"))
+        phones[row.at(0).integer()] = row.at(1).text();
+    return phones;
+}
+
+Contracts::Contracts(db::Transaction& transaction) {
+    for (const db::Row& row : transaction.rows(
+             "SELECT DISTINCT CID, FKZONE, TRADE, DATEFROM, DATETO, TNAME FROM QVTCONTRATES WHERE RTYPE='N'"))
+        contracts_[{row.at(0).integer(), row.at(1).integer(), row.at(2).text()}].emplace_back(
+            row.at(3).date(), row.at(4).date(), row.at(5).text());
+}
+
+QString Contracts::on(qint64 contractor, qint64 zone, const QString& trade, QDate day) const {
+    const auto found = contracts_.find({contractor, zone, trade});
+    if (found == contracts_.end() || !day.isValid())
+        return {};
+    for (const auto& [from, to, name] : found->second)
+        if ((from.isNull() || from <= day) && (to.isNull() || day <= to))
+            return name;
+    return {};
+}
+
 class TrptSchedule : public ReportForm {
 public:
     explicit TrptSchedule(FormArgs& args);
 
 private:
     std::map<qint64, QString> related_;
-    std::map<std::tuple<qint64, qint64, QString>, std::vector<std::tuple<QDate, QDate, QString>>> contracts_;
+    std::optional<Contracts> contracts_;
 };
 
 TrptSchedule::TrptSchedule(FormArgs& args) {
@@ -131,9 +156,8 @@ TrptSchedule::TrptSchedule(FormArgs& args) {
     if (report == 44) {
         // The one client of the installation's Schedule 3, by its code or name.
         const QString client = platform::deployment("Organisation/ReportClient");
-        where.push_back({"FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE UPPER(CODE)=UPPER(:CLIENT) OR "
-                         "UPPER(NAME)=UPPER(:CLIENT))",
-                         {{"CLIENT", client}}});
+        where.push_back({"FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE UPPER(CODE)=UPPER(?) OR UPPER(NAME)=UPPER(?))",
+                         {{"CODE", client}, {"NAME", client}}});
         criteria.criteria << "Client = " + client;
     }
     where.insert(where.end(), criteria.where.begin(), criteria.where.end());
@@ -159,32 +183,22 @@ TrptSchedule::TrptSchedule(FormArgs& args) {
         two ? "CAST(" + rate + "*" + markup + " AS NUMERIC(18,2)) MURATE, CAST(" + quantity + "*" + rate + "*" +
                   markup + " AS NUMERIC(18,2)) ITEMTOTAL"
             : "CAST(" + quantity + "*" + rate + "*" + share + "*" + markup + " AS NUMERIC(18,2)) ITEMTOTAL";
-    const auto items = read(args.transaction,
-                            "SELECT I.ID, I.FKJOB, I.FKINVOICE, I.ITEM, I.DESCRIPTION, I.ITEMDATE, I.QTY, I.UNIT, "
-                            "I.RATE, I.MARKUP, I.ITYPE, I.ITEMNOTE, " +
-                                totals +
-                                ", (SELECT FIRST 1 S.CCODE FROM QVTSCHEDITEMS S WHERE S.ITYPE=I.ITYPE AND "
-                                "S.CODE=I.ITEM) CCODE, (SELECT FIRST 1 S.CODE FROM QVTSCHEDITEMS S WHERE "
-                                "S.ITYPE=I.ITYPE AND S.CODE=I.ITEM) CODE FROM QVTJOBITEMS I WHERE I.FKJOB IN (" +
-                                ofJobs + ") ORDER BY I.FKJOB, I.ITEMDATE, I.ID",
-                            clause.params);
+    const auto items = readRows(args.transaction, "IBOQuery2",
+                                "SELECT I.ID, I.FKJOB, I.FKINVOICE, I.ITEM, I.DESCRIPTION, I.ITEMDATE, I.QTY, I.UNIT, "
+                                "I.RATE, I.MARKUP, I.ITYPE, I.ITEMNOTE, " +
+                                    totals +
+                                    ", (SELECT FIRST 1 S.CCODE FROM QVTSCHEDITEMS S WHERE S.ITYPE=I.ITYPE AND "
+                                    "S.CODE=I.ITEM) CCODE, (SELECT FIRST 1 S.CODE FROM QVTSCHEDITEMS S WHERE "
+                                    "S.ITYPE=I.ITYPE AND S.CODE=I.ITEM) CODE FROM QVTJOBITEMS I WHERE I.FKJOB IN (" +
+                                    ofJobs + ") ORDER BY I.FKJOB, I.ITEMDATE, I.ID",
+                                clause.params);
     items->link("FKJOB", master, "ID");
 
-    // The contracts of normal hours, by contractor, zone and trade; both their first and last days count.
-    for (const db::Row& row : args.transaction.rows(
-             "SELECT DISTINCT CID, FKZONE, TRADE, DATEFROM, DATETO, TNAME FROM QVTCONTRATES WHERE RTYPE='N'"))
-        contracts_[{row.at(0).integer(), row.at(1).integer(), row.at(2).text()}].emplace_back(
-            row.at(3).date(), row.at(4).date(), row.at(5).text());
+    contracts_.emplace(args.transaction);
     const bool atAllocation = kind == Kind::Three;
     const Expression contract = [this, atAllocation](const Context& job) -> db::Value {
-        const auto found = contracts_.find({job["FKCONTRACTOR"].integer(), job["FKZONE"].integer(), job.text("TRADE")});
-        if (found == contracts_.end())
-            return {};
         const QDate day = atAllocation ? job["COMMDATE"].dateTime().date() : QDate::currentDate();
-        for (const auto& [from, to, name] : found->second)
-            if (day.isValid() && (from.isNull() || from <= day) && (to.isNull() || day <= to))
-                return name;
-        return {};
+        return contracts_->on(job["FKCONTRACTOR"].integer(), job["FKZONE"].integer(), job.text("TRADE"), day);
     };
     if (two)
         related_ = relatedJobs(args.transaction, where);

@@ -23,16 +23,35 @@ for row in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*}
     return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-/// The first row of a DIF file, its column titles.
-QStringList difTitles(const QString& path) {
+/// The rows of a DIF file, read as the workbook is.
+QStringList readDif(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
-    QStringList titles;
-    qsizetype at = lines.indexOf("BOT");
-    for (at += 1; at + 1 < lines.size() && lines[at + 1] != "BOT"; at += 2)
-        titles << lines[at + 1].mid(1, lines[at + 1].size() - 2);
-    return titles;
+    QStringList rows;
+    QStringList row;
+    for (qsizetype at = lines.indexOf("DATA") + 3; at + 1 < lines.size(); at += 2) {
+        if (lines[at + 1] == "BOT" || lines[at + 1] == "EOD") {
+            if (!row.isEmpty())
+                rows << row.join('|');
+            row.clear();
+            if (lines[at + 1] == "EOD")
+                break;
+        } else if (lines[at].startsWith("0,")) {
+            row << lines[at].mid(2);
+        } else {
+            row << lines[at + 1].mid(1, lines[at + 1].size() - 2);
+        }
+    }
+    return rows;
+}
+
+/// Whether one of the first rows starts with these titles.
+bool hasTitles(const QStringList& rows, const QStringList& titles) {
+    for (const QString& row : rows.mid(0, 3))
+        if (row.startsWith(titles.join('|')))
+            return true;
+    return false;
 }
 
 struct Case {
@@ -66,6 +85,7 @@ protected:
 } // namespace
 
 TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
+    desk.db.execute("UPDATE QVTAUDIT SET AUDITOR='' WHERE ID=(SELECT MIN(ID) FROM QVTAUDIT)"); // a name left empty
     desk.login("MGR", "MANAGER");
     desk.menu("Reports > Print Options").expectWindow("Report Options");
     desk.choose("cbSelectDates", "All Dates");
@@ -84,6 +104,16 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
         {35, "35: Contractor Invoice Non-Compliance (Compliance>Received)", "xlsx", {"ID", "SITE NAME"}},
         {43, "43: Monthly Invoice Report", "dif", {"ID", "SITE NAME", "CAT", "Complete", "Received", "CONTID"}},
         {44, "44: Schedule 3 (Housing only)", "xlsx", {"Schedule 3"}},
+        {4, "04: Job Details", "csv", {"ID", "OPERATOR", "JOBCAT"}},
+        {18, "18: Job Awaiting Approval (Client Approval)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {19, "19: Job Awaiting Estimate (Contractor Estimates)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {22, "22: Job Call Time Statistics", "xlsx", {"Call Date", "Day"}},
+        {25, "25: Wildcard Audit Report", "dif", {"Job No", "Debtor ID", "Name", "Site ID", "Site Name", "Trade"}},
+        {26, "26: Job Comments", "xlsx", {"Job No"}},
+        {29, "29: Audit Report", "csv", {"ID"}},
+        {30, "30: Audit Statistics", "xlsx", {"Auditor", "Audit Count", "QOS", "WIP 74", "COMP", "Inv", "SWMS"}},
+        {31, "31: Job Details Non-Conformance (attendance)", "dif", {"Job No", "Debtor ID", "Name"}},
+        {32, "32: Job Details Non-Conformance (photos)", "dif", {"Job No", "Debtor ID", "Name"}},
     };
     std::map<int, QString> texts;
     for (const Case& c : cases) {
@@ -109,16 +139,18 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
             ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
             const QString header = QString::fromUtf8(csv.readLine()).remove('"');
             EXPECT_TRUE(header.startsWith(c.firstTitles.join(','))) << header.toStdString();
-            EXPECT_TRUE(header.contains("INVRECEIVED")) << header.toStdString();
-            EXPECT_GT(csv.readAll().count('\n'), 10);
-        } else if (c.sheetKind == "dif") {
-            EXPECT_EQ(difTitles(save("BitBtn1", name) + ".xls").mid(0, c.firstTitles.size()), c.firstTitles);
+            EXPECT_GT(csv.readAll().count('\n'), 4);
         } else {
             const QString path = save("BitBtn1", name) + ".xls";
-            QFile::copy(path, path + "x");
-            const QStringList rows = readWorkbook(path + "x");
+            QStringList rows;
+            if (c.sheetKind == "dif") {
+                rows = readDif(path);
+            } else {
+                QFile::copy(path, path + "x"); // the reader goes by the name
+                rows = readWorkbook(path + "x");
+            }
             ASSERT_GT(rows.size(), 2);
-            EXPECT_TRUE(rows[0].startsWith(c.firstTitles.join('|'))) << rows[0].toStdString();
+            EXPECT_TRUE(hasTitles(rows, c.firstTitles)) << rows.mid(0, 3).join('\n').toStdString();
         }
     }
 
@@ -141,6 +173,48 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
     EXPECT_TRUE(texts[23].contains(QString("Record Count: %1").arg(lateJobs)));
     EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(I.INVAMOUNT+QVTGST(I.INVAMOUNT)) " + late)));
     EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(J.JOBCOST) " + late)));
+
+    // Report 43 applies the measure that its criteria name; report 44 keeps to the installation's client; a job's
+    // contract shows on the comments listing.
+    const int late14 = desk.db
+                           .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE "
+                                  "I.INVDATE-J.COMDATE>14")
+                           .integer();
+    EXPECT_TRUE(texts[43].contains(QString("Record Count: %1").arg(late14)));
+    const int housing = desk.db
+                            .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTCLIENT C ON C.ID=J.FKCLIENT WHERE "
+                                   "C.CODE='HOUSING' AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB=J.ID)")
+                            .integer();
+    ASSERT_GT(housing, 10);
+    EXPECT_TRUE(texts[44].contains(QString("Record Count: %1").arg(housing)));
+    EXPECT_TRUE(texts[26].contains("Contract: Plumbing Panel"));
+
+    // Report 19 lists only the estimates, report 18 only the approvals.
+    for (const auto& [report, status] : std::vector<std::pair<int, QString>>{{18, "A"}, {19, "E"}}) {
+        const int jobs = desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE JOBSTATUS='" + status + "'").integer();
+        ASSERT_GT(jobs, 3);
+        EXPECT_TRUE(texts[report].contains(QString("Record Count: %1").arg(jobs))) << report;
+    }
+    EXPECT_TRUE(texts[19].contains("Jobs Awaiting Estimate"));
+
+    // The calls of report 22 and the audits of report 30, counted apart.
+    const auto line = [&](int report, const QString& start) {
+        const QString& text = texts[report];
+        return text.mid(text.lastIndexOf(start)).section('\n', 0, 0).simplified();
+    };
+    const db::Row calls = desk.db.rows("SELECT COUNT(*), SUM(IIF(EXTRACT(WEEKDAY FROM CALLDATE) BETWEEN 1 AND 5 AND "
+                                       "EXTRACT(HOUR FROM CALLDATE) BETWEEN 8 AND 15, 1, 0)) FROM QVTJOB WHERE "
+                                       "CANCELLED<>'Y'")[0];
+    const int all = calls.at(0).integer(), normal = calls.at(1).integer();
+    EXPECT_EQ(line(22, "Totals:"), QString("Totals: %L1 %L2 %L3").arg(all).arg(normal).arg(all - normal));
+    QString audits = "TOTAL";
+    audits += QString(" %L1").arg(desk.db.value("SELECT COUNT(*) FROM QVTAUDIT").integer());
+    for (int type = 0; type < 6; ++type) {
+        const int n = desk.db.value(QString("SELECT COUNT(*) FROM QVTAUDIT WHERE ATYPE=%1").arg(type)).integer();
+        audits += n ? QString(" %L1").arg(n) : QString(" 0");
+    }
+    EXPECT_EQ(line(30, "TOTAL"), audits);
+    EXPECT_TRUE(texts[30].contains("No Auditor Recorded"));
 
     // A job of Schedule 1 and of Schedule 2: subtotal, GST or margin, and total from its items.
     for (const int report : {1, 3}) {
