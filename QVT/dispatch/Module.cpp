@@ -4,6 +4,7 @@
 #include "QVT/dispatch/BoardCommands.h"
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
+#include "QVT/dispatch/InvoiceTermsAlert.h"
 #include "QVT/dispatch/PODetails.h"
 #include "QVT/dispatch/PrintOptions.h"
 
@@ -18,6 +19,7 @@ void installDispatch() {
     Main->serve(cmd::JobDetails1Click, JobDetails1Click);
     Main->serve(cmd::testRightFax, testRightFax);
     Main->serve(cmd::PrintOptionsClick, PrintOptionsClick);
+    Main->serve(cmd::AlertContractorofInvoiceTerms1Click, AlertContractorofInvoiceTerms1Click);
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
 
     Main->afterCreate.connect([] { CheckFaxServer(); });

@@ -44,8 +44,6 @@ const Cmd NotBuilt[] = {
     cmd::ShowStatistics1Click,
     cmd::BrowseBatchRecords1Click,
     cmd::BrowseBroadcastMessages1Click,
-    // The invoice-terms alert.
-    cmd::AlertContractorofInvoiceTerms1Click,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
