@@ -7,6 +7,7 @@
 #include "QVT/dispatch/InvoiceTermsAlert.h"
 #include "QVT/dispatch/PODetails.h"
 #include "QVT/dispatch/PrintOptions.h"
+#include "QVT/dispatch/RecordBrowsers.h"
 
 void installDispatch() {
     Main->serve(cmd::FaxOrderToContractorClick, FaxOrderToContractorClick);
@@ -21,6 +22,8 @@ void installDispatch() {
     Main->serve(cmd::PrintOptionsClick, PrintOptionsClick);
     Main->serve(cmd::AlertContractorofInvoiceTerms1Click, AlertContractorofInvoiceTerms1Click);
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
+    Main->serveDialog<TfrmBatchRecordBrowser>(cmd::BrowseBatchRecords1Click);
+    Main->serveDialog<TfrmBroadcastRecordBrowser>(cmd::BrowseBroadcastMessages1Click);
 
     Main->afterCreate.connect([] { CheckFaxServer(); });
     Main->onClose.connect(haltEmails);

@@ -42,8 +42,6 @@ const Cmd NotBuilt[] = {
     cmd::ChecingStatistics1Click,
     cmd::DocketProcessingStatistics1Click,
     cmd::ShowStatistics1Click,
-    cmd::BrowseBatchRecords1Click,
-    cmd::BrowseBroadcastMessages1Click,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
