@@ -2,6 +2,7 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/dispatch/BoardCommands.h"
+#include "QVT/dispatch/ClientSurvey.h"
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/InvoiceTermsAlert.h"
@@ -20,6 +21,8 @@ void installDispatch() {
     Main->serve(cmd::JobDetails1Click, JobDetails1Click);
     Main->serve(cmd::testRightFax, testRightFax);
     Main->serve(cmd::PrintOptionsClick, PrintOptionsClick);
+    Main->serve(cmd::ClientSurvey1Click, ClientSurvey1Click);
+    Main->serve(cmd::BroadcastClientSurveys1Click, BroadcastClientSurveys1Click);
     Main->serve(cmd::AlertContractorofInvoiceTerms1Click, AlertContractorofInvoiceTerms1Click);
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
     Main->serveDialog<TfrmBatchRecordBrowser>(cmd::BrowseBatchRecords1Click);

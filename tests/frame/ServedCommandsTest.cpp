@@ -31,8 +31,6 @@ const Cmd NotBuilt[] = {
     cmd::ContractorsONHold1Click,
     cmd::BroadcastContractorCurrentWork1Click,
     cmd::ViewSurveySummary1Click,
-    cmd::BroadcastClientSurveys1Click,
-    cmd::ClientSurvey1Click,
     cmd::PreInvoiceReport1Click,
     cmd::JobsRequiringFollowup1Click,
     cmd::Jobsawaitingapproval1Click,
