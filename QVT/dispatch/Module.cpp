@@ -9,6 +9,7 @@
 #include "QVT/dispatch/PODetails.h"
 #include "QVT/dispatch/PrintOptions.h"
 #include "QVT/dispatch/RecordBrowsers.h"
+#include "QVT/dispatch/SurveyPreview.h"
 
 void installDispatch() {
     Main->serve(cmd::FaxOrderToContractorClick, FaxOrderToContractorClick);
@@ -22,6 +23,7 @@ void installDispatch() {
     Main->serve(cmd::testRightFax, testRightFax);
     Main->serve(cmd::PrintOptionsClick, PrintOptionsClick);
     Main->serve(cmd::ClientSurvey1Click, ClientSurvey1Click);
+    Main->serve(cmd::ViewSurveySummary1Click, ViewSurveySummary1Click);
     Main->serve(cmd::BroadcastClientSurveys1Click, BroadcastClientSurveys1Click);
     Main->serve(cmd::AlertContractorofInvoiceTerms1Click, AlertContractorofInvoiceTerms1Click);
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);

@@ -74,3 +74,24 @@ TEST_F(ClientSurveys, OneIsPreviewedFromTheBoard) {
     desk.screenshot("ClientSurvey");
     desk.press("Esc");
 }
+
+TEST_F(ClientSurveys, CanBeDroppedBeforeTheyGo) {
+    desk.db.update("QVTCLIENTSITES", desk.site, {{"SURVEY", "Y"}});
+    const qint64 birch =
+        desk.db.insert("QVTCLIENTSITES", {{"FKCLIENT", desk.client}, {"NAME", "Birch Hill"}, {"SURVEY", "Y"}});
+    surveyed(desk.site), surveyed(desk.site);
+    const qint64 kept = surveyed(birch), dropped = surveyed(birch);
+    desk.login("OP1", "OPERATOR");
+
+    desk.menu("Reports > Batch Transmissions > View Survey Summary").expectWindow("Client Survey Preview");
+    GridView sites = desk.grid("zorvGridSites"), surveys = desk.grid("zorvGridSurveys");
+    EXPECT_THAT(sites.texts("NAMESITE"), ElementsAre("Alder <Creek> Public School", "Birch Hill"));
+    EXPECT_THAT(sites.texts("JOBS"), ElementsAre("2", "2"));
+    sites.select("NAMESITE", "Alder <Creek> Public School").popup("Delete All Surveys for this Site");
+    EXPECT_THAT(sites.texts("NAMESITE"), ElementsAre("Birch Hill"));
+    surveys.select("FKJOB", dropped).popup("Delete this Survey").expectDialog().says("Delete survey?").answer("OK");
+    EXPECT_THAT(surveys.texts("FKJOB"), ElementsAre(QString::number(kept)));
+    desk.screenshot("SurveyPreview");
+    desk.click("Save && Close");
+    EXPECT_THAT(desk.db.lines("SELECT FKJOB FROM QVTSURVEYCAST"), ElementsAre(QString::number(kept)));
+}

@@ -30,7 +30,6 @@ const Cmd NotBuilt[] = {
     cmd::Email1Click,
     cmd::ContractorsONHold1Click,
     cmd::BroadcastContractorCurrentWork1Click,
-    cmd::ViewSurveySummary1Click,
     cmd::PreInvoiceReport1Click,
     cmd::JobsRequiringFollowup1Click,
     cmd::Jobsawaitingapproval1Click,
