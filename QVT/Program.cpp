@@ -2,6 +2,7 @@
 
 #include "QVT/accounts/Module.h"
 #include "QVT/admin/Module.h"
+#include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/spelling/LiveSpelling.h"
@@ -11,6 +12,8 @@
 #include "QVT/dispatch/Module.h"
 #include "QVT/images/Images.h"
 #include "QVT/jobs/Module.h"
+#include "lib/db/Waiting.h"
+#include "lib/forms/ServerWait.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ void installModules() {
     installTools();
     installDispatch();
     installJobs();
+    installContractors();
     installAccounts();
     installAdmin();
 }
@@ -33,11 +37,13 @@ TProgram::TProgram(QStringList arguments)
     QApplication::setApplicationVersion(QVT_VERSION);
     QApplication::setWindowIcon(TdmImages::applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    db::setWaiter(forms::waitForServer);
 }
 
 TProgram::~TProgram() {
     main_.reset();
     store_.reset();
+    db::setWaiter({});
     forms::setExceptionHandler(formerHandler_);
 }
 

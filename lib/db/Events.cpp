@@ -76,6 +76,11 @@ std::vector<quint32> countsOf(QByteArrayView block) {
 Events::Events(Connection& connection, QStringList names)
     : attachment_(connection.attachment_), names_(std::move(names)), undelivered_(names_.size()) {
     attachment_->beforeDetach.connect(this, [this] { stop(); });
+    attachment_->afterWait.connect(this, [this] {
+        if (std::exchange(collectAfterWait_, false))
+            QMetaObject::invokeMethod(
+                this, [this] { collect(); }, Qt::QueuedConnection);
+    });
 }
 
 Events::~Events() = default;
@@ -110,6 +115,9 @@ void Events::request() {
 }
 
 void Events::collect() {
+    // The answer would wait behind the call that is under way, and the windows with it.
+    if (attachment_->isWaiting())
+        return void(collectAfterWait_ = true);
     const auto answer = mailbox_ ? mailbox_->take({}) : std::nullopt;
     if (!answer)
         return;

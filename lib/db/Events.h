@@ -38,6 +38,7 @@ private:
     std::vector<int> undelivered_;
     std::unique_ptr<Mailbox> mailbox_;
     int pauses_ = 0;
+    bool collectAfterWait_ = false;
 };
 
 } // namespace db

@@ -64,6 +64,8 @@ public:
     GridColumn& upper();
     /// Edited by choosing from a list.
     GridColumn& choices(const QStringList& choices);
+    /// Edited by choosing a row of `list` by its `shown` column; the row's `key` goes into `stored` of the grid's row.
+    GridColumn& choices(db::DataSet& list, const QString& key, const QString& shown, const QString& stored);
 
     GridColumn& colour(const QColor& text, RowTest when = always());
     GridColumn& colour(const QColor& text, const QColor& background, RowTest when = always());
@@ -92,6 +94,11 @@ private:
     QString hint_;
     QString mask_;
     QStringList choices_;
+    struct ListChoice {
+        QPointer<db::DataSet> list;
+        QString key, shown, stored;
+    };
+    std::optional<ListChoice> listChoice_;
     Qt::Alignment alignment_;
     std::function<QString(const db::Row&)> shows_;
     std::vector<std::function<void(const db::Row&, CellLook&)>> rules_;

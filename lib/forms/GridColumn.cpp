@@ -90,6 +90,11 @@ GridColumn& GridColumn::choices(const QStringList& choices) {
     return *this;
 }
 
+GridColumn& GridColumn::choices(db::DataSet& list, const QString& key, const QString& shown, const QString& stored) {
+    listChoice_ = ListChoice{&list, key, shown, stored};
+    return *this;
+}
+
 GridColumn& GridColumn::colour(const QColor& text, RowTest when) {
     return colour(text, QColor(), std::move(when));
 }

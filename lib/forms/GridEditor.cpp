@@ -28,6 +28,17 @@ QWidget* GridEditor::newField(const GridColumn& column) {
     const db::Row& row = grid_.dataSet_->row();
     // Not in the column's format, which may round a number or leave out a part of a date.
     const QString value = row[column.name_].text();
+    if (column.listChoice_ && column.listChoice_->list) {
+        db::DataSet& list = *column.listChoice_->list;
+        list.open();
+        auto* combo = new QComboBox(grid_.viewport());
+        for (const db::Row& each : list.rows()) {
+            combo->addItem(each[column.listChoice_->shown].text());
+            if (each[column.listChoice_->key] == row[column.listChoice_->stored])
+                combo->setCurrentIndex(combo->count() - 1);
+        }
+        return combo;
+    }
     if (!column.choices_.isEmpty()) {
         auto* list = new QComboBox(grid_.viewport());
         list->addItems(column.choices_);
@@ -68,7 +79,12 @@ void GridEditor::commit() {
     });
     const GridColumn& column = *grid_.columns_[section_];
     try {
-        if (db::DataSet* dataSet = grid_.dataSet_; dataSet && text() != initialText_) {
+        if (db::DataSet* dataSet = grid_.dataSet_; dataSet && column.listChoice_ && text() != initialText_) {
+            const int index = static_cast<QComboBox*>(field_.data())->currentIndex();
+            db::DataSet& list = *column.listChoice_->list;
+            if (index >= 0 && index < int(list.rows().size()))
+                dataSet->set(column.listChoice_->stored, list.rows()[size_t(index)][column.listChoice_->key]);
+        } else if (dataSet && text() != initialText_) {
             const auto type = dataSet->columns()[dataSet->columns().indexOf(column.name_)].type;
             dataSet->set(column.name_, typedValue(text(), type, column.mask_));
         }

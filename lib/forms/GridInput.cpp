@@ -256,9 +256,11 @@ void TzorvGrid::addRow(bool atEnd) {
 
 bool TzorvGrid::canEdit(int section) const {
     const GridColumn& column = *columns_[section];
+    // A choice from a list is stored in another column than the one that shows it.
+    const QString& stored = column.listChoice_ ? column.listChoice_->stored : column.name_;
     return editable_ && !column.readOnly_ && !isColumnHidden(section) && currentRow() >= 0 &&
-           (dataSet_->isEditing() || dataSet_->isModifiable()) && dataSet_->row().has(column.name_) &&
-           dataSet_->isWritable(column.name_);
+           (dataSet_->isEditing() || dataSet_->isModifiable()) && dataSet_->row().has(stored) &&
+           dataSet_->isWritable(stored);
 }
 
 // ---- Searching

@@ -296,6 +296,13 @@ Control<QPushButton> button(const QString& caption, Handler click) {
     return widget;
 }
 
+Control<QSpinBox> spinBox(const QString& caption, int minimum, int maximum, int value) {
+    auto* widget = new QSpinBox;
+    widget->setRange(minimum, maximum);
+    widget->setValue(value);
+    return {widget, caption};
+}
+
 Item stretch() {
     return Item(nullptr);
 }

@@ -14,6 +14,7 @@
 #include "lib/forms/Menu.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -121,6 +122,8 @@ Control<QLabel> label(const QString& text);
 /// A fixed plain text that wraps.
 Control<QLabel> paragraph(const QString& text);
 Control<QPushButton> button(const QString& caption, Handler click);
+/// A whole number from `minimum` to `maximum`, stepped by the arrows and typed.
+Control<QSpinBox> spinBox(const QString& caption, int minimum, int maximum, int value);
 /// Any other widget, with a label before it.
 template <class W>
 Control<W> labelled(const QString& caption, W* widget) {

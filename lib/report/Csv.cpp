@@ -1,8 +1,12 @@
 #include "lib/report/Csv.h"
 
+#include "lib/report/Error.h"
 #include "lib/report/Files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 
 namespace report {
 namespace {
@@ -21,6 +25,45 @@ QString csvValue(const db::Value& value) {
     }
 }
 
+QString typeName(const db::Column& column) {
+    using Type = db::Value::Type;
+    switch (column.type) {
+    case Type::Integer: return "INTEGER";
+    case Type::Decimal: return column.isFloating ? "FLOAT" : "NUMERIC";
+    case Type::Date: return "DATE";
+    case Type::Time: return "TIME";
+    case Type::Timestamp: return "TIMESTAMP";
+    default: return column.isMemo ? "MEMO" : "CHAR";
+    }
+}
+
+QString schemaText(const QString& csvPath, const db::Columns& columns) {
+    const QString file = QFileInfo(csvPath).fileName();
+    QStringList lines{"[" + file.section('.', 0, 0) + "]",
+                      "Filename=" + file,
+                      "Filetype=VARYING",
+                      "Delimiter=\"",
+                      "Separator=,",
+                      "CharSet=ascii"};
+    for (int index = 0; index < columns.size(); ++index) {
+        const db::Column& column = columns[index];
+        lines << QString("Field%1=%2,%3,%4,%5,0")
+                     .arg(index + 1)
+                     .arg(column.name, typeName(column))
+                     .arg(column.length)
+                     .arg(column.places);
+    }
+    return lines.join("\r\n") + "\r\n";
+}
+
+void writeText(const QString& path, const QString& text) {
+    writeSafely(path, [&](QIODevice& file) {
+        const QByteArray bytes = text.toUtf8();
+        if (file.write(bytes) != bytes.size())
+            throw Error("Cannot write " + path);
+    });
+}
+
 } // namespace
 
 QString csvField(const QString& text, bool quoted) {
@@ -29,7 +72,7 @@ QString csvField(const QString& text, bool quoted) {
     return '"' + QString(text).replace('"', "\"\"") + '"';
 }
 
-void writeCsv(const QString& path, const QStringList& columns, const std::vector<std::vector<db::Value>>& rows) {
+QString csvText(const QStringList& columns, const std::vector<std::vector<db::Value>>& rows) {
     QStringList lines;
     QStringList heads;
     for (const QString& column : columns)
@@ -41,7 +84,38 @@ void writeCsv(const QString& path, const QStringList& columns, const std::vector
             fields << csvValue(value);
         lines << fields.join(',');
     }
-    writeSafely(path, [&](QIODevice& file) { file.write((lines.join("\r\n") + "\r\n").toUtf8()); });
+    return lines.join("\r\n") + "\r\n";
+}
+
+void writeCsv(const QString& path, const QStringList& columns, const std::vector<std::vector<db::Value>>& rows) {
+    writeText(path, csvText(columns, rows));
+}
+
+void writeCsv(const QString& path, const db::Columns& columns, const std::vector<db::Row>& rows) {
+    QStringList names;
+    for (const db::Column& column : columns.all())
+        names << column.name;
+    std::vector<std::vector<db::Value>> values;
+    values.reserve(rows.size());
+    for (const db::Row& row : rows) {
+        std::vector<db::Value>& fields = values.emplace_back();
+        for (int index = 0; index < columns.size(); ++index)
+            fields.push_back(row.at(index));
+    }
+    writeCsv(path, names, values);
+    const QFileInfo csv(path);
+    writeText(csv.absolutePath() + '/' + csv.fileName().section('.', 0, 0) + ".SCH", schemaText(path, columns));
+}
+
+std::optional<QString> exportPath(const QString& folder, const QString& fileName) {
+    const QString forbidden = "/\\:*?\"<>|,";
+    const bool unfit = fileName.trimmed().isEmpty() || fileName.contains("..") ||
+                       std::any_of(fileName.begin(), fileName.end(), [&forbidden](QChar each) {
+                           return each.unicode() < 32 || each.unicode() == 127 || forbidden.contains(each);
+                       });
+    if (unfit)
+        return {};
+    return QDir(folder).filePath(fileName);
 }
 
 } // namespace report

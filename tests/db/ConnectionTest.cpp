@@ -1,5 +1,6 @@
 #include "lib/db/Events.h"
 #include "lib/db/Users.h"
+#include "lib/db/Waiting.h"
 #include "tests/db/Shop.h"
 
 #include <fcntl.h>
@@ -142,4 +143,99 @@ TEST_F(Connections, WaitForAServerThatIsBusyForLongerThanSilenceIsBorne) {
     EXPECT_GT(loops.integer(), 0);
     EXPECT_GE(waited, 14s);
     EXPECT_TRUE(connection.isConnected());
+}
+
+namespace {
+
+/// Statements that keep the server at work for 14 seconds: one in its execute and one in its first row. Each changes
+/// order 1 first.
+const QStringList busyStatements{
+    "EXECUTE BLOCK AS DECLARE ENDS TIMESTAMP; BEGIN UPDATE ORDERS SET QTY = 99 WHERE ID = 1;"
+    " ENDS = DATEADD(14 SECOND TO CAST('NOW' AS TIMESTAMP)); WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO ENDS = ENDS; END",
+    "EXECUTE BLOCK RETURNS (N BIGINT) AS DECLARE ENDS TIMESTAMP; BEGIN UPDATE ORDERS SET QTY = 99 WHERE ID = 1;"
+    " ENDS = DATEADD(14 SECOND TO CAST('NOW' AS TIMESTAMP)); N = 0;"
+    " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO N = N + 1; SUSPEND; END",
+};
+
+} // namespace
+
+TEST_F(Connections, LetAWaiterCancelALongStatementAndKeepTheConnection) {
+    using namespace std::chrono;
+    int waits = 0;
+    steady_clock::time_point cancelled;
+    const auto stopWaiting = qScopeGuard([] { setWaiter({}); });
+    setWaiter([&](PendingCall& call) {
+        ++waits;
+        for (const auto start = steady_clock::now(); !call.waitFor(milliseconds(25));)
+            if (!call.isCancelled() && steady_clock::now() - start > seconds(1)) {
+                cancelled = steady_clock::now();
+                call.cancel();
+            }
+    });
+
+    for (const QString& sql : busyStatements) {
+        SCOPED_TRACE(sql.toStdString());
+        waits = 0;
+        EXPECT_THROW(work.value(sql), Abort);
+        const auto ended = steady_clock::now() - cancelled;
+        std::cout << "A cancelled statement ended " << duration_cast<milliseconds>(ended).count() << " ms later\n";
+        EXPECT_LT(ended, seconds(1));
+        EXPECT_EQ(waits, 1);
+        EXPECT_TRUE(connection.isConnected());
+        EXPECT_EQ(work.value("SELECT QTY FROM ORDERS WHERE ID = 1").integer(), 1) << "undone";
+        work.commit();
+        EXPECT_EQ(other.value("SELECT QTY FROM ORDERS WHERE ID = 1").integer(), 1);
+    }
+}
+
+TEST_F(Connections, RunShortStatementsThroughTheWorkerAsFastAsOnTheirOwnThread) {
+    using namespace std::chrono;
+    constexpr int Rounds = 1000;
+    int waits = 0;
+    const auto waiter = [&](PendingCall& call) {
+        ++waits;
+        while (!call.waitFor(milliseconds(25))) {
+        }
+    };
+    const auto stopWaiting = qScopeGuard([] { setWaiter({}); });
+    for (const QString sql : {"UPDATE ORDERS SET QTY = QTY WHERE ID = 1", "SELECT NAME FROM ORDERS WHERE ID = 2"}) {
+        // The best of several turns, taken in turn, as other work shares the machine.
+        microseconds alone = hours(1), handed = hours(1);
+        for (int turn = 0; turn < 6; ++turn) {
+            setWaiter(turn % 2 ? std::function<void(PendingCall&)>(waiter) : nullptr);
+            for (int round = 0; round < 50; ++round)
+                work.value(sql);
+            const auto start = steady_clock::now();
+            for (int round = 0; round < Rounds; ++round)
+                work.value(sql);
+            auto& best = turn % 2 ? handed : alone;
+            best = std::min(best, duration_cast<microseconds>(steady_clock::now() - start));
+        }
+        std::cout << Rounds << " times " << sql.toStdString() << ": " << alone.count() / 1000
+                  << " ms on its own thread, " << handed.count() / 1000 << " ms through the worker\n";
+        EXPECT_LT(handed, alone * 3 / 2 + milliseconds(50));
+    }
+    EXPECT_EQ(waits, 0) << "short statements are waited for without a word";
+}
+
+TEST_F(Connections, HoldBackServerEventsUntilALongCallIsBack) {
+    using namespace std::chrono;
+    Events events(connection, {"NEWS"});
+    events.listen();
+    int heard = 0;
+    int heardDuringTheWait = -1;
+    events.onAlert.connect([&](const QString&, int count) { heard += count; });
+    const auto stopWaiting = qScopeGuard([] { setWaiter({}); });
+    setWaiter([&](PendingCall& call) {
+        other.execute("EXECUTE BLOCK AS BEGIN POST_EVENT 'NEWS'; END");
+        for (const auto start = steady_clock::now(); !call.waitFor(milliseconds(10));) {
+            QCoreApplication::processEvents();
+            if (!call.isCancelled() && steady_clock::now() - start > seconds(1))
+                call.cancel();
+        }
+        heardDuringTheWait = heard;
+    });
+    EXPECT_THROW(work.value(busyStatements[0]), Abort);
+    EXPECT_EQ(heardDuringTheWait, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 10000));
 }

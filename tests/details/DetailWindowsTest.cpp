@@ -48,7 +48,7 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeNothing) {
     EXPECT_FALSE(desk.fieldState("NAME").enabled);
     EXPECT_FALSE(desk.grid("IB_QContactContractor").dataSet().isModifiable());
 
-    for (int page = 0; page < 9; ++page) {
+    for (int page = 0; page < 10; ++page) {
         desk.screenshot("contractor-" + QString::number(page));
         desk.press("PgDown");
     }

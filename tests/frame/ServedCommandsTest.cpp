@@ -11,8 +11,6 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
     // Keeping the master data.
-    cmd::viewContractorsClick,
-    cmd::ContractAdmin1Click,
     cmd::ClientPortfolios1Click,
     cmd::ApplicationAdministration1Click,
     cmd::editJobCommentTemplatesClick,
@@ -28,7 +26,6 @@ const Cmd NotBuilt[] = {
     cmd::ContractorsWork1Click,
     cmd::Fax1Click,
     cmd::Email1Click,
-    cmd::ContractorsONHold1Click,
     cmd::BroadcastContractorCurrentWork1Click,
     cmd::PreInvoiceReport1Click,
     cmd::JobsRequiringFollowup1Click,

@@ -145,15 +145,21 @@ struct cmd {
     QVT_COMMAND(UpdatezorvUpdater1Click);
     QVT_COMMAND(ViewADockets1Click);
     QVT_COMMAND(ViewADockets4Click);
+    QVT_COMMAND(ViewAlertContractors1Click);
+    QVT_COMMAND(ViewCallWaitingContractors1Click);
     QVT_COMMAND(ViewContactorDetailsClick);
     QVT_COMMAND(ViewContractorDetails1Click);
     QVT_COMMAND(viewContractorsClick);
+    QVT_COMMAND(ViewCurrentWorkContractors1Click);
     QVT_COMMAND(ViewCustomerDetails1Click);
     QVT_COMMAND(ViewCustomerDetails4Click);
     QVT_COMMAND(ViewCustomersClick);
+    QVT_COMMAND(ViewDeletedContractors1Click);
     QVT_COMMAND(ViewJobDetails3Click);
     QVT_COMMAND(viewJobDetailsClick);
+    QVT_COMMAND(ViewONHOLDContractor1Click);
     QVT_COMMAND(ViewSurveySummary1Click);
+    QVT_COMMAND(ViewTempOnHold1Click);
     QVT_COMMAND(WhatsThis2Click);
 };
 

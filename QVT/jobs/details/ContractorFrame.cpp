@@ -26,11 +26,6 @@ TzorvGrid* jobsGrid(db::DataSet& jobs) {
     return grid;
 }
 
-Item workPage(TContractorData& data) {
-    return Split(Qt::Vertical, {Column{label("Incomplete Jobs").bold(), jobsGrid(data.IB_QIncompleteJobs)}.grow(),
-                                Column{label("Completed Jobs").bold(), jobsGrid(data.IB_QCompleteJobs)}.grow()});
-}
-
 TzorvGrid* certificatesGrid(db::DataSet& certificates) {
     auto* grid = editableGrid(certificates, "certificate");
     grid->column("CERTNO", "Certificate No", 140);
@@ -54,7 +49,7 @@ void markComment(GridColumn& column) {
 
 TfrmeContSmlDetails::TfrmeContSmlDetails(TContractorData& contractor) : data_(contractor) {
     Tabs{
-        {"Con&tact", contactPage()},       {"&Addresses", addressesPage()}, {"Current &Work", workPage(contractor)},
+        {"Con&tact", contactPage()},       {"&Addresses", addressesPage()}, {"Current &Work", workPage()},
         {"Con&tracts", contractsPage()},   {"&Locations", locationsPage()}, {"&Insurance", insurancePage()},
         {"Ins Details", insDetailsPage()}, {"Co&mments", commentsPage()},   {"Re&sponses", responsesPage()},
     }
@@ -72,7 +67,7 @@ Item TfrmeContSmlDetails::contactPage() {
     alerts->column("DESCRIPTION", "Alert").stretch();
     alerts->column("AGE", "Age", 80);
 
-    auto* contacts = editableGrid(data_.IB_QContactContractor, "contact");
+    auto* contacts = contacts_ = editableGrid(data_.IB_QContactContractor, "contact");
     contacts->column("TITLE", "Title", 45);
     contacts->column("FULLNAME", "Name", 140);
     contacts->column("MAINPHONE", "Phone", 100);
@@ -84,7 +79,8 @@ Item TfrmeContSmlDetails::contactPage() {
     return Column{
         Row{
             Form{
-                Row{text("Number", "ID").bold(), check("In Contract", "CURRENTTENDER"), check("GST Reg", "GSTREG"),
+                Row{text("Number", "ID").bold().chars(7), check("In Contract", "CURRENTTENDER"),
+                    check("GST Reg", "GSTREG"),
                     check("AP OnHold", "APONHOLD").hint("Prevents AP dockets from being uploaded to SAP")},
                 edit("Name", "NAME").bold(),
                 edit("Trading As", "TRADINGNAME"),
@@ -103,6 +99,13 @@ Item TfrmeContSmlDetails::contactPage() {
             .grow(1),
         Group("Contacts", contacts).grow(2),
     };
+}
+
+Item TfrmeContSmlDetails::workPage() {
+    incompleteJobs_ = jobsGrid(data_.IB_QIncompleteJobs);
+    completeJobs_ = jobsGrid(data_.IB_QCompleteJobs);
+    return Split(Qt::Vertical, {Column{label("Incomplete Jobs").bold(), incompleteJobs_}.grow(),
+                                Column{label("Completed Jobs").bold(), completeJobs_}.grow()});
 }
 
 Item TfrmeContSmlDetails::addressesPage() {
@@ -145,7 +148,7 @@ Item TfrmeContSmlDetails::locationsPage() {
 }
 
 Item TfrmeContSmlDetails::insurancePage() {
-    auto* grid = new TzorvGrid(data_.IB_QContractorIns);
+    auto* grid = insurances_ = new TzorvGrid(data_.IB_QContractorIns);
     grid->setEditable(true);
     grid->column("DESCRIPTION", "Type", 200).readOnly();
     grid->column("COMPANY", "Company").stretch();
@@ -189,7 +192,7 @@ Item TfrmeContSmlDetails::insDetailsPage() {
 }
 
 Item TfrmeContSmlDetails::commentsPage() {
-    auto* grid = new TzorvGrid(data_.IB_QContComments);
+    auto* grid = comments_ = new TzorvGrid(data_.IB_QContComments);
     marks::docketMarks(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
     grid->column("RCDCREATE", "Date").format(DateAndTime);
     markComment(grid->column("NAMESITE", "Site", 220));
@@ -200,13 +203,13 @@ Item TfrmeContSmlDetails::commentsPage() {
     return Column{
         Item(grid).grow(2),
         Row{text("Comment Created / By:", "RCDCREATE").format(DateAndTime).chars(16), text("USERCREATE")},
-        memo("", "COMMENT").spellChecked(),
+        memo("", "COMMENT").spellChecked().as(commentText_),
     }
         .bindTo(data_.IB_QContComments);
 }
 
 Item TfrmeContSmlDetails::responsesPage() {
-    auto* grid = new TzorvGrid(data_.IB_QContResponses);
+    auto* grid = responses_ = new TzorvGrid(data_.IB_QContResponses);
     marks::docketMarks(grid->column("SJOBNO", "Job No", 110), "FKFKJOB");
     grid->column("RCDCREATE", "Date").format(DateAndTime);
     grid->column("NAMESITE", "Site", 200);
@@ -220,6 +223,11 @@ void TfrmeContSmlDetails::BitBtn1Click() {
     db::DataSet& policy = data_.IB_QContractorInsWC;
     policy.post();
     policy.refreshRow();
+    compareWages();
+}
+
+void TfrmeContSmlDetails::compareWages() {
+    const db::DataSet& policy = data_.IB_QContractorInsWC;
     wagesUnderstated_ = policy["ESTWAGES"].integer() < policy["CALCWAGES"].integer();
     calculatedWages_->refresh();
 }

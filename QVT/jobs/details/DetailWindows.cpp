@@ -17,7 +17,8 @@ namespace {
 template <class Data, class Frame>
 class TDetailWindow : public TDialog {
 public:
-    TDetailWindow(const QString& caption, QSize size) : TDialog(caption) {
+    TDetailWindow(const QString& caption, QSize size, const std::function<Frame*(Data&)>& make = {})
+        : TDialog(caption), frame(make ? *make(data) : *new Frame(data)) {
         Item(&frame).attachTo(this);
         arrowsMoveFocus(&frame);
         pageKeysTurn(this, frame.PageControl1);
@@ -25,7 +26,7 @@ public:
     }
 
     Data data;
-    Frame frame{data};
+    Frame& frame;
 
 private:
     void FormClose() override {
@@ -39,11 +40,13 @@ private:
     }
 };
 
-/// The full contractor frame takes this place once there is one.
-using TfrmeContDetails = TfrmeContSmlDetails;
+/// The full frame where the contractors module has given one.
+struct FullContractorFrame {
+    std::function<TfrmeContSmlDetails*(TContractorData&)> make;
+};
 
-struct TContractorDetails : TDetailWindow<TContractorData, TfrmeContDetails> {
-    TContractorDetails() : TDetailWindow("Contractor Details", {860, 560}) {}
+struct TContractorDetails : TDetailWindow<TContractorData, TfrmeContSmlDetails> {
+    TContractorDetails() : TDetailWindow("Contractor Details", {1000, 580}, Main->part<FullContractorFrame>().make) {}
 };
 
 struct TContractorSmlDetails : TDetailWindow<TContractorData, TfrmeContSmlDetails> {
@@ -150,6 +153,10 @@ void ViewJobSmlDetails(db::DataSet& list, const QString& column) {
         if (job.isEditing() && !confirm("Cancel Edit Job Details", {"Save edits to job details?."}, Kind::Warning))
             job.cancel();
     });
+}
+
+void setFullContractorFrame(std::function<TfrmeContSmlDetails*(TContractorData&)> make) {
+    Main->part<FullContractorFrame>().make = std::move(make);
 }
 
 void installDetailWindows() {

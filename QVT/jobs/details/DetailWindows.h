@@ -4,6 +4,9 @@
 
 #include "lib/db/DataSet.h"
 
+class TfrmeContSmlDetails;
+struct TContractorData;
+
 /// The pages of the contractor frames, in their order.
 enum class ContractorPage {
     Contact,
@@ -14,7 +17,8 @@ enum class ContractorPage {
     Insurance,
     InsDetails,
     Comments,
-    Responses
+    Responses,
+    SiteBans
 };
 
 /// "Contractor Details". For the contractor 0 it says "Job not assigned... no contractor".
@@ -35,6 +39,9 @@ void ViewJobSmlDetails(db::DataSet& list, const QString& column = "ID");
 /// ID, FKCONTRACTOR, FKCLIENT and FKCLIENTSITE of the job, as it is now. When it has gone it says "Select Job first"
 /// and ends the command, as the frame does when there is no job.
 db::Row readJob(qint64 job);
+
+/// Gives "Contractor Details" its full frame in place of the compact one.
+void setFullContractorFrame(std::function<TfrmeContSmlDetails*(TContractorData&)> make);
 
 /// Serves the commands that open these windows, and registers the customer panel.
 void installDetailWindows();

@@ -37,15 +37,24 @@ public:
 
     void announce(const QString& sql);
 
+    /// Makes one call of the client library that may keep the server busy, through the waiter of Waiting.h when there
+    /// is one. Throws Abort when the user has given the statement up.
+    ISC_STATUS await(Status& status, const std::function<ISC_STATUS(ISC_STATUS*)>& call);
+    /// A call is under way on the worker, and the caller's thread runs what its waiter lets run.
+    bool isWaiting() const { return callsAway_ > 0; }
+
     Connection* owner; ///< null once it is destroyed
     bool readOnly = false;
     std::vector<QPointer<Transaction>> transactions;
     QHash<QString, std::shared_ptr<const Columns>> tables;
     Signal<> beforeDetach;
+    /// Once the last call that was under way has come back.
+    Signal<> afterWait;
 
 private:
     isc_db_handle handle_ = 0;
     int epoch_ = 0;
+    int callsAway_ = 0;
     std::optional<Error> lost_;
     std::list<std::unique_ptr<Statement>> idle_; // the last used first
 };

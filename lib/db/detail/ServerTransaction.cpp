@@ -67,8 +67,12 @@ void ServerTransaction::settled(bool ended) {
 
 void ServerTransaction::executeOnce(const QString& sql) {
     attachment_->announce(sql);
-    if (Status status; isc_dsql_execute_immediate(status, attachment_->handle(), handle(), 0, toStoredText(sql).data(),
-                                                  SQL_DIALECT_V6, nullptr))
+    const QByteArray text = toStoredText(sql);
+    isc_db_handle* database = attachment_->handle();
+    isc_tr_handle* transaction = handle();
+    if (Status status; attachment_->await(status, [&](ISC_STATUS* vector) {
+            return isc_dsql_execute_immediate(vector, database, transaction, 0, text.data(), SQL_DIALECT_V6, nullptr);
+        }))
         fail(status);
 }
 

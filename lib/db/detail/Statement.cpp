@@ -223,8 +223,12 @@ int Statement::execute(ServerTransaction& transaction, const std::vector<Value>&
             input_.put(index, arguments[index]);
     }
     XSQLDA* answer = isSelect() || output_.size() == 0 ? nullptr : output_.get();
-    if (Status status; isc_dsql_execute2(status, transaction.handle(), &handle_, SQLDA_VERSION1, input_.get(), answer))
+    isc_tr_handle* running = transaction.handle();
+    if (Status status; attachment_.await(status, [&](ISC_STATUS* vector) {
+            return isc_dsql_execute2(vector, running, &handle_, SQLDA_VERSION1, input_.get(), answer);
+        }))
         transaction.fail(status);
+    hasFetched_ = false;
 
     if (type_ == isc_info_sql_stmt_select)
         return 0;
@@ -237,7 +241,11 @@ bool Statement::fetch(ServerTransaction& transaction) {
     constexpr ISC_STATUS NoMoreRows = 100;
     attachment_.handle();
     Status status;
-    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, SQLDA_VERSION1, output_.get());
+    const auto fetch = [this](ISC_STATUS* vector) {
+        return isc_dsql_fetch(vector, &handle_, SQLDA_VERSION1, output_.get());
+    };
+    // The first rows of a sorted or grouped select come only once the server has read all of them.
+    const ISC_STATUS result = std::exchange(hasFetched_, true) ? fetch(status) : attachment_.await(status, fetch);
     if (result != 0 && result != NoMoreRows)
         transaction.fail(status);
     return result == 0;

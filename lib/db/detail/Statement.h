@@ -51,6 +51,7 @@ private:
     bool changesRows_ = false;
     bool takesCasts_ = true;
     bool hasShortMemos_ = false;
+    bool hasFetched_ = false;
     QStringList names_;
     std::vector<Column> expected_;
     std::shared_ptr<const Columns> columns_;

@@ -1,0 +1,41 @@
+// What the contract window and its wizards write: contracts, the contractors on them and their rates. Each runs in
+// the window's transaction and leaves the commit to its Save; one that fails leaves nothing behind.
+#pragma once
+
+#include "lib/db/Transaction.h"
+
+#include <QDate>
+
+/// A new contract that starts and ends today. Returns its ID.
+qint64 newContract(db::Transaction& transaction);
+
+/// One rate per schedule item of a type, in each of the zones. Returns how many were made.
+struct BulkRates {
+    qint64 relation = 0;
+    qint64 jobType = 0;
+    QString itemType;
+    std::vector<qint64> zones;
+};
+int bulkLoadRates(db::Transaction& transaction, const BulkRates& load);
+
+/// A revision of a contract with its contractors, their holds on it and their rates raised by the escalation.
+struct ContractCopy {
+    qint64 oldContract = 0;
+    QString code;
+    QString name;
+    QDate from;
+    QDate to;
+    QString trade;
+    db::Value terms;
+    db::Value margin;
+    int escalation = 3; ///< whole percent, 0 to 10
+};
+/// Returns the new contract's ID.
+qint64 copyContract(db::Transaction& transaction, const ContractCopy& copy);
+
+/// The relation's rates in that zone, held or released together.
+void setZoneHold(db::Transaction& transaction, qint64 relation, qint64 zone, bool onHold);
+void deleteZone(db::Transaction& transaction, qint64 relation, qint64 zone);
+void addToContract(db::Transaction& transaction, qint64 contractor, qint64 contract);
+/// With its rates.
+void removeFromContract(db::Transaction& transaction, qint64 relation);

@@ -1,0 +1,15 @@
+#include "QVT/contractors/Module.h"
+
+#include "QVT/contractors/AccountContractors.h"
+#include "QVT/contractors/ContractAdmin.h"
+#include "QVT/contractors/ContractorDetails.h"
+#include "QVT/contractors/ContractorList.h"
+#include "QVT/contractors/ContractorReports.h"
+
+void installContractors() {
+    installContractorFrame();
+    installContractorPanel();
+    installContractAdmin();
+    installAccountContractors();
+    installContractorReports();
+}

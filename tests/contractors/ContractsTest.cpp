@@ -1,0 +1,201 @@
+#include "tests/desk/Desk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ContractWindow : testing::Test {
+    test::Desk desk{test::Sandbox::Data::Demo};
+
+    void open() { desk.menu("File > System Administration > Contract Administration"); }
+    test::GridView contracts() { return desk.grid("IB_Query1"); }
+    test::GridView relations() { return desk.grid("IB_Query2"); }
+    test::GridView rates() { return desk.grid("IB_Query3"); }
+    db::Value count(const QString& sql) { return desk.db.value(sql); }
+};
+
+} // namespace
+
+TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASecondRun) {
+    desk.db.execute(R"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
+        WHILE (I < 40) DO BEGIN
+            INSERT INTO QVTSCHEDITEMS (CODE, DESCRIPTION, ITYPE, RTYPE) VALUES ('X' || :I, 'Extra ' || :I, 'X', 'N');
+            I = I + 1; END
+        I = 0;
+        WHILE (I < 9) DO BEGIN
+            INSERT INTO QVTZONE (CODE, DESCRIPTION, ZACTIVE) VALUES ('Z' || :I, 'Zone ' || :I, 'Y'); I = I + 1; END
+    END)");
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    relations().select("FKCONTRACTOR", 3030);
+    const auto load = [&] {
+        rates().popup("Bulk-load schedule items");
+        desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X").setChecked("All Zones Available", true);
+        desk.screenshot("rate-wizard");
+        desk.click("OK");
+        desk.expectDialog("Schedule Items Creation")
+            .says("You are about to insert: 40 scheduled rate items")
+            .says("to all available zones for this contractor.")
+            .answer("OK");
+    };
+    load();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 480);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 12);
+    EXPECT_EQ(relations().text("RATES"), QString::number(480 + 15));
+    load();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 960) << "nothing is looked at";
+    desk.screenshot("contract-administration");
+}
+
+TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHolds) {
+    desk.db.execute("UPDATE QVTRATES SET RATE = DECODE(FKITEM, 100, 100.00, 110, 33.50, RATE) WHERE FKCONTREL=3080");
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4000).popup("Copy Contract (revision)");
+    desk.expectWindow("Copy Contract").screenshot("copy-contract");
+    EXPECT_EQ(desk.valueOf("Start Date:"),
+              desk.db.value("SELECT DATETO FROM QVTCONTRACT WHERE ID=4000").date().toString("dd.MM.yyyy"));
+    EXPECT_EQ(desk.valueOf("Escalation:"), "3");
+    desk.fill("New Contract Code:", "PL-02").fill("New Contract Name:", "Plumbing Panel 2").click("OK");
+    contracts().popup("Save");
+    const qint64 copy = count("SELECT ID FROM QVTCONTRACT WHERE CODE='PL-02'").integer();
+    const QString ofCopy = QString(" FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL "
+                                   "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=3080 AND R.FKZONE=100 ")
+                               .arg(copy);
+    EXPECT_EQ(desk.db.lines("SELECT R.FKITEM, CAST(R.RATE AS NUMERIC(18,2))" + ofCopy +
+                            "AND R.FKITEM IN (100, 110) ORDER BY 1"),
+              (QStringList{"100|103.00", "110|34.51"}));
+    EXPECT_EQ(count("SELECT ONHOLD FROM QVTCONTRELATIONS WHERE FKCONTRACT=" + QString::number(copy) +
+                    " AND FKCONTRACTOR=3080"),
+              "Y");
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
+              QString::number(copy)),
+        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=4000"));
+    EXPECT_TRUE(count("SELECT INVTERMS FROM QVTCONTRACT WHERE CODE='PL-02'").isNull());
+}
+
+TEST_F(ContractWindow, ACopyWhoseContractorsFailLeavesNoContractEvenAfterClose) {
+    desk.db.execute(R"(CREATE EXCEPTION QVTNOCOPY 'no copies today')");
+    desk.db.execute(R"(CREATE TRIGGER QVTNOCOPY FOR QVTCONTRELATIONS BEFORE INSERT AS
+        BEGIN IF (NEW.FKCONTRACT > 5000) THEN EXCEPTION QVTNOCOPY; END)");
+    desk.db.execute("GRANT USAGE ON EXCEPTION QVTNOCOPY TO TRIGGER QVTNOCOPY");
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4000).popup("Copy Contract (revision)");
+    desk.expectWindow("Copy Contract").fill("New Contract Code:", "PL-02").fill("New Contract Name:", "Broken");
+    desk.expectException("no copies today").click("OK").expectDialog().answer();
+    desk.press("Esc");
+    contracts().popup("Close");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='PL-02'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT"), 6);
+}
+
+TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4000);
+    relations().select("FKCONTRACTOR", 3060).popup("Toggle Contractor Onhold (this Contract)");
+    desk.expectDialog("Place Contractor OnHold").enter("slow").answer("OK");
+    // A hold on one contract ends the hold for all work.
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
+                      "WHERE C.ID=3060"),
+        QStringList{"N|Y"});
+    EXPECT_THAT(count("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=3060").text().toStdString(),
+                testing::EndsWith(": Placed OnHold (contract: Plumbing Panel) by ADM; slow"));
+
+    relations().select("FKCONTRACTOR", 3000).popup("Toggle Contractor Onhold (all Contracts)");
+    desk.expectDialog("Place Contractor OnHold").enter("audit").answer("OK");
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
+                      "WHERE C.ID=3000"),
+        QStringList{"Y|Y"});
+    EXPECT_EQ(relations().look("NAME").bars.size(), 2u);
+
+    rates().select("FKZONE", 110).popup("Toggle ONHOLD this Zone");
+    EXPECT_EQ(desk.db.lines("SELECT DISTINCT ONHOLD FROM QVTRATES WHERE FKCONTREL=3000 AND FKZONE=110"),
+              QStringList{"Y"});
+}
+
+TEST_F(ContractWindow, ThePickerAddsContractorsAndClosesWithTheWindow) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    relations().popup("Add Contractor");
+    desk.expectWindow("Select Contractor to Add").screenshot("add-contractor");
+    desk.grid("IB_Query1").select("ID", 3040).popup("Add Contractor to Contract");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRELATIONS WHERE FKCONTRACT=4020 AND FKCONTRACTOR=3040"), 1);
+    EXPECT_EQ(desk.grid("IB_Query1").find("ID", 3040), -1);
+    EXPECT_GE(desk.grid("IB_Query1").find("ID", 3120), 0) << "deleted contractors are offered too";
+
+    desk.run([] { Main->closeModule(Module::ContractListing); }).settle();
+    EXPECT_FALSE(desk.sees("Select Contractor to Add"));
+    open();
+    contracts().select("ID", 4020);
+    EXPECT_GE(relations().find("FKCONTRACTOR", 3040), 0);
+}
+
+TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    EXPECT_FALSE(desk.fieldState("Name:").enabled);
+    contracts().popup("Edit");
+    desk.fill("Name:", "Carpentry Panel 2026");
+    contracts().popup("Save");
+    EXPECT_EQ(count("SELECT NAME FROM QVTCONTRACT WHERE ID=4020"), "Carpentry Panel 2026");
+    EXPECT_FALSE(desk.fieldState("Name:").enabled);
+
+    rates().select("FKITEM", 130).popup("Toggle Normal/AH Rate");
+    desk.expectDialog("Item is Sub-Contract").answer();
+    rates().select("FKITEM", 100).popup("Toggle Normal/AH Rate");
+    rates().popup("Edit");
+    rates().fill("RATE", "85.5");
+    rates().popup("Save");
+    rates().select("FKITEM", 110).popup("Edit");
+    rates().fill("ZONE", "ISLAND").press("Esc");
+    EXPECT_FALSE(rates().dataSet().isEditing()) << "the inactive zone is not offered";
+    rates().popup("Edit");
+    rates().fill("ZONE", "WEST Western Districts");
+    rates().popup("Save");
+    EXPECT_EQ(rates().dataSet()["ZONE"], "WEST");
+    EXPECT_EQ(desk.db.value("SELECT FKZONE FROM QVTRATES WHERE ID=:ID", {{"ID", rates().dataSet().id()}}), 120);
+    EXPECT_EQ(
+        desk.db.lines("SELECT RTYPE, CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100 "
+                      "AND FKZONE=(SELECT MIN(FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=100)"),
+        QStringList{"A|85.50"});
+}
+
+TEST_F(ContractWindow, DeletesTakeExactlyWhatIsMarkedOrTheZoneOrTheNewContract) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    const auto rateIds = [&] { return desk.db.lines("SELECT ID FROM QVTRATES WHERE FKCONTREL=3030 ORDER BY ID"); };
+    const QStringList before = rateIds();
+    QStringList marked;
+    for (const int row : {0, 2, 4}) {
+        rates().selectRow(row, Qt::ControlModifier);
+        marked << rates().dataSet().row()["ID"].text();
+    }
+    rates().selectRow(7).popup("Delete (selected) Rate(s)");
+    desk.expectDialog("Delete Rate").says("This action cannot be reversed.").answer("DELETE");
+    QStringList left = before;
+    for (const QString& id : marked)
+        left.removeOne(id);
+    EXPECT_EQ(rateIds(), left);
+
+    rates().select("FKZONE", 120).popup("Delete this Zone").expectNoDialog();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND FKZONE=120"), 0);
+
+    contracts().popup("New Contract");
+    const db::Row made = contracts().dataSet().row();
+    EXPECT_EQ(made["DATEFROM"].date(), QDate::currentDate());
+    EXPECT_EQ(made["DATETO"].date(), QDate::currentDate());
+    contracts().popup("Delete Contract");
+    desk.expectDialog("Delete Contract").says("Click DELETE to remove this contract.").answer("DELETE");
+    contracts().popup("Save");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT WHERE ID=:ID", {{"ID", made["ID"]}}), 0);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT"), 6);
+}

@@ -1,0 +1,91 @@
+#include "QVT/jobs/details/DetailWindows.h"
+
+#include "QVT/core/Settings.h"
+#include "lib/forms/Menu.h"
+#include "tests/desk/Desk.h"
+
+#include <gtest/gtest.h>
+
+using forms::Edge;
+
+namespace {
+
+struct FullFrame : testing::Test {
+    test::Desk desk{test::Sandbox::Data::Demo};
+
+    FullFrame() {
+        desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE ID=409010");
+        desk.login("ADM", "DBADMIN").menu("Contractors > Contractor Details");
+        desk.grid("IB_QContractorListing").select("ID", 3010);
+    }
+    db::Value closed() { return desk.db.value("SELECT BSEMCLOSED FROM QVTJOB WHERE ID=409010"); }
+};
+
+} // namespace
+
+TEST_F(FullFrame, ToggleDodeStatusClosesAndReopensAJobButNotWhileSaving) {
+    desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", 409010).popup("Toggle DODE Status");
+    desk.expectDialog("Confirm Job DODE Toggle").says("Toggle Job Closed status?").answer("OK");
+    EXPECT_EQ(closed(), "Y");
+    EXPECT_EQ(desk.grid("IB_QCompleteJobs").select("ID", 409010).look("DESCRIPTION").bars.back(),
+              (forms::CellLook::Bar{Edge::Right, 6, QColor(128, 128, 0)}));
+    desk.grid("IB_QCompleteJobs").popup("Toggle DODE Status");
+    desk.expectDialog("Confirm Job DODE Toggle").answer("Cancel");
+    EXPECT_EQ(closed(), "Y");
+    desk.grid("IB_QCompleteJobs").select("ID", 409010).popup("Toggle DODE Status");
+    desk.expectDialog("Confirm Job DODE Toggle").answer("OK");
+    EXPECT_EQ(closed(), "N");
+
+    Main->SavingEdits = true;
+    desk.grid("IB_QCompleteJobs").popup("Toggle DODE Status");
+    desk.expectDialog("Auto Saving").says("Auto-saving, please try again").answer();
+    Main->SavingEdits = false;
+    EXPECT_EQ(closed(), "N");
+}
+
+TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordOnItsCommandLine) {
+    desk.tab("Contact").grid("IB_QContactContractor").select("ID", 3010).popup("Toggle Primary Contact");
+    desk.press("Ctrl+S");
+    EXPECT_EQ(desk.db.value("SELECT ISPRIMARY FROM QVTCONTACTCONT WHERE ID=3010"), "N");
+
+    desk.tab("Comments").grid("IB_QContComments").popup("New Session Callout");
+    ASSERT_EQ(desk.profile.launches.size(), 1);
+    const platform::Launch& started = desk.profile.launches.front();
+    EXPECT_TRUE(started.arguments.contains("/n"));
+    const QString password = dmLocalStore->IB_Connection1.login.password;
+    ASSERT_FALSE(password.isEmpty());
+    EXPECT_FALSE(started.arguments.join(' ').contains(password));
+    EXPECT_EQ(started.input, password.toUtf8());
+
+    const qint64 fax = desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", 410010},
+                                                         {"FKCONTRACTOR", 3010},
+                                                         {"FKTYPE", 2},
+                                                         {"DIRECTTO", 1},
+                                                         {"FAX", "02 7010 3010"},
+                                                         {"COMMENT", "Call"}});
+    desk.configure([](Settings& s) { s.UseFax = true; });
+    desk.grid("IB_QContractorListing").select("ID", 3000).select("ID", 3010);
+    desk.tab("Comments").grid("IB_QContComments").select("ID", fax).popup("Print Fax Now");
+    desk.expectWindow("Report Preview : Facsimile Transmission").press("Esc");
+    EXPECT_TRUE(settings.UseFax);
+    desk.grid("IB_QContComments").select("FKTYPE", 1).popup("Fax Comment Now");
+    desk.expectDialog("No a Fax").answer();
+    desk.grid("IB_QContComments").focus();
+    desk.press("F2").expectDialog().says("Select Job first").answer();
+    desk.tab("Current Work").grid("IB_QIncompleteJobs").select("ID", 410010).press("F2");
+    desk.expectWindow("Job Details").press("Esc");
+    EXPECT_TRUE(forms::hasFocus(&desk.grid("IB_QIncompleteJobs").widget()));
+    desk.tab("Site Bans");
+    desk.press("F9").expectNoDialog();
+    desk.screenshot("contractor-frame-bans");
+}
+
+TEST(ContractorDetailsWindow, SaveAndCloseClosesTheWindowAndNotThePanel) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.login("OP1", "OPERATOR").run([] { ViewContractorDetails(3100, ContractorPage::SiteBans); });
+    desk.expectWindow("Contractor Details");
+    EXPECT_EQ(desk.grid("IB_QContBans").rowCount(), 1);
+    desk.screenshot("contractor-details-full");
+    desk.tab("Comments").grid("IB_QContComments").popup("Save && Close");
+    EXPECT_FALSE(desk.sees("Contractor Details"));
+}
