@@ -5,6 +5,7 @@
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
+#include "QVT/contractors/CurrentWork.h"
 
 void installContractors() {
     installContractorFrame();
@@ -12,4 +13,5 @@ void installContractors() {
     installContractAdmin();
     installAccountContractors();
     installContractorReports();
+    installCurrentWork();
 }

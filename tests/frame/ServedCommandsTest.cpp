@@ -23,10 +23,6 @@ const Cmd NotBuilt[] = {
     cmd::acnJobAuditsExecute,
     cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
-    cmd::ContractorsWork1Click,
-    cmd::Fax1Click,
-    cmd::Email1Click,
-    cmd::BroadcastContractorCurrentWork1Click,
     cmd::PreInvoiceReport1Click,
     cmd::JobsRequiringFollowup1Click,
     cmd::Jobsawaitingapproval1Click,
