@@ -6,6 +6,7 @@
 #include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/InvoiceTermsAlert.h"
+#include "QVT/dispatch/ManagerReports.h"
 #include "QVT/dispatch/PODetails.h"
 #include "QVT/dispatch/PrintOptions.h"
 #include "QVT/dispatch/RecordBrowsers.h"
@@ -29,6 +30,8 @@ void installDispatch() {
     Main->serveDialog<TPODetails>(cmd::PurchaseOrderNotes1Click);
     Main->serveDialog<TfrmBatchRecordBrowser>(cmd::BrowseBatchRecords1Click);
     Main->serveDialog<TfrmBroadcastRecordBrowser>(cmd::BrowseBroadcastMessages1Click);
+
+    installManagerReports();
 
     Main->afterCreate.connect([] { CheckFaxServer(); });
     Main->onClose.connect(haltEmails);

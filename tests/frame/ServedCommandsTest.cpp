@@ -11,27 +11,13 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
     // Keeping the master data.
-    cmd::ClientPortfolios1Click,
-    cmd::ApplicationAdministration1Click,
-    cmd::editJobCommentTemplatesClick,
-    cmd::ContractorResponseTemplates1Click,
-    cmd::AuditorList1Click,
-    cmd::RoleCommentProfiles1Click,
+    cmd::ClientPortfolios1Click, cmd::ApplicationAdministration1Click, cmd::editJobCommentTemplatesClick,
+    cmd::ContractorResponseTemplates1Click, cmd::AuditorList1Click, cmd::RoleCommentProfiles1Click,
     // The customer window of the office roles.
     cmd::ViewCustomersClick,
     // Job audits and the role audit.
-    cmd::acnJobAuditsExecute,
-    cmd::RoleAudit1Click,
+    cmd::acnJobAuditsExecute, cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
-    cmd::PreInvoiceReport1Click,
-    cmd::JobsRequiringFollowup1Click,
-    cmd::Jobsawaitingapproval1Click,
-    cmd::Jobsawaitingestimate1Click,
-    cmd::JobsRequiringPhotos1Click,
-    cmd::InvoiceStatistics1Click,
-    cmd::ChecingStatistics1Click,
-    cmd::DocketProcessingStatistics1Click,
-    cmd::ShowStatistics1Click,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
