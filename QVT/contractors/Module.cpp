@@ -5,6 +5,9 @@
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
+#include "QVT/contractors/clients/Portfolios.h"
+#include "QVT/contractors/lookups/ApplicationAdmin.h"
+#include "QVT/contractors/templates/Templates.h"
 #include "QVT/contractors/CurrentWork.h"
 
 void installContractors() {
@@ -13,5 +16,8 @@ void installContractors() {
     installContractAdmin();
     installAccountContractors();
     installContractorReports();
+    installClientTypes();
+    installApplicationAdmin();
+    installTemplates();
     installCurrentWork();
 }

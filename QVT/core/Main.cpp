@@ -201,7 +201,10 @@ void TMain::emailThreadEnded() {
 }
 
 void TMain::HelpContextCall(int, const QString& keyword) {
-    platform::openUrl(platform::deployment("Web/Help") + "/apphelp/qvt/index.html?" + keyword.toLower() + ".htm");
+    const QString page = platform::deployment("Web/Help") + "/apphelp/qvt/index.html?" + keyword.toLower() + ".htm";
+    // Long enough to hear that the desktop has nothing to open it with, which would otherwise be told to nobody.
+    if (const auto opened = platform::openUrl(page, platform::Launch::Wait::Briefly); !opened)
+        forms::showError("Help", {"The help page could not be opened:", page, opened.error});
 }
 
 void TMain::setHelp(int context, const QString& keyword) {

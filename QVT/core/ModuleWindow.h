@@ -24,6 +24,8 @@ public:
 
     /// Once, when it is in front and moduleWindow() finds it: open the data sets here. If this throws, it is freed.
     virtual void FormShow() {}
+    /// Each later time that it is brought to the front.
+    virtual void FormActivate() {}
     /// Called by Save Edits.
     virtual void save() {}
     virtual bool FormCloseQuery() { return true; }

@@ -38,7 +38,7 @@ public:
         }
         Delivery delivery = fax(reference() + " Site: " + job("NAMESITE"));
         if (data_.directTo() == TrptFaxCoverSheet::ToContractor && firstValue(data_.contractor, "USEEMAIL").isYes())
-            delivery.emailed = email();
+            delivery.emailed = delivery.emailedAfter = email();
         return delivery;
     }
 

@@ -98,7 +98,7 @@ Report TrptJobDetailsListing(const QString& title, const QStringList& sqlLines) 
                       {"CAT", 12, field("JOBCAT")},
                       {"Call/Complete Date", 30,
                        Column{field("CALLDATE").format("dd.MM.yyyy hh:mm"), field("COMDATE").format(dateFormat)}},
-                      {"WorkType", 22, Column{field("WORKTYPE"), captioned("ROZuz #:", field("FMWEBNO"))}},
+                      {"WorkType", 30, Column{field("WORKTYPE"), captioned("ROZuz #:", field("FMWEBNO"))}},
                       {"Response", 18, field("URGENT")},
                       Col("Job", 14, field("JOBSTATUS")).under(""),
                       {"Trade", 14, field("TRADE")}};

@@ -31,10 +31,12 @@ Outcome outcomeOf(Work work) {
 struct Delivery {
     std::optional<Outcome> fax; ///< none when no fax was attempted
     bool emailed = false;       ///< at least one e-mail was queued, or has gone where that is awaited
+    bool emailedAfter = false;  ///< an e-mail was queued after the fax, and so reached the addressee all the same
     bool printed = false;       ///< a comment that was previewed went to the printer from there
     QString FaxErrorText;       ///< why it does not count as sent
 
     bool faxed() const { return fax && *fax; }
-    /// Sent: the fax decides when one was attempted, else a queued e-mail does. Paper does not count.
-    explicit operator bool() const { return fax ? faxed() : emailed; }
+    /// Sent: the last way attempted decides, a fax unless an e-mail followed it, else a queued e-mail. Paper does not
+    /// count.
+    explicit operator bool() const { return fax && !emailedAfter ? faxed() : emailed; }
 };

@@ -24,6 +24,36 @@ double Desk::timed(const std::function<void()>& step) {
     return milliseconds(step);
 }
 
+QStringList statementsOf(const std::function<void()>& work) {
+    QStringList statements;
+    QObject listener;
+    dmLocalStore->IB_Connection1.onStatement.connect(&listener, [&](const QString& sql) {
+        if (sql.trimmed().startsWith("SELECT"))
+            statements << QString(sql).replace(QRegularExpression(R"(:C\d+\$)"), ":");
+    });
+    work();
+    return statements;
+}
+
+void fetchBare(db::Transaction& bare, const QString& sql, const db::Params& params, int limit) {
+    struct Enough {};
+    int rows = 0;
+    try {
+        bare.forEach(sql, params, [&](const db::Row&) {
+            if (++rows == limit)
+                throw Enough{};
+        });
+    } catch (const Enough&) {
+    }
+}
+
+double residentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        throw std::runtime_error("No /proc/self/status");
+    return QRegularExpression(R"(VmRSS:\s*(\d+))").match(status.readAll()).captured(1).toDouble() / 1024;
+}
+
 double milliseconds(const std::function<void()>& work) {
     QElapsedTimer clock;
     clock.start();

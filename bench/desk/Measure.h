@@ -13,6 +13,14 @@ struct Desk : test::Desk {
     double timed(const std::function<void()>& step);
 };
 
+/// The SELECT statements that `work` sends through the session's connection, in order, with their parameters' names
+/// as they are written (":NAME").
+QStringList statementsOf(const std::function<void()>& work);
+/// Fetches the rows of a statement on a bare connection and drops them; at most `limit` when it is above 0.
+void fetchBare(db::Transaction& bare, const QString& sql, const db::Params& params, int limit = 0);
+/// Resident memory of this process.
+double residentMegabytes();
+
 double milliseconds(const std::function<void()>& work);
 double median(std::vector<double> samples);
 /// The median of what `sample` gives; it is told the round, from 0.

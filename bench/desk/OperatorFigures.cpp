@@ -26,20 +26,24 @@ double boardTime(int jobs) {
     return time;
 }
 
+/// The rows that the board's lists hold once it is open; each fetches its first screens, and the rest as scrolled.
+int boardRowsFetched() {
+    int most = 0;
+    for (const db::DataSet* list : {&boardData().IB_QJobsAll, &boardData().IB_QJobsToday,
+                                    &boardData().IB_QJobsUnAssigned, &boardData().IB_QDiary})
+        most = std::max(most, list->isOpen() ? list->fetchedCount() : 0);
+    return most;
+}
+
 TEST(Figure, board_vs_raw) {
     Desk desk;
     desk.login("OP1", "OPERATOR");
-    QStringList statements;
-    {
-        QObject listener;
-        dmLocalStore->IB_Connection1.onStatement.connect(&listener, [&](const QString& sql) {
-            if (sql.trimmed().startsWith("SELECT"))
-                statements << QString(sql).replace(QRegularExpression(R"(:C\d+\$)"), ":");
-        });
-        openBoard(desk);
-    }
+    const QStringList statements = statementsOf([&] { openBoard(desk); });
     ASSERT_GE(statements.size(), 4);
+    const int fetched = boardRowsFetched();
+    ASSERT_GT(fetched, 0);
 
+    // The same rows, bare: the first that each list has fetched, and no more.
     db::Connection connection(desk.site.login("OP1", "OPERATOR"));
     connection.connect();
     db::Transaction bare(connection, "Bare");
@@ -48,12 +52,12 @@ TEST(Figure, board_vs_raw) {
         board.push_back(openBoard(desk));
         raw.push_back(milliseconds([&] {
             for (const QString& sql : statements)
-                bare.forEach(sql, {{"OPERATOR", "OP1"}}, [](const db::Row&) {});
+                fetchBare(bare, sql, {{"OPERATOR", "OP1"}}, fetched);
         }));
         bare.commit();
     }
-    detail("board", median(board));
-    detail("its statements, bare", median(raw));
+    detail(QString("board, %1 rows a list at most").arg(fetched), median(board));
+    detail("the same rows of its statements, bare", median(raw));
     figure("board_vs_raw", median(board) / median(raw));
 }
 
@@ -72,13 +76,19 @@ TEST(Figure, start_to_board_ms) {
            }));
 }
 
+// Read after the largest lists have been gone through to their ends.
 TEST(Figure, memory_mb) {
     Desk desk;
     desk.login("OP1", "OPERATOR");
     ASSERT_TRUE(desk.hasGrid("IB_QJobsAll"));
-    QFile status("/proc/self/status");
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    figure("memory_mb", QRegularExpression(R"(VmRSS:\s*(\d+))").match(status.readAll()).captured(1).toDouble() / 1024);
+    const double before = residentMegabytes();
+    desk.run([] { Main->ShowWorkPanel(Panel::AllJobs); });
+    desk.grid("IB_QJobsAll").press("Ctrl+End");
+    desk.press("F3").setChecked("Ignore Jobs older than 12 months", false);
+    desk.grid().press("Ctrl+End");
+    desk.closeWindow();
+    std::fprintf(stderr, "  resident before the ends of the lists: %.0f MB\n", before);
+    figure("memory_mb", residentMegabytes());
 }
 
 TEST(Figure, callout_to_board_ms) {
@@ -126,29 +136,62 @@ TEST(Figure, job_window_ms) {
 double searchTime(Desk& desk, const QString& criterion, const QString& text) {
     desk.fill("SearchText", text);
     const double time = median(3, [&](int) { return desk.timed([&] { desk.press("Return"); }); });
-    EXPECT_FALSE(desk.grid().dataSet().isEmpty());
     detail(QString("%1 \"%2\"").arg(criterion, text), time);
     return time;
 }
 
+/// A value of a job of last month for each criterion of the search, as a user would type it in full.
+std::vector<std::pair<QString, QString>> searchTexts(Desk& desk) {
+    const db::Row job = desk.db.row(R"(
+        SELECT FIRST 1 ID, CALLDATE, CALLERNAME, ORDERNO, CLIENTORDNO, CNAME, NAMESITE, OPERATOR, FMWEBNO, SYSCALLNO,
+            SYSJOBNO, CLIENTNAME, CLIENTPORTFOLIO, TRADE
+        FROM QVTJOBSEARCH WHERE CALLDATE > CURRENT_DATE - 40 AND ID > 500000 AND CNAME IS NOT NULL ORDER BY CALLDATE)");
+    const std::vector<std::pair<QString, QString>> all{
+        {"JobNo", job["ID"].text()},
+        {"CallDate", job["CALLDATE"].date().toString("dd.MM.yyyy")},
+        {"CallerName", job["CALLERNAME"].text()},
+        {"Client Order No", job["ORDERNO"].text()},
+        {"Event No", job["CLIENTORDNO"].text()},
+        {"Contractor", job["CNAME"].text()},
+        {"Site", job["NAMESITE"].text().left(15)},
+        {"Operator", job["OPERATOR"].text()},
+        {"ROZuzNo", job["FMWEBNO"].text()},
+        {"CallID", job["SYSCALLNO"].text()},
+        {"JobID", job["SYSJOBNO"].text()},
+        {"Client", job["CLIENTNAME"].text()},
+        {"Portfolio", job["CLIENTPORTFOLIO"].text()},
+        {"Trade", job["TRADE"].text()},
+    };
+    return all;
+}
+
+// Every criterion, with no text, one letter and the whole value, for a year and for all: the slowest to the first
+// screen.
 TEST(Figure, job_search_ms) {
     Desk desk;
-    const db::Row job = desk.db.row("SELECT FIRST 1 ID, NAMESITE, CNAME FROM QVTJOBSTATUS "
-                                    "WHERE CALLDATE > CURRENT_DATE - 100 AND ID > 500000 ORDER BY CALLDATE");
-    const std::pair<QString, QString> searches[] = {
-        {"JobNo", job["ID"].text()}, {"Site", job["NAMESITE"].text().left(15)}, {"Contractor", job["CNAME"].text()}};
+    const auto searches = searchTexts(desk);
     desk.login("OP1", "OPERATOR").press("F3");
     double slowest = 0;
+    QString which;
     for (const bool recentOnly : {true, false}) {
         desk.setChecked("Ignore Jobs older than 12 months", recentOnly);
         for (const auto& [criterion, text] : searches) {
             desk.choose("Search for:", criterion);
-            // The list follows the typing, so it is also read for no text and for the first letter.
-            for (const QString& typed : {QString(), text.left(1), text})
-                slowest = std::max(slowest, searchTime(desk, criterion + (recentOnly ? "" : ", all years"), typed));
+            // The list follows the typing, so it is also read for no text and for the first letter. A date is only
+            // read whole.
+            const QStringList typings =
+                criterion == "CallDate" ? QStringList{text} : QStringList{QString(), text.left(1), text};
+            for (const QString& typed : typings) {
+                const QString name = criterion + (recentOnly ? "" : ", all years");
+                const double time = searchTime(desk, name, typed);
+                EXPECT_FALSE(!text.isEmpty() && typed == text && desk.grid().dataSet().isEmpty()) << name.toStdString();
+                if (time > slowest)
+                    slowest = time, which = name + " \"" + typed + '"';
+            }
         }
     }
     desk.closeWindow();
+    detail("slowest: " + which, slowest);
     figure("job_search_ms", slowest);
 }
 

@@ -53,15 +53,27 @@ BEGIN
         EXIT;
 END^
 
--- The contractor has had a turn in this zone and trade, and goes to the back of the allocation list.
+-- The contractor has had a turn in this zone and trade, and goes to the back of the allocation list. The stamp is
+-- written in a transaction of its own, so that it neither waits for another operator's open allocation nor holds
+-- one up: when two write the same row at once, the one that meets the other's write tries again, for two seconds.
+-- The caller's own snapshot cannot see that row, so its time is also left in the caller's transaction.
 CREATE PROCEDURE QVTZONEROTATOR_IU(FKCONTRACTOR D_LINK, FKZONE D_LINK, TRADE VARCHAR(6)) AS
+DECLARE GIVEUP TIMESTAMP;
+DECLARE DONE SMALLINT = 0;
 BEGIN
-    UPDATE OR INSERT INTO QVTZONEROTATOR (FKCONTRACTOR, FKZONE, TRADE, ALLOCATION)
-    VALUES (:FKCONTRACTOR, COALESCE(:FKZONE, 0), :TRADE, CURRENT_TIMESTAMP)
-    MATCHING (FKCONTRACTOR, FKZONE, TRADE);
-    -- Another operator has just given the same contractor a turn: that one stands, and this allocation goes on.
-    WHEN GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE unique_key_violation DO
-        EXIT;
+    GIVEUP = DATEADD(2 SECOND TO CAST('NOW' AS TIMESTAMP));
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'QVTTURN ' || :FKCONTRACTOR || ' ' || COALESCE(:FKZONE, 0) || ' '
+        || COALESCE(:TRADE, ''), CAST('NOW' AS TIMESTAMP));
+    WHILE (DONE = 0 AND CAST('NOW' AS TIMESTAMP) < GIVEUP) DO
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            UPDATE OR INSERT INTO QVTZONEROTATOR (FKCONTRACTOR, FKZONE, TRADE, ALLOCATION)
+            VALUES (:FKCONTRACTOR, COALESCE(:FKZONE, 0), :TRADE, CAST('NOW' AS TIMESTAMP))
+            MATCHING (FKCONTRACTOR, FKZONE, TRADE);
+        DONE = 1;
+        WHEN GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE unique_key_violation DO
+            DONE = 0;
+    END
 END^
 
 SET TERM ;^

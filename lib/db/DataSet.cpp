@@ -79,6 +79,11 @@ DataSet& DataSet::lockOnEdit() {
     return *this;
 }
 
+DataSet& DataSet::insertOnEdit() {
+    core_->insertsOnEdit = true;
+    return *this;
+}
+
 DataSet& DataSet::calculated(const QString& column, std::function<Value(const Row&)> calculate) {
     std::erase_if(core_->extras, [&](const auto& extra) { return extra.name == column; });
     core_->extras.push_back({column, std::move(calculate)});

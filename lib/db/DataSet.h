@@ -70,6 +70,8 @@ public:
     DataSet& defaults(const Params& values);
     /// edit() locks the row on the server.
     DataSet& lockOnEdit();
+    /// edit() of an open data set without rows inserts one, so that typing into a field adds the row it needs.
+    DataSet& insertOnEdit();
     /// A column worked out from the row whenever that is read or changed.
     DataSet& calculated(const QString& column, std::function<Value(const Row&)> calculate);
     /// A column that is neither read nor written: a place to keep something beside the row.

@@ -87,6 +87,8 @@ void DataSetCore::edit() {
     if (isEditing())
         return;
     requireModifiable(customUpdate, CannotEdit);
+    if (index < 0 && insertsOnEdit && state == State::Browse)
+        return insert(true);
     if (index < 0)
         throw Error(CannotEdit);
     if (locksOnEdit && !holdsLock())

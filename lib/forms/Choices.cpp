@@ -41,6 +41,11 @@ void Check::nextCheckState() {
     choose(db::yesNo(!isChecked()));
 }
 
+// A choice that cannot be written must not look as if a click would take; an edit says so by its colour instead.
+void Check::applyLock(bool locked) {
+    setEnabled(!locked);
+}
+
 RadioGroup::RadioGroup(const std::vector<Option>& options, int columns, QWidget* parent)
     : QWidget(parent), Field(this), buttons_(new QButtonGroup(this)) {
     auto* grid = new QGridLayout(this);
@@ -103,6 +108,10 @@ void RadioGroup::toggled(int index) {
     choosing_ = false;
     if (!taken)
         showIndex(index_);
+}
+
+void RadioGroup::applyLock(bool locked) {
+    setEnabled(!locked);
 }
 
 void RadioGroup::focusInEvent(QFocusEvent* event) {
@@ -196,6 +205,10 @@ void Lookup::keyPressEvent(QKeyEvent* event) {
         event->ignore();
     else
         QComboBox::keyPressEvent(event);
+}
+
+void Lookup::applyLock(bool locked) {
+    setEnabled(!locked);
 }
 
 void Lookup::wheelEvent(QWheelEvent* event) {

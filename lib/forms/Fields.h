@@ -216,6 +216,7 @@ public:
 protected:
     void display(const db::Value& value) override;
     void nextCheckState() override;
+    void applyLock(bool locked) override;
 };
 
 struct Option {
@@ -237,6 +238,7 @@ public:
 protected:
     void display(const db::Value& value) override;
     void focusInEvent(QFocusEvent* event) override;
+    void applyLock(bool locked) override;
 
 private:
     void showIndex(int index);
@@ -266,6 +268,7 @@ protected:
     void display(const db::Value& value) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void applyLock(bool locked) override;
 
 private:
     void setEntries(const std::vector<Option>& entries);

@@ -32,11 +32,14 @@ QWidget* GridEditor::newField(const GridColumn& column) {
         db::DataSet& list = *column.listChoice_->list;
         list.open();
         auto* combo = new QComboBox(grid_.viewport());
+        int current = -1;
         for (const db::Row& each : list.rows()) {
             combo->addItem(each[column.listChoice_->shown].text());
             if (each[column.listChoice_->key] == row[column.listChoice_->stored])
-                combo->setCurrentIndex(combo->count() - 1);
+                current = combo->count() - 1;
         }
+        // The first item added becomes current by itself, and an empty cell would then seem to hold it already.
+        combo->setCurrentIndex(current);
         return combo;
     }
     if (!column.choices_.isEmpty()) {

@@ -47,6 +47,11 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     EXPECT_EQ(desk.valueOf("No:"), "413000");
     EXPECT_EQ(desk.list().rowCount(), 4);
     EXPECT_FALSE(desk.popupItem("Wildcard - all trades").checked);
+    // Before any question about the job that is selected now.
+    desk.pick(413050).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), "413000");
+    desk.pickAllocated(411000).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), "413000");
     desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
 
     desk.db.update("QVTCONTRACTOR", 3070, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
@@ -171,6 +176,44 @@ TEST(Allocation, AFailureLeavesNothingBehind) {
     EXPECT_THAT(responses(desk, Plumbing), IsEmpty());
     EXPECT_THAT(desk.printed(), IsEmpty());
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
+}
+
+TEST(Allocation, AContractorWhoNeverHadATurnInTheZoneComesFirst) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    Calls::fillIn(desk.press("F6"));
+    desk.fill("Trade:", "el").press("Return").type("rep\n");
+    desk.press("F9").expectDialog("Job Number Creation").answer("Close");
+    const qint64 job = desk.db.value("SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE").integer();
+
+    desk.pick(job).press("F8");
+    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3140", "3010", "3130"));
+    desk.press("F9").expectDialog("Job Allocation").says("Oriel").answer("Print");
+    desk.pick(Plumbing).press("F8").press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3140 AND FKZONE=100"), 1);
+}
+
+TEST(Allocation, CancelInTheQuestionKeepsNothingAndCancellingFreesTheJob) {
+    CallCentre desk;
+    desk.login("OP1", "OPERATOR");
+    const QString turns = "SELECT FKZONE, ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3000 ORDER BY 1";
+    const QStringList turnsBefore = desk.db.lines(turns);
+
+    desk.offer(Plumbing, Anchor).press("F9").expectDialog("Job Allocation").answer("Cancel");
+    EXPECT_TRUE(Main->isShowing(Panel::Allocation));
+    EXPECT_EQ(desk.job(Plumbing, "FKCONTRACTOR"), "");
+    EXPECT_THAT(responses(desk, Plumbing), IsEmpty());
+    EXPECT_EQ(desk.db.lines(turns), turnsBefore);
+    EXPECT_THAT(desk.printed(), IsEmpty());
+    EXPECT_THROW(desk.db.held().lock("QVTJOB", Plumbing), db::Error);
+    desk.db.held().rollback();
+
+    desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
+    EXPECT_TRUE(Main->isShowing(Panel::Board));
+    desk.db.held().lock("QVTJOB", Plumbing);
+    desk.db.held().rollback();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
+    EXPECT_EQ(desk.job(Plumbing, "FKCONTRACTOR"), "");
 }
 
 TEST(Allocation, AJobThatAColleagueHasTakenIsRefused) {

@@ -51,6 +51,23 @@ TEST_F(BoardMenus, CopiesDocketsAndCommentsStartFromTheBoard) {
     EXPECT_TRUE(desk.isFocused("IB_QJobsUnAssigned"));
 }
 
+TEST_F(BoardMenus, ACopyAndADocketAskWhatTheSiteAsksNow) {
+    desk.db.update("QVTCLIENTSITES", 2010, {{"TSAREQD", "Y"}, {"CHEMCERTREQD", "Y"}, {"PHOTOREQD", "Y"}});
+    desk.login("OP1", "OPERATOR");
+    const auto saved = [&] {
+        EXPECT_TRUE(desk.fieldState("ChemCert Qual Required").visible);
+        desk.press("F9").expectDialog("Job Number Creation").says("Photo").says("ChemCert").answer("Close");
+        return desk.db
+            .lines("SELECT TSAREQD, CHEMCERTREQD, PHOTOREQ FROM QVTJOB WHERE ID = "
+                   "(SELECT MAX(ID) FROM QVTJOB)")
+            .value(0);
+    };
+    on("IB_QJobsUnAssigned", 413010).popup("Copy Job > As Parent");
+    EXPECT_EQ(saved(), "Y|Y|Y");
+    on("IB_QJobsUnAssigned", 413010).press("Shift+F6");
+    EXPECT_EQ(saved(), "Y|Y|Y");
+}
+
 TEST_F(BoardMenus, TheJobListingHasItsOwnViewsAndRow) {
     desk.login("ADM", "DBADMIN").press("F5").menu("Jobs > Job Details");
     auto listing = desk.grid("IB_QueryJobListing");

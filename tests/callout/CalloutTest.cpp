@@ -10,6 +10,8 @@ TEST_F(CalloutTest, ACallIsLoggedFromTheKeyboard) {
     EXPECT_EQ(desk.valueOf("Site:"), "<Search>");
     desk.press("F9").expectDialog("Missing Value").says("Site Code is missing....").answer();
     desk.press("F6").expectDialog("Job Callout").answer();
+    desk.press("F7").expectDialog("Job Callout").answer();
+    EXPECT_TRUE(Main->isShowing(Panel::Callout));
 
     desk.type("kes").press("F2").press("Return").press("F2").press("Return").press("Down", 3);
     ASSERT_TRUE(desk.isFocused("Incident:"));
@@ -43,7 +45,8 @@ TEST_F(CalloutTest, ValidationGoesFieldByFieldAndKeepsTheNumber) {
     for (const auto& [missing, typed] : steps)
         desk.press("F9").expectDialog("Missing Value").says(missing + QString(" is missing....")).answer().type(typed);
 
-    desk.fill("Trade:", "roof").press("F9").expectWindow("Trade").press("Esc").expectNoDialog();
+    desk.fill("Trade:", "roof").press("F9").expectWindow("Trade").press("Esc");
+    desk.expectDialog("Missing Value").says("Job Type appears to be invalid....").answer();
     EXPECT_TRUE(desk.isFocused("TRADE"));
     desk.fill("Trade:", "el").fill("Incident:", "3102").press("Tab").expectDialog("Incident Date Error").answer();
     EXPECT_EQ(callout()["INCDATE"], callout()["CALLDATE"].date());
@@ -51,6 +54,38 @@ TEST_F(CalloutTest, ValidationGoesFieldByFieldAndKeepsTheNumber) {
     desk.fill("Incident:", "5.3.14").press("F9").expectDialog("Job saved...").says("returning to Job Status").answer();
     EXPECT_EQ(stored("TRADE, INCDATE, ORDERNO, TSAREQD, CONTACTSITE", job), "ELEC|05.03.2014|R7|Y|Bob");
     EXPECT_EQ(lastNumber(), job);
+}
+
+TEST_F(CalloutTest, TheSiteBoxMustStillNameTheChosenSite) {
+    fillIn(desk.login("OP1", "OPERATOR").press("F6"));
+    // Overtyped and left without a look-up, the box no longer names the site that the job would go to.
+    desk.fill("Site:", "2400").press("Tab").press("F9").expectDialog("Job Number Creation").answer("Close");
+    desk.expectDialog("Missing Value").says("Site Code appears to be invalid....").answer();
+    EXPECT_TRUE(desk.isFocused("Site:"));
+    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+
+    pickSite(desk, "Ashford");
+    desk.press("F9").expectDialog("Job saved...").answer();
+    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), "2000");
+}
+
+TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {
+    fillIn(desk.login("OP1", "OPERATOR").press("F6"));
+    ASSERT_EQ(desk.focusOn("Work Sub-Type:").valueOf("Work Sub-Type:"), "N/A");
+    desk.press("Right").expectNoDialog();
+    EXPECT_TRUE(desk.isFocused("Work Sub-Type:"));
+    desk.press("Down").expectNoDialog();
+    EXPECT_TRUE(desk.isFocused("Job ID:"));
+    desk.focusOn("Work Sub-Type:").press("F2").expectWindow("Work Sub-Type").press("Esc");
+}
+
+TEST_F(CalloutTest, AnEditInProgressIsSavedBeforeTheCallStarts) {
+    desk.login("OP1", "OPERATOR").menu("Jobs > Job Details");
+    desk.grid("IB_QueryJobListing").select("ID", 412000);
+    desk.fill("Caller:", "Rang Again").menu("Jobs > New Callout");
+    EXPECT_TRUE(Main->isShowing(Panel::Callout));
+    EXPECT_EQ(stored("CALLERNAME", 412000), "Rang Again");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
 }
 
 TEST_F(CalloutTest, TwoOperatorsUseOneSiteAndOnlySavedCallsCount) {

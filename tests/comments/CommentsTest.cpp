@@ -130,6 +130,28 @@ TEST_F(Comments, OnlyAFaxThatWentStaysUnmarked) {
     EXPECT_THAT(written("PRINTED"), ElementsAre("Y"));
 }
 
+TEST_F(Comments, AMailAfterAFailedFaxHasReachedTheContractor) {
+    QVT_NEEDS_FAX_SERVER();
+    desk.mail();
+    desk.fax();
+    desk.configure([](Settings& s) { s.UseRightFax = true, s.UseTestFax = false; });
+    const db::Value contractor = desk.db.value("SELECT FKCONTRACTOR FROM QVTJOB WHERE ID=412010");
+    desk.db.update("QVTCONTRACTOR", contractor.integer(), {{"USEEMAIL", "Y"}, {"EMAIL", "works@example.com"}});
+    desk.login("OP1", "OPERATOR");
+    desk.fax().stop();
+
+    compose(412010);
+    fax("FAX")
+        .press("F9")
+        .expectDialog("Send or Just Save")
+        .answer("Send Only")
+        .expectDialog("Fax Server Error")
+        .answer();
+    desk.waitUntil([] { return Main->isShowing(Panel::Board); });
+    EXPECT_THAT(desk.mail().waitForMails(1).value(0).recipients, Contains("works@example.com"));
+    EXPECT_THAT(written("PRINTED"), ElementsAre(Ne("Y")));
+}
+
 TEST_F(Comments, TheAccountsWindowKeepsItsDraftAndSavesItOnce) {
     desk.db.execute("UPDATE QVTCOMMENTTYPE SET COMPLETE='Y', PROMPTS='See <QA#>' WHERE CODE='INVQ'");
     desk.db.execute("UPDATE QVTCOMMENTTYPE SET DEPARTMENT=1 WHERE CODE='CAN24'");

@@ -53,7 +53,7 @@ protected:
         std::function<void()> save;
         /// One row that tells of everything the save writes for :JOB.
         QString query, absent, whole;
-        /// The message that a cut after the commit must bring, if the save has more to do by then.
+        /// The message that a cut after the commit must bring: what the save still had to do by then.
         QString unfinished;
     };
 
@@ -73,6 +73,7 @@ protected:
             }
             SCOPED_TRACE("killed at: " + cut.where.toStdString());
             const QString told = readMessages();
+            ASSERT_FALSE(save.unfinished.isEmpty());
             EXPECT_THAT(told.toStdString(),
                         HasSubstr((cut.committed ? save.unfinished : "Server Not Available").toStdString()));
             leave();
@@ -144,6 +145,7 @@ TEST_F(ServerKilled, ACalloutIsWholeOrAbsent) {
         .query = "SELECT FKCLIENTSITE, TRADE, PROBLEM, LOCATION FROM QVTJOB WHERE ID = :JOB",
         .absent = "",
         .whole = "2000|PLUMB|Burst pipe|Foyer",
+        .unfinished = "Server Not Available",
     });
 }
 
@@ -178,6 +180,7 @@ TEST_F(ServerKilled, TheEditsOfAJobWindowAreWholeOrAbsent) {
             .query = "SELECT IIF(CALLERNAME = 'Zed', 1, 0), IIF(PROBLEM = 'Smoke', 1, 0) FROM QVTJOB WHERE ID = :JOB",
             .absent = "0|0",
             .whole = "1|1",
+            .unfinished = "Server Not Available",
         });
     desk.closeWindow();
 }

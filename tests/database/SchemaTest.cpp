@@ -4,6 +4,8 @@
 #include "tests/support/Paths.h"
 #include "tests/support/Sandbox.h"
 
+#include <QThread>
+
 namespace {
 
 using testing::HasSubstr;
@@ -126,10 +128,22 @@ TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
     Person second(sandbox, "0Q0OP2", "OPERATOR", db::Isolation::Concurrency);
     Person clerk(sandbox, "0Q0AC1", "ACCOUNTS");
 
-    // Two allocations ring the same contractor, in a zone where it has had a turn and in one where it has not.
+    // Two allocations ring the same contractor, in a zone where it has had a turn and in one where it has not;
+    // each one's turn counts at once, before either allocation ends.
+    const auto turns = [&] {
+        return sandbox.sql("SELECT FKZONE || ' ' || ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR = 3000"
+                           " AND TRADE = 'PLUMB' AND FKZONE IN (0, 100) ORDER BY FKZONE");
+    };
+    QStringList before;
     for (Person* person : {&first, &second}) {
+        QThread::msleep(5);
         person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 100, 'PLUMB')");
         person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 0, 'PLUMB')");
+        const QStringList after = turns().split('\n');
+        ASSERT_EQ(after.size(), 2);
+        for (int zone = 0; zone < 2; ++zone)
+            EXPECT_GT(after[zone], before.value(zone));
+        before = after;
     }
     // A job that someone holds still takes comments and invoice lines.
     first.work.lock("QVTJOB", 408000);

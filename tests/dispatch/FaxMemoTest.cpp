@@ -54,7 +54,7 @@ TEST(FaxMemo, TellsTheOutcomesOfFaxAndEmailApart) {
     desk.fax().stop();
     send(comment).expectDialog("Fax Server Error").answer();
     desk.waitForMail();
-    EXPECT_TRUE(!delivery && delivery.emailed);
+    EXPECT_TRUE(delivery && !delivery.faxed() && delivery.emailed);
     EXPECT_THAT(desk.mailed(), UnorderedElementsAre("pipe@example.com", "pat@example.com"));
     EXPECT_THAT(desk.mail().mails().value(0).subject(),
                 Says(QString("C: %1; Job: %2; WT: LEAK; Site: Alder").arg(Office::padded(comment)).arg(desk.job)));

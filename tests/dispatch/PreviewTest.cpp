@@ -69,12 +69,16 @@ TEST_F(Preview, SavesAndMailsInTheChosenFormat) {
 }
 
 TEST_F(Preview, CancelEndsTheGenerationWhichClosingMustWaitFor) {
-    form.data = report::rows({"N"}, report::Records(50, {"row"}));
-    form.detail.beforePrint([](report::Element&, const report::Context& row) {
-        if (row.rowIndex() != 3)
-            return;
-        QThread::msleep(110); // a slow page, after which the window catches up
+    form.data = report::rows({"N"}, report::Records(2000, {"row"}));
+    bool closed = false;
+    form.detail.beforePrint([&closed](report::Element&, const report::Context&) {
+        // Slow rows, so that the window catches up with the generation however busy the machine; once it shows, it is
+        // closed and the generation cancelled.
+        QThread::msleep(2);
         QWidget* window = QApplication::activeModalWidget();
+        if (closed || !window || !window->isVisible())
+            return;
+        closed = true;
         window->close();
         for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == "Cancel")
@@ -82,7 +86,8 @@ TEST_F(Preview, CancelEndsTheGenerationWhichClosingMustWaitFor) {
     });
     open();
     user.expectWindow("Report Preview");
-    EXPECT_FALSE(user.sees("of 50"));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(user.sees("of 2000"));
     EXPECT_TRUE(user.button("Print").enabled);
     user.press("Esc");
 }

@@ -157,7 +157,12 @@ TEST_F(Fields, ReadOnlyFollowsTheDataSetAndTheRule) {
     EXPECT_FALSE(user.fieldState("Caller").enabled);
 
     window->job.setReadOnly(true);
-    user.type("x").focusOn("Urgent").press("Space").focusOn("Parent").press("Down").focusOn("Source").press("Space");
+    // The choices look as read-only as the edits, and take no click.
+    user.type("x");
+    for (const char* field : {"Urgent", "Parent", "Source"}) {
+        EXPECT_FALSE(user.fieldState(field).enabled) << field;
+        EXPECT_THROW(user.focusOn(field), std::exception) << field;
+    }
     for (const char* field : {"Trade", "Parent", "Source"})
         EXPECT_EQ(user.valueOf(field), "") << field;
     EXPECT_EQ(user.valueOf("Urgent"), "N");

@@ -69,6 +69,9 @@ TEST(Frame, AnOperatorMovesBetweenPanels) {
     ASSERT_EQ(desk.profile.launches.size(), 2);
     EXPECT_TRUE(desk.profile.launches[0].arguments.last().endsWith("/apphelp/qvt/index.html?contractor_details.htm"));
     EXPECT_TRUE(desk.profile.launches[1].arguments.last().endsWith("?audits.htm"));
+    desk.profile.launchError = "no handler for the address";
+    desk.press("F1").expectDialog("Help").says("?audits.htm").says(desk.profile.launchError).answer();
+    desk.profile.launchError.clear();
 
     desk.run([] { Main->ShowWorkPanel(Panel::Customers); }).menu("Jobs > Job Audits");
     EXPECT_TRUE(Main->isShowing(Panel::Customers)) << "the audit window is open already";

@@ -10,14 +10,11 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
-    // Keeping the master data.
-    cmd::ClientPortfolios1Click, cmd::ApplicationAdministration1Click, cmd::editJobCommentTemplatesClick,
-    cmd::ContractorResponseTemplates1Click, cmd::AuditorList1Click, cmd::RoleCommentProfiles1Click,
-    // The customer window of the office roles.
-    cmd::ViewCustomersClick,
+    // The auditor list and the role comment profiles.
+    cmd::AuditorList1Click,
+    cmd::RoleCommentProfiles1Click,
     // Job audits and the role audit.
     cmd::acnJobAuditsExecute, cmd::RoleAudit1Click,
-    // The managers' reports, statistics, broadcasts and surveys, and their browsers.
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.

@@ -38,6 +38,11 @@ TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
         desk.click("Received");
         EXPECT_NE(stored("INVRECEIVED").isEmpty(), wasEmpty);
     }
+    // A save that is under way, such as one that waits on a module window's question, comes first.
+    const QString received = stored("INVRECEIVED");
+    desk.run([] { Main->SavingEdits = true; }).click("Received").expectDialog("Auto Saving").answer();
+    desk.run([] { Main->SavingEdits = false; });
+    EXPECT_EQ(stored("INVRECEIVED"), received);
     desk.tab("Job Comments").screenshot("compact-comments");
     desk.press("Esc");
 

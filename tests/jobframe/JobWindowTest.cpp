@@ -92,9 +92,10 @@ TEST_F(JobWindow, ACheckedJobAndAManagersJobCannotBeChanged) {
     EXPECT_TRUE(open(405000).fieldState("COMTIMESMS").enabled);
     desk.press("Esc");
 
+    // Nor does a choice look as if a click would take.
     desk.login("MGR", "MANAGER");
     open(411000);
-    for (const char* field : {"CALLERNAME", "FMWEBNO", "ATTENDTIME", "COMTIMESMS"})
+    for (const char* field : {"CALLERNAME", "FMWEBNO", "ATTENDTIME", "COMTIMESMS", "TSAREQD", "CALLSOURCE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     desk.closeWindow();
     EXPECT_FALSE(isOpen());

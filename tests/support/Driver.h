@@ -127,6 +127,8 @@ public:
                   Qt::KeyboardModifiers modifiers = {});
     Driver& doubleClick(QWidget* widget, QPoint at = {});
     /// Brings a tab page to the front.
+    /// Of the tab bars that offer the caption, the one counted from 0 in the order of the window's layout.
+    Driver& tab(const QString& caption, int which);
     Driver& tab(const QString& caption);
     /// As the button in the front window's title bar does.
     Driver& closeWindow();

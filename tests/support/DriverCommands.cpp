@@ -163,12 +163,22 @@ Driver& Driver::choose(const QString& caption) {
 }
 
 Driver& Driver::tab(const QString& caption) {
+    return tab(caption, 0);
+}
+
+Driver& Driver::tab(const QString& caption, int which) {
     QStringList captions;
-    for (QTabBar* bar : visibleIn<QTabBar>(ready()))
+    auto bars = visibleIn<QTabBar>(ready());
+    // From the top down, and from left to right.
+    std::stable_sort(bars.begin(), bars.end(), [](const QTabBar* one, const QTabBar* other) {
+        const QPoint a = one->mapToGlobal(QPoint()), b = other->mapToGlobal(QPoint());
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    });
+    for (QTabBar* bar : bars)
         for (int index = 0; index < bar->count(); ++index) {
             if (!bar->isTabVisible(index) || !bar->isTabEnabled(index))
                 continue;
-            if (sameCaption(bar->tabText(index), caption)) {
+            if (sameCaption(bar->tabText(index), caption) && which-- == 0) {
                 // Not a click: the tab may have been scrolled out of its bar.
                 step([=] { bar->setCurrentIndex(index); });
                 return *this;

@@ -136,7 +136,10 @@ void Road::batch(const Call& call) {
 void Road::check() {
     press("F8");
     arrowTo("ID", db.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB=:JOB", {{"JOB", job}}));
-    tabTo("IB_QJobInvoices");
+    // Two Tabs, as the README says.
+    press("Tab", 2);
+    if (!isFocused("IB_QJobInvoices"))
+        fail("Two Tabs do not lead from the batches to their invoices");
     // The batch also holds the demo's invoices that were waiting for one.
     for (int left = grid().rowCount(); left > 0; --left)
         press("F9").press("Down");

@@ -51,6 +51,10 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     expectAll(road.rcti(), {call.docket, "GST 21.50 Total incl GST $236.50"});
     expectAll(road.taxInvoice(), {"Kelbo Courts Service", call.orderNo, "Total Amount Due: 260.15"});
     EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
+    // As the README says: the job's invoice and eight others went into one batch.
+    EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH = "
+                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = 413080)"),
+              9);
 
     ASSERT_EQ(road.ftp().uploads().size(), 1);
     EXPECT_THAT(road.ftp().uploads()[0].bytes.toStdString(), ContainsRegex("413080-A-1077 +[0-9]{8} +236.50 +21.50"));
@@ -91,6 +95,10 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     expectAll(road.taxInvoice(), {awkward, "260.15"});
 
     EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
+    // As the README says: the job's invoice and eight others went into one batch.
+    EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH = "
+                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = 413080)"),
+              9);
     for (const ReceivedMail& mail : road.mail().mails()) {
         SCOPED_TRACE(mail.subject().toStdString());
         EXPECT_THAT(mail.recipients, Not(Contains("spy@example.com")));

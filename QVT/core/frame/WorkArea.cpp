@@ -115,6 +115,8 @@ TModuleWindow* TWorkArea::raiseModule(Module id) {
         auto discard = qScopeGuard([&] { discardModule(id); });
         windows_[id]->FormShow();
         discard.dismiss();
+    } else {
+        windows_[id]->FormActivate();
     }
     focusActiveModule();
     return moduleWindow(id);

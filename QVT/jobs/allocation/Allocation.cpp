@@ -36,14 +36,16 @@ qint64 chooseJob() {
 }
 
 void takeLock(TAllocationData& data, qint64 job) {
-    try {
-        data.lock.take(job);
-    } catch (const db::Error& error) {
-        if (!error.isUpdateConflict())
-            throw;
-        // Someone has saved the job since the snapshot began; a new one sees what he did.
-        data.transaction.rollbackAndClose();
-        data.lock.take(job);
+    // Someone has saved the job since the snapshot began; a new one sees what he did. Among many operators a third may
+    // save it again in between, so a few fresh snapshots are tried before the conflict counts.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return data.lock.take(job);
+        } catch (const db::Error& error) {
+            if (!error.isUpdateConflict() || attempt == 5)
+                throw;
+            data.transaction.rollbackAndClose();
+        }
     }
 }
 
@@ -80,11 +82,10 @@ void acnAllocateJobExecute() {
     refuseWhileCallout();
     if (dmLocalStore->roleIs(Role::Accounts, Role::Manager))
         return Main->run(cmd::InvoiceChecking1Click);
-    const qint64 chosen = chooseJob();
-
     TAllocationData& data = allocationData();
-    // An open allocation is locked again, as a board command may have committed it meanwhile.
-    const qint64 job = data.IB_QJobAllocate.isOpen() ? data.IB_QJobAllocate.id() : chosen;
+    // An open allocation comes back before anything is asked about the job selected now. It is locked again, as a
+    // board command may have committed it meanwhile.
+    const qint64 job = data.IB_QJobAllocate.isOpen() ? data.IB_QJobAllocate.id() : chooseJob();
     lockJob(data, job);
     auto giveUp = qScopeGuard([&] { data.transaction.rollbackAndClose(); });
     data.IB_QJobAllocate.post();

@@ -41,10 +41,15 @@ const QString AllTradesRows = R"(
         (SELECT FIRST 1 SKIP 1 FKCONTRACT FROM QVTCONTRELATIONS WHERE FKCONTRACTOR = C.ID
             ORDER BY RCDCREATE DESC, ID DESC))))";
 
+// A turn is committed at once, apart from the allocation, whose snapshot would not see it; the procedure that
+// records it leaves its time in the transaction too.
 const QString LatestTurn = R"(
-    COALESCE((SELECT FIRST 1 Z.ALLOCATION FROM QVTZONEROTATOR Z
+    MAXVALUE(COALESCE((SELECT FIRST 1 Z.ALLOCATION FROM QVTZONEROTATOR Z
         WHERE Z.FKCONTRACTOR = L.CID AND Z.FKZONE = L.FKZONE AND Z.TRADE = L.TRADE ORDER BY Z.ID),
-        TIMESTAMP '2006-06-30 12:00:00'))";
+        TIMESTAMP '2006-06-30 12:00:00'),
+        COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION',
+            'QVTTURN ' || L.CID || ' ' || COALESCE(L.FKZONE, 0) || ' ' || COALESCE(L.TRADE, '')) AS TIMESTAMP),
+        TIMESTAMP '2006-06-30 12:00:00')))";
 
 QString latestResponse(const QString& column) {
     // The job's few responses are the way in; the contractor has thousands.

@@ -49,13 +49,21 @@ db::Row startCopyOf(qint64 source) {
     if (!acnNewCalloutExecute())
         throw db::Abort();
     const db::Row IB_QJobCopy = dmLocalStore->IB_TransNewCallout.row(
-        "SELECT J.FKJOB, J.CALLDATE, P.ORDNOMANDATORY, P.EVENTNOMANDATORY, J." + copiedColumns.join(", J.") +
+        "SELECT J.FKJOB, J.CALLDATE, P.ORDNOMANDATORY, P.EVENTNOMANDATORY, S.TSAREQD, S.CHEMCERTREQD, S.PHOTOREQD,"
+        " S.EURFLAG, J." +
+            copiedColumns.join(", J.") +
             " FROM QVTJOB J LEFT JOIN QVTCLIENT C ON C.ID = J.FKCLIENT"
-            " LEFT JOIN QVTCLIENTTYPE P ON P.ID = C.FKCLIENTTYPE WHERE J.ID = :ID",
+            " LEFT JOIN QVTCLIENTTYPE P ON P.ID = C.FKCLIENTTYPE"
+            " LEFT JOIN QVTCLIENTSITES S ON S.ID = J.FKCLIENTSITE WHERE J.ID = :ID",
         {{"ID", source}});
     requireJob(bool(IB_QJobCopy));
+    db::DataSet& callout = data().IB_QNewCallout;
     for (const QString& column : copiedColumns)
-        data().IB_QNewCallout.set(column, IB_QJobCopy[column]);
+        callout.set(column, IB_QJobCopy[column]);
+    // What the site asks of a contractor holds today, as for a new call, whatever the old job had.
+    for (const char* flag : {"TSAREQD", "CHEMCERTREQD", "EURFLAG"})
+        callout.set(flag, db::yesNo(IB_QJobCopy[flag].isYes()));
+    callout.set("PHOTOREQ", db::yesNo(IB_QJobCopy["PHOTOREQD"].isYes()));
     return IB_QJobCopy;
 }
 
@@ -102,13 +110,13 @@ void copyJob(qint64 source, CopyAs kind) {
     if (kind == CopyAs::Docket)
         callout.set("FKJOB", job["FKJOB"].integer() != 0 ? job["FKJOB"] : source);
     panel().setMandatory(job);
-    panel().showCopy("Copy of Job: " + QString::number(source));
+    panel().showCopy("Copy of Job: " + QString::number(source), job);
 }
 
 void newDocket(qint64 parent) {
-    startCopyOf(parent);
+    const db::Row job = startCopyOf(parent);
     data().IB_QNewCallout.set({{"FKJOB", parent}, {"ALLAPPROVALS", "Y"}});
-    panel().showCopy("New Docket for Parent Job: " + QString::number(parent));
+    panel().showCopy("New Docket for Parent Job: " + QString::number(parent), job);
 }
 
 void installCallout() {

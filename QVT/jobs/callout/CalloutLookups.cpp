@@ -17,6 +17,10 @@ bool finds(bool (*search)(db::DataSet&, const QString&), const Edit* field) {
     return !typed.isEmpty() && search(*field->dataSet(), typed);
 }
 
+bool isNotApplicable(const Edit* field) {
+    return field->text().trimmed().compare("N/A", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 Control<Edit> TCalloutPanel::lookupField(const QString& caption, const QString& column, Lookup lookup) {
@@ -24,7 +28,10 @@ Control<Edit> TCalloutPanel::lookupField(const QString& caption, const QString& 
     onKeyDown(field.get(), [this, lookup, edit = field.get()](const QKeyEvent& event) {
         const int key = event.key();
         const bool asks = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right || key == Qt::Key_Down;
-        if (!asks || event.modifiers() & ~Qt::KeypadModifier || edit->text().isEmpty())
+        // A sub-type of "N/A" is as good as none to an operator who only moves on.
+        const bool blank =
+            edit->text().isEmpty() || (key != Qt::Key_Return && key != Qt::Key_Enter && isNotApplicable(edit));
+        if (!asks || event.modifiers() & ~Qt::KeypadModifier || blank)
             return false;
         (this->*lookup)(key == Qt::Key_Down ? Key::Down : Key::Enter);
         return true;
@@ -73,7 +80,7 @@ bool TCalloutPanel::lookUpWorkType(Key key) {
 }
 
 bool TCalloutPanel::lookUpSubType(Key key) {
-    const bool isBlank = key == Key::F2 && IB_EditWorkSubType->text() == "N/A";
+    const bool isBlank = key == Key::F2 && isNotApplicable(IB_EditWorkSubType);
     if (isBlank || !finds(searchWorkSubType, IB_EditWorkSubType))
         return pickSubType(false);
     if (key == Key::Down)

@@ -119,8 +119,11 @@ void TCalloutPanel::start() {
     EditSite->selectAll();
 }
 
-void TCalloutPanel::showCopy(const QString& heading) {
+void TCalloutPanel::showCopy(const QString& heading, const db::Row& site) {
     StaticText1->setText(heading);
+    IB_CBTSAReqd->setVisible(site["TSAREQD"].isYes());
+    IB_CPhoto->setVisible(site["PHOTOREQD"].isYes());
+    IB_CChemCertReqd->setVisible(site["CHEMCERTREQD"].isYes());
     EditSite->setText(job_["FKCLIENTSITE"].text());
     EditSite->selectAll();
     showIncidentDate();

@@ -10,8 +10,8 @@ public:
 
     /// Starts a blank call-out in place of whatever its transaction holds.
     void start();
-    /// Shows the site and the incident date of a call-out that has been filled from another job.
-    void showCopy(const QString& heading);
+    /// Shows the site, its requirements and the incident date of a call-out that has been filled from another job.
+    void showCopy(const QString& heading, const db::Row& site);
     /// From a row with a portfolio's ORDNOMANDATORY and EVENTNOMANDATORY.
     void setMandatory(const db::Row& portfolio);
     /// Cancel New Callout.

@@ -27,7 +27,8 @@ bool filled(TextField* field, const QString& complaint) {
 
 bool TCalloutPanel::ValidateNewCallout() {
     return require(hasSiteText(), EditSite, siteIsMissing) &&
-           require(!job_["NAMESITE"].isEmpty(), EditSite, "Site Code appears to be invalid....") &&
+           require(!job_["NAMESITE"].isEmpty() && EditSite->text().trimmed() == job_["FKCLIENTSITE"].text(), EditSite,
+                   "Site Code appears to be invalid....") &&
            filled(IB_EditCallerName, "Caller Name is missing....") &&
            filled(IB_EditCallerPhone, "Caller Phone Number is missing....") &&
            filled(IB_EditCallDate, "Call Date is missing....") &&
@@ -35,7 +36,8 @@ bool TCalloutPanel::ValidateNewCallout() {
            filled(IB_EditDebtorType, "Client Type is missing....") &&
            filled(IB_EditOrderNumber, "WorkOrder Number is missing....") &&
            filled(IB_EditStatus, "Job Status is missing....") && filled(IB_EditJobType, "Job Type is missing....") &&
-           lookUpTrade(Key::Enter) && filled(IB_EditWorkType, "Work Type is missing....") &&
+           require(lookUpTrade(Key::Enter), IB_EditJobType, "Job Type appears to be invalid....") &&
+           filled(IB_EditWorkType, "Work Type is missing....") &&
            filled(IB_EditJobcat, "Job Category is missing....") &&
            filled(IB_MemoProblem, "Job Description is missing....") &&
            filled(IB_MemoLocation, "Job Location is missing....") &&

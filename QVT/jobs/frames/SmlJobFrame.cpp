@@ -1,5 +1,6 @@
 #include "QVT/jobs/frames/SmlJobFrame.h"
 
+#include "QVT/core/Guards.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/Utilities.h"
 #include "QVT/dispatch/FaxMemo.h"
@@ -183,6 +184,7 @@ void TfrmeSmlJobNoDetails::Refresh1Click() {
 void TfrmeSmlJobNoDetails::ReceivedClick() {
     if (!job_.row())
         return;
+    refuseWhileSaving();
     const AutoSaveSuspended suspended;
     job_.set("INVRECEIVED", job_["INVRECEIVED"].isNull() ? TruncToSeconds(QDateTime::currentDateTime()) : QDateTime());
     Refresh1Click();

@@ -137,6 +137,12 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
         const bool isSameCriterion = std::abs(ordering) == std::abs(level.term.ordering);
         const SearchTerm term{ordering, isSameCriterion ? level.term.text : QString()};
         term.addTo(where, "SEARCH" + QString::number(each));
+        // Read along the caller's index, a part of a name would pass every job before the first screen was full;
+        // three letters match few enough to sort.
+        if (index == 0 && term.criterion().column == "CALLERNAME" && term.text.trimmed().size() >= 3) {
+            const QString direction = ordering < 0 ? " DESC" : "";
+            where.readFrom(Jobs + " ORDER BY CALLERNAME || ''" + direction + ", CALLDATE" + direction);
+        }
         if (term.criterion().column != "CNAME")
             continue;
         if (index == 0)

@@ -62,4 +62,9 @@ void SearchTerm::addTo(db::Conditions& where, const QString& parameter) const {
         return "%1 CONTAINING CAST(:%2 AS VARCHAR(255))";
     };
     where.add(condition().arg(criterion().column, parameter), {{parameter, wanted}});
+    // No character's capital sorts after it, so what starts with the capitals sorts after them: the index of the
+    // order can begin there instead of at the first job.
+    if (criterion().match == Start && ordering > 0)
+        where.add(QString("%1 >= CAST(:%2 AS VARCHAR(255))").arg(criterion().column, parameter + "FROM"),
+                  {{parameter + "FROM", wanted}});
 }

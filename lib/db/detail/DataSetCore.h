@@ -26,6 +26,7 @@ struct DataSetDescription {
     QString generator;
     Params defaults;
     bool locksOnEdit = false;
+    bool insertsOnEdit = false;
     bool readOnly = false;
     std::vector<ExtraColumn> extras;
     std::function<void(Conditions&)> addConditions;

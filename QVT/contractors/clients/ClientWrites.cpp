@@ -1,0 +1,97 @@
+#include "QVT/contractors/clients/ClientWrites.h"
+
+QString clientNameFromSite(const QString& clientName, const QString& siteName) {
+    return (clientName + "-" + siteName).left(50);
+}
+
+qint64 createClientFromSite(db::Transaction& transaction, qint64 client, qint64 site) {
+    // Only this command's rows go when one statement fails; the window's other edits stay.
+    db::Savepoint undo(transaction);
+    {
+        const db::Row names = transaction.row(
+            "SELECT C.NAME CNAME, S.NAME SNAME FROM QVTCLIENTSITES S JOIN QVTCLIENT C ON C.ID = S.FKCLIENT "
+            "WHERE S.ID=:SITE AND C.ID=:CLIENT",
+            {{"SITE", site}, {"CLIENT", client}});
+        const qint64 newClient = transaction.value("SELECT GEN_ID(GEN_QVTCLIENT_ID, 10) FROM RDB$DATABASE").integer();
+        const qint64 newSite =
+            transaction.value("SELECT GEN_ID(GEN_QVTCLIENTSITES_ID, 10) FROM RDB$DATABASE").integer();
+        const QString note = "Created for direct billing from site: " + names["SNAME"].text();
+        transaction.execute(
+            "INSERT INTO QVTCLIENT(ID, FKCLIENTTYPE, FKBUILDTYPE, CACTIVE, NAME, DTYPE, DIRECT, JDETAILSREQ, "
+            "CONSARINVOICE, CONSARLIMIT, DRCODE, SAPCODE, EMAIL, USEEMAIL, NOTE) SELECT :NEWID, FKCLIENTTYPE, "
+            "FKBUILDTYPE, 'N', :NAME, DTYPE, DIRECT, JDETAILSREQ, CONSARINVOICE, CONSARLIMIT, DRCODE, SAPCODE, EMAIL, "
+            "USEEMAIL, :NOTE FROM QVTCLIENT WHERE ID=:ID",
+            {{"NEWID", newClient},
+             {"NAME", clientNameFromSite(names["CNAME"].text(), names["SNAME"].text())},
+             {"NOTE", note},
+             {"ID", client}});
+        transaction.execute(
+            "INSERT INTO QVTCLIENTSITES(ID, SACTIVE, NAME, FKBUILDTYPE, FKAREA, FKZONE, CITY, NOTE, FKCLIENT, "
+            "JDETAILSREQ) SELECT :NEWID, 'N', NAME, FKBUILDTYPE, FKAREA, FKZONE, CITY, :NOTE, :FKCLIENT, JDETAILSREQ "
+            "FROM QVTCLIENTSITES WHERE ID=:ID",
+            {{"NEWID", newSite}, {"NOTE", note}, {"FKCLIENT", newClient}, {"ID", site}});
+        for (const QString table : {"QVTADDRESS", "QVTADDRESSSITE"})
+            transaction.execute(
+                "INSERT INTO " + table +
+                    "(FKCLIENT, FKATYPE, STREET1, STREET2, SUBURB, STATE, POSTCODE, MAINPHONE, OTHERPHONE, FAX, "
+                    "AHPHONE) SELECT :FKCLIENT, FKATYPE, STREET1, STREET2, SUBURB, STATE, POSTCODE, MAINPHONE, "
+                    "OTHERPHONE, FAX, AHPHONE FROM " +
+                    table + " WHERE FKCLIENT=:OLDFKCLIENT",
+                {{"FKCLIENT", table == "QVTADDRESS" ? newClient : newSite},
+                 {"OLDFKCLIENT", table == "QVTADDRESS" ? client : site}});
+        // PRIVATE goes with the contact: operators must not see at the new client whom they could not see before.
+        transaction.execute(
+            "INSERT INTO QVTCONTACT(FKCLIENT, TITLE, FIRSTNAME, LASTNAME, FULLNAME, JOBPOSITION, EMAIL, ISPRIMARY, "
+            "PRIVATE, MAINPHONE, FAX, MOBILE, ALTPHONE, HOMEPHONE) SELECT :FKCLIENT, TITLE, FIRSTNAME, LASTNAME, "
+            "FULLNAME, JOBPOSITION, EMAIL, ISPRIMARY, PRIVATE, MAINPHONE, FAX, MOBILE, ALTPHONE, HOMEPHONE "
+            "FROM QVTCONTACT WHERE FKCLIENT=:OLDFKCLIENT",
+            {{"FKCLIENT", newClient}, {"OLDFKCLIENT", client}});
+        transaction.execute(
+            "INSERT INTO QVTCONTACTSITES(FKCLIENTSITE, TITLE, FIRSTNAME, LASTNAME, FULLNAME, JOBPOSITION, EMAIL, "
+            "ISPRIMARY, MAINPHONE, FAX, MOBILE, ALTPHONE, HOMEPHONE) SELECT :FKCLIENTSITE, TITLE, FIRSTNAME, "
+            "LASTNAME, FULLNAME, JOBPOSITION, EMAIL, ISPRIMARY, MAINPHONE, FAX, MOBILE, ALTPHONE, HOMEPHONE "
+            "FROM QVTCONTACTSITES WHERE FKCLIENTSITE=:OLDFKCLIENT",
+            {{"FKCLIENTSITE", newSite}, {"OLDFKCLIENT", site}});
+        undo.release();
+        return newClient;
+    }
+}
+
+int banFromAllSites(db::Transaction& transaction, qint64 contractor, qint64 client) {
+    return transaction.execute(
+        "INSERT INTO QVTCONTBANS (FKCONTRACTOR, FKCLIENTSITE) SELECT :FKCONTRACTOR, ID FROM QVTCLIENTSITES S "
+        "WHERE S.FKCLIENT=:FKCLIENT AND NOT EXISTS (SELECT 1 FROM QVTCONTBANS B "
+        "WHERE B.FKCONTRACTOR=:FKCONTRACTOR AND B.FKCLIENTSITE=S.ID)",
+        {{"FKCONTRACTOR", contractor}, {"FKCLIENT", client}});
+}
+
+std::optional<Refusal> deleteRefusal(const QString& what, const QString& serverMessage) {
+    static const QHash<QString, Refusal> unfinalised{{"portfolio",
+                                                      {"Cannot delete portfolio",
+                                                       {"There are current (un-finalised) jobs for this portfolio.",
+                                                        "Please wait until jobs are finalised before deleting,"}}},
+                                                     {"client",
+                                                      {"Cannot delete client",
+                                                       {"There are current (un-finalised) jobs for this client.",
+                                                        "Please wait until jobs are finalised before deleting."}}},
+                                                     {"site",
+                                                      {"Cannot delete site",
+                                                       {"There are current (un-finalised) jobs for this site.",
+                                                        "Please wait until jobs are finalised before deleting,"}}}};
+    static const QHash<QString, Refusal> reserved{
+        {"client",
+         {"Cannot delete client", {"Client 830 - QVT Write Off is a reserved Client", "Deletion not possible."}}},
+        {"site", {"Cannot delete site", {"Client 8990 - QVT Write Off is a reserved Site", "Deletion not possible."}}}};
+    if (serverMessage.contains("Jobs not finalised") && unfinalised.contains(what))
+        return unfinalised[what];
+    if (serverMessage.contains("Cannot Delete Site 8990") && reserved.contains(what))
+        return reserved[what];
+    return std::nullopt;
+}
+
+std::optional<QString> workOrderRefusal(const QString& serverMessage) {
+    if (!serverMessage.contains("UNQ_QVTWORKORDER"))
+        return std::nullopt;
+    return "This client has a work order with that number already, or an empty one. Fill in the work order number "
+           "of the new row before you insert another.";
+}

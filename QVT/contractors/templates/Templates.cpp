@@ -1,0 +1,172 @@
+#include "QVT/contractors/templates/Templates.h"
+
+#include "QVT/core/Main.h"
+#include "QVT/core/board/JobMarks.h"
+#include "lib/forms/Grid.h"
+#include "lib/forms/Layout.h"
+#include "lib/forms/Message.h"
+
+using namespace forms;
+using namespace marks;
+
+namespace {
+
+QString flipped(const db::Value& value) {
+    return value.text() == "Y" ? "N" : "Y";
+}
+
+} // namespace
+
+TCommentTypes::TCommentTypes()
+    : TDialog("Comment Templates", "Comment_Templates"),
+      IB_Transaction(dmLocalStore->IB_Connection1, "IB_TransactionComments"),
+      IB_QCommentTypes(IB_Transaction, "IB_QCommentTypes",
+                       "SELECT ID, CODE, \"COMMENT\", PROMPTS, CTYPE, DEPARTMENT, COMPLETE FROM QVTCOMMENTTYPE "
+                       "WHERE CTYPE IN (1, 2)") {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    db::DataSet& templates = IB_QCommentTypes;
+    templates.writes("QVTCOMMENTTYPE")
+        .idsFrom("GEN_QVTCOMMENTTYPE_ID")
+        .defaults({{"CTYPE", 1}})
+        .orderings({{"CODE", "CODE, ID"}, {"COMMENT", "\"COMMENT\", ID"}}, 1)
+        .hints({{"COMMENT", "COMMENT=Description\r\nblue bar=Job Comment\r\nred bar=Fax\r\ngreen bar=comment marks job "
+                            "complete\r\npurple bar=accounts dept comment"}});
+    auto* grid = new TzorvGrid(templates);
+    grid->setEditable(true);
+    grid->column("CODE", "Code", 60).bold().colour(Navy);
+    grid->column("COMMENT", "Description")
+        .stretch()
+        .bar(Edge::Right, 0, Qt::blue, equals("CTYPE", 1))
+        .bar(Edge::Right, 0, Qt::red, equals("CTYPE", 2))
+        .bar(Edge::Right, 1, Green, isYes("COMPLETE"))
+        .bar(Edge::Right, 2, Purple, equals("DEPARTMENT", 1));
+    auto text = memo({}, "PROMPTS").bindTo(templates);
+    // A template lays its prompts out with tabs.
+    text.get()->setTabChangesFocus(false);
+
+    const auto hasRow = [&templates] { return templates.id() != 0; };
+    const auto saveAndClose = [this] { closeWith(mrOk); };
+    setPopup(grid, {MenuItem("Toggle Memo/Fax",
+                             [&templates] {
+                                 templates.set("CTYPE", templates["CTYPE"].integer() == 1 ? 2 : 1);
+                                 templates.post();
+                             })
+                        .enabledWhen(hasRow),
+                    MenuItem("Toggle Department",
+                             [&templates] {
+                                 templates.set("DEPARTMENT", templates["DEPARTMENT"].integer() == 1 ? 0 : 1);
+                                 templates.post();
+                             })
+                        .enabledWhen(hasRow),
+                    MenuItem("Toggle Job Complete Marker",
+                             [&templates] {
+                                 templates.set("COMPLETE", flipped(templates["COMPLETE"]));
+                                 templates.post();
+                             })
+                        .enabledWhen(hasRow),
+                    separator(),
+                    {"Insert New Comment/Fax/Memo",
+                     [&templates, grid] {
+                         templates.append();
+                         templates.post();
+                         grid->focusColumn("CODE");
+                     }},
+                    MenuItem("Delete Comment",
+                             [&templates] {
+                                 if (confirm("Confirm", {"Delete template?"}))
+                                     templates.remove();
+                             })
+                        .enabledWhen(hasRow),
+                    separator(),
+                    {"Save && Close", saveAndClose}});
+    onKey(this, "Esc", [this] { cancel(); });
+    Column{
+        Split(Qt::Horizontal, {Item(grid).grow(), text.grow()}),
+        Row{button("Help", [] { TMain::HelpContextCall(1246, "Comment_Templates"); }), stretch(),
+            button("Save && Close", saveAndClose), button("Cancel", [this] { cancel(); })},
+    }
+        .attachTo(this);
+    resize(820, 460);
+    IB_Transaction.start();
+    templates.open();
+}
+
+void TCommentTypes::cancel() {
+    IB_Transaction.rollbackAndClose();
+    closeWith(mrCancel);
+}
+
+void TCommentTypes::FormClose() {
+    IB_Transaction.commitAndClose();
+    Main->BtnSaveAsClick();
+}
+
+TContResponseTypes::TContResponseTypes()
+    : TDialog("Contractor/Wildcard Response Templates"),
+      IB_Transaction(dmLocalStore->IB_Connection1, "IB_TransactionResponses"),
+      IB_QResponseTypes(IB_Transaction, "IB_QResponseTypes",
+                        "SELECT ID, DESCRIPTION, SORTORDER, ONHOLD, WILDCARD, COMPLETE FROM QVTCONTRESPONSETEMP") {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    db::DataSet& templates = IB_QResponseTypes;
+    templates.writes("QVTCONTRESPONSETEMP")
+        .idsFrom("GEN_QVTCONTRESPONSETEMP_ID")
+        .orderings({{"SORTORDER", "SORTORDER DESC, ID"}}, 1)
+        .hints(
+            {{"DESCRIPTION", "DESCRIPTION=Response text\r\ngreen bar=OnHold Response\r\nblue bar=wildcard response"}});
+    auto* grid = new TzorvGrid(templates);
+    grid->setEditable(true);
+    grid->column("SORTORDER", "Seq", 40).readOnly();
+    grid->column("DESCRIPTION", "Description")
+        .stretch()
+        .bar(Edge::Right, 0, Green, isYes("ONHOLD"))
+        .bar(Edge::Right, 1, Qt::blue, isYes("WILDCARD"));
+    const auto hasRow = [&templates] { return templates.id() != 0; };
+    const auto toggle = [&templates](const QString& column) {
+        return [&templates, column] {
+            templates.set(column, flipped(templates[column]));
+            templates.post();
+        };
+    };
+    const auto saveAndClose = [this] { closeWith(mrOk); };
+    setPopup(grid, {{"Insert New Response",
+                     [&templates, grid] {
+                         templates.append();
+                         templates.post();
+                         grid->focusColumn("DESCRIPTION");
+                     }},
+                    MenuItem("Toggle OnHold Response", toggle("ONHOLD")).enabledWhen(hasRow),
+                    MenuItem("Toggle Wildcard Response", toggle("WILDCARD")).enabledWhen(hasRow),
+                    MenuItem("Delete Response",
+                             [&templates] {
+                                 if (confirm("Confirm", {"Delete template?"}))
+                                     templates.remove();
+                             })
+                        .enabledWhen(hasRow),
+                    separator(),
+                    {"Save && Close", saveAndClose}});
+    onKey(this, "Esc", [this] { cancel(); });
+    Column{
+        grid,
+        Row{button("Help", [] { TMain::HelpContextCall(1000, {}); }), stretch(), button("Save && Close", saveAndClose),
+            button("Cancel", [this] { cancel(); })},
+    }
+        .attachTo(this);
+    resize(640, 460);
+    IB_Transaction.start();
+    templates.open();
+}
+
+void TContResponseTypes::cancel() {
+    IB_Transaction.rollbackAndClose();
+    closeWith(mrCancel);
+}
+
+void TContResponseTypes::FormClose() {
+    IB_Transaction.commitAndClose();
+    Main->BtnSaveAsClick();
+}
+
+void installTemplates() {
+    Main->serveDialog<TCommentTypes>(cmd::editJobCommentTemplatesClick);
+    Main->serveDialog<TContResponseTypes>(cmd::ContractorResponseTemplates1Click);
+}

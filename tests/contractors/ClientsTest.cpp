@@ -1,0 +1,232 @@
+#include "QVT/core/Main.h"
+#include "QVT/core/Settings.h"
+#include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/Process.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PortfolioWindow : testing::Test {
+    test::Desk desk{test::Sandbox::Data::Demo};
+
+    /// An administrator's start-up opens the window.
+    void open() {
+        desk.login("ADM", "DBADMIN");
+        ASSERT_TRUE(desk.hasGrid("IB_QClientType"));
+    }
+    test::GridView portfolios() { return desk.grid("IB_QClientType"); }
+    test::GridView clients() { return desk.grid("IB_QClient"); }
+    test::GridView sites() { return desk.grid("IB_QClientSites"); }
+    db::Value value(const QString& sql) { return desk.db.value(sql); }
+    /// Goes to the client, whatever its portfolio.
+    void toClient(qint64 client) {
+        portfolios().select("ID", value(QString("SELECT FKCLIENTTYPE FROM QVTCLIENT WHERE ID=%1").arg(client)));
+        clients().select("ID", client);
+    }
+};
+
+} // namespace
+
+TEST_F(PortfolioWindow, AReservedClientIsRefusedInWordsAndAnEditMadeBeforeItSurvives) {
+    open();
+    desk.screenshot("portfolio-administration");
+    toClient(1000);
+    desk.tab("Notes", 0).fill("NOTE", "Ring the registry first");
+    toClient(830);
+    clients().popup("Delete Client");
+    desk.expectDialog("Confirm").says("Delete Client?").answer("Yes");
+    desk.expectDialog("Cannot delete client")
+        .says("Client 830 - QVT Write Off is a reserved Client")
+        .says("Deletion not possible.")
+        .answer("OK");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENT WHERE ID=830"), 1);
+    clients().popup("Save");
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Ring the registry first");
+}
+
+TEST_F(PortfolioWindow, ASiteWithAnOpenJobStaysAndAnyOtherRefusalIsShown) {
+    const qint64 busy =
+        value("SELECT FIRST 1 FKCLIENTSITE FROM QVTJOB WHERE FINALISED IS NULL AND FKCLIENT=1000").integer();
+    const qint64 idle = value("SELECT FIRST 1 ID FROM QVTCLIENTSITES S WHERE FKCLIENT=1000 AND NOT EXISTS (SELECT 1 "
+                              "FROM QVTJOB WHERE FKCLIENTSITE=S.ID AND FINALISED IS NULL)")
+                            .integer();
+    desk.db.execute("CREATE EXCEPTION QVTNODELETE 'not today'");
+    desk.db.execute(QString("CREATE TRIGGER QVTNODELETE FOR QVTCLIENTSITES BEFORE DELETE AS BEGIN IF (OLD.ID = %1) "
+                            "THEN EXCEPTION QVTNODELETE; END")
+                        .arg(idle));
+    desk.db.execute("GRANT USAGE ON EXCEPTION QVTNODELETE TO TRIGGER QVTNODELETE");
+    open();
+    toClient(1000);
+    for (const qint64 site : {busy, idle}) {
+        sites().select("ID", site).popup("Delete Site");
+        desk.expectDialog("Confirm").says("There is NO UNDO from this feature").answer("Yes");
+        desk.expectDialog("Cannot delete site")
+            .says(site == busy ? "There are current (un-finalised) jobs for this site." : "not today")
+            .answer("OK");
+        EXPECT_EQ(value(QString("SELECT COUNT(*) FROM QVTCLIENTSITES WHERE ID=%1").arg(site)), 1);
+        EXPECT_GE(sites().find("ID", site), 0) << "the list still shows it";
+    }
+}
+
+TEST_F(PortfolioWindow, NewClientsGetAPostalAddressAndNewSitesBoth) {
+    open();
+    portfolios().select("ID", 200);
+    clients().popup("Insert New Client");
+    const qint64 client = clients().dataSet().id();
+    desk.tab("Miscellaneous", 0).fill("Building Name:", "Kelbo Coroners");
+    sites().popup("Insert New Site");
+    clients().popup("Save");
+    EXPECT_EQ(desk.db.lines(QString("SELECT FKATYPE FROM QVTADDRESS WHERE FKCLIENT=%1").arg(client)),
+              QStringList{"20"});
+    EXPECT_EQ(value(QString("SELECT NAME FROM QVTCLIENT WHERE ID=%1").arg(client)), "Kelbo Coroners");
+    EXPECT_EQ(desk.db.lines(QString("SELECT A.FKATYPE FROM QVTADDRESSSITE A JOIN QVTCLIENTSITES S ON S.ID = A.FKCLIENT "
+                                    "WHERE S.FKCLIENT=%1 ORDER BY 1")
+                                .arg(client)),
+              (QStringList{"10", "20"}));
+    EXPECT_EQ(desk.db.lines(
+                  QString("SELECT TSAREQD, PHOTOREQD, CHEMCERTREQD FROM QVTCLIENTSITES WHERE FKCLIENT=%1").arg(client)),
+              QStringList{"N|N|N"});
+}
+
+TEST_F(PortfolioWindow, AClientMadeFromASiteIsCutToFiftyInactiveAndKeepsPrivateContactsPrivate) {
+    const QString longName = QString("Kelbo Courts Service and Tribunal Registry ").leftJustified(45, 'X');
+    desk.db.execute("UPDATE QVTCLIENT SET NAME='" + longName + "' WHERE ID=1000");
+    desk.db.execute("UPDATE QVTCLIENTSITES SET NAME='Dunmore St' WHERE ID=2030");
+    open();
+    toClient(1000);
+    sites().select("ID", 2030).popup("Create Client (debtor) from this Site");
+    const db::Row made = desk.db.row("SELECT ID, NAME, CACTIVE, NOTE FROM QVTCLIENT WHERE ID > 10000");
+    EXPECT_EQ(made["NAME"], longName + "-Dunm");
+    EXPECT_EQ(made["CACTIVE"], "N");
+    EXPECT_EQ(made["NOTE"], "Created for direct billing from site: Dunmore St");
+    const QString id = made["ID"].text();
+    EXPECT_EQ(desk.db.lines("SELECT SACTIVE, NAME FROM QVTCLIENTSITES WHERE FKCLIENT=" + id),
+              QStringList{"N|Dunmore St"});
+    EXPECT_EQ(desk.db.lines("SELECT LASTNAME, PRIVATE, ATTENDALERT FROM QVTCONTACT WHERE FKCLIENT=" + id +
+                            " ORDER BY LASTNAME"),
+              (QStringList{"Marsh|N|N", "Quill|Y|N"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTADDRESS WHERE FKCLIENT=" + id), 2);
+}
+
+TEST_F(PortfolioWindow, AClientMadeFromASiteIsAllOrNothing) {
+    desk.db.execute("CREATE EXCEPTION QVTNOCOPY 'no copies today'");
+    desk.db.execute("CREATE TRIGGER QVTNOCOPY FOR QVTCONTACTSITES BEFORE INSERT AS "
+                    "BEGIN IF (NEW.FKCLIENTSITE > 10000) THEN EXCEPTION QVTNOCOPY; END");
+    desk.db.execute("GRANT USAGE ON EXCEPTION QVTNOCOPY TO TRIGGER QVTNOCOPY");
+    open();
+    toClient(1000);
+    desk.tab("Notes", 0).fill("NOTE", "Kept");
+    sites().select("ID", 2000);
+    desk.expectException("no copies today");
+    sites().popup("Create Client (debtor) from this Site");
+    desk.expectDialog().answer("Cancel");
+    clients().popup("Save");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENT WHERE ID > 10000"), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENTSITES WHERE ID > 10000"), 0);
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Kept") << "the edit before it was saved first";
+}
+
+TEST_F(PortfolioWindow, CopiesFourSettingsToTheMarkedClientsOnly) {
+    open();
+    portfolios().select("ID", 200);
+    clients().select("ID", 1000).popup("Copy selected settings to marked records");
+    desk.expectDialog("Copy to Marked records").says("Active: Y").answer("Copy");
+    desk.expectDialog().says("No records selected").answer();
+
+    desk.db.execute("UPDATE QVTCLIENT SET CONSARINVOICE='Y', CONSARLIMIT=750, JDETAILSREQ='Y' WHERE ID=1000");
+    portfolios().popup("Save");
+    desk.run([] {}).settle();
+    clients().popup("Filter Active");
+    const int tribunal = clients().find("ID", 1050);
+    clients().selectRow(tribunal, Qt::ControlModifier);
+    clients().select("ID", 1000).popup("Copy selected settings to marked records");
+    desk.expectDialog("Copy to Marked records")
+        .says("Consoldated Invoices Required: Y")
+        .says("Value for individual Invoices: $750")
+        .answer("Copy");
+    EXPECT_EQ(desk.db.lines("SELECT ID, CACTIVE, JDETAILSREQ, CONSARINVOICE, CONSARLIMIT FROM QVTCLIENT "
+                            "WHERE FKCLIENTTYPE=200 ORDER BY ID"),
+              (QStringList{"1000|Y|Y|Y|750", "1050|Y|Y|Y|750"}));
+}
+
+TEST_F(PortfolioWindow, ASiteNoteWithQuotesExportsToACsvThatAReaderParses) {
+    desk.db.execute(R"(UPDATE QVTCLIENTSITES SET NOTE='Use "back" gate, then left' WHERE ID=2000)");
+    desk.db.execute("UPDATE QVTCLIENTSITES SET ZONE='NORTH' WHERE ID=2000");
+    open();
+    toClient(1000);
+    clients().popup("Export Site Details");
+    desk.expectDialog().says("Export complete").answer("Cancel");
+    const QString path = settings.ExportDir + "/Sites for Kelbo Courts Service .csv";
+    ASSERT_TRUE(QFile::exists(path)) << QDir(settings.ExportDir).entryList().join(", ").toStdString();
+    const char* reader = R"(
+import csv, sys
+with open(sys.argv[1], newline='', encoding='latin-1') as file:
+    rows = list(csv.DictReader(file))
+print(len(rows), len(rows[0]), rows[0]['NOTE'], rows[0]['ZONE'], rows[0]['CFULLNAME1'] != '', sep='|')
+)";
+    EXPECT_EQ(QString::fromLatin1(test::run("python3", {"-c", reader, path})).trimmed(),
+              R"(5|34|Use "back" gate, then left|NORTH|True)");
+}
+
+TEST_F(PortfolioWindow, BansGoOnceToEachSiteAndTheBanWindowGoesWithThePortfolioWindow) {
+    open();
+    toClient(1000);
+    sites().select("ID", 2000).popup("Open Contractor list");
+    desk.expectWindow("Select Contractor to Ban").screenshot("contractor-ban");
+    auto contractors = desk.grid("IB_QBanContractors");
+    contractors.select("ID", 3000).popup("Ban Contractor from this site");
+    contractors.popup("Ban Contractor from this site");
+    desk.expectDialog("Contractor Ban").says("Contractor is already banned.").answer("OK");
+    contractors.popup("Ban Contractor from all sites (this client)");
+    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE, COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000 GROUP BY 1"),
+              (QStringList{"2000|1", "2010|1", "2020|1", "2030|1", "2040|1"}));
+    contractors.popup("Remove Ban for all sites (this client)");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 0);
+    desk.run([] { Main->CloseModuleForms(); });
+    EXPECT_FALSE(desk.hasGrid("IB_QBanContractors"));
+}
+
+TEST_F(PortfolioWindow, ASecondBlankWorkOrderIsRefusedInWords) {
+    open();
+    toClient(1000);
+    desk.tab("WorkOrders", 0);
+    auto orders = desk.grid("IB_QWorkOrders");
+    orders.popup("Insert New WorkOrder");
+    orders.popup("Insert New WorkOrder");
+    desk.expectDialog("Work Order").says("Fill in the work order number").answer("OK");
+    orders.fill("WORKORDER", "jus-x1");
+    clients().popup("Save");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTWORKORDER WHERE FKCLIENT=1000 AND WORKORDER='JUS-X1'"), 1);
+}
+
+TEST(OfficeRoles, AManagerSeesTheCustomersAndChangesNothingAccountsStaffKeepThem) {
+    test::Desk desk{test::Sandbox::Data::Demo};
+    desk.login("MGR", "MANAGER").menu("Customers > Customer Details");
+    desk.grid("IB_QClientType").select("ID", 200);
+    desk.grid("IB_QClient").select("ID", 1000);
+    desk.tab("Miscellaneous", 0);
+    EXPECT_EQ(desk.valueOf("Building Name:"), "Kelbo Courts Service");
+    EXPECT_FALSE(desk.fieldState("Building Name:").enabled) << "the session is read-only";
+
+    desk.logout().login("AC1", "ACCOUNTS").menu("Customers > Client Portfolios");
+    desk.grid("IB_QClientType").select("ID", 200);
+    desk.grid("IB_QClient").select("ID", 1000);
+    desk.tab("Miscellaneous", 0).fill("SAP Code:", "7009");
+    desk.grid("IB_QClient").popup("Save");
+    EXPECT_EQ(desk.db.value("SELECT SAPCODE FROM QVTCLIENT WHERE ID=1000"), "7009");
+}
+
+TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
+    desk.configure([](Settings& s) { s.DirectPrint = false; });
+    open();
+    toClient(1000);
+    clients().popup("Report Site Details");
+    desk.expectWindow("Report Preview : Site Details").screenshot("site-details");
+    desk.click("Print").click("Close");
+    const QString text = test::Pdf(desk.printed().last()).text().simplified();
+    for (const char* part : {"Site Details", "Kelbo Courts Service", "Ashford Court House", "Ms Sarah Lowe",
+                             "eastlea@example.org", "No of Sites 5"})
+        EXPECT_TRUE(text.contains(part)) << part;
+}
