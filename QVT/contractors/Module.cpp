@@ -5,10 +5,10 @@
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
+#include "QVT/contractors/CurrentWork.h"
 #include "QVT/contractors/clients/Portfolios.h"
 #include "QVT/contractors/lookups/ApplicationAdmin.h"
 #include "QVT/contractors/templates/Templates.h"
-#include "QVT/contractors/CurrentWork.h"
 
 void installContractors() {
     installContractorFrame();

@@ -14,7 +14,8 @@ const Cmd NotBuilt[] = {
     cmd::AuditorList1Click,
     cmd::RoleCommentProfiles1Click,
     // Job audits and the role audit.
-    cmd::acnJobAuditsExecute, cmd::RoleAudit1Click,
+    cmd::acnJobAuditsExecute,
+    cmd::RoleAudit1Click,
 };
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
