@@ -164,3 +164,11 @@ BEGIN
 END^
 SET TERM ;^
 COMMIT;
+
+-- Audits of one in twenty of the completed jobs that were added, of every type, a few of them still open.
+INSERT INTO QVTAUDIT (FKJOB, ATYPE, SURVEYDATE, AUDITOR, NONCONFORMANCE, CLOSED, AUDIT1, RESPONSE, QUALITY, SAFETY,
+    SERVICE, COMMUNICATION, ADMINISTRATION, QS01, QS02, D01, D02, SA01, SWMS01, SWMS02)
+SELECT ID, MOD(ID / 200, 6), COMDATE, 'Ingrid Hale', IIF(MOD(ID / 200, 7) = 0, 'Y', 'N'),
+    IIF(MOD(ID / 200, 9) = 0, NULL, 'Y'), 'Checked on site.', 2, 3, 2, 4, 1, 2, 3, 4, 0, 1, 2, 0, 1
+FROM QVTJOB WHERE ID > 413070 AND COMDATE IS NOT NULL AND MOD(ID, 200) = 0;
+COMMIT;

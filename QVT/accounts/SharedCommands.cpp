@@ -105,9 +105,14 @@ void openTaxInvoice(qint64 invoiceId, qint64 arNumber) {
 }
 
 void viewContractorRCTI(const db::Row& invoice) {
-    if (invoice["PAID"].isNull())
+    viewContractorRCTI(invoice["FKJOB"].integer(), invoice["PAID"]);
+}
+
+void viewContractorRCTI(qint64 jobId, const db::Value& paid) {
+    if (paid.isNull())
         refuse(noInvoiceAvailable({"This job not been paid.", "No Recipint Created Tax Invoice exists."}));
-    openAccountsDocument(rctiName(invoice["FKJOB"].integer()));
+    if (!openAccountsDocument(rctiName(jobId)))
+        warn("File Missing", {"RCTI document is missing."});
 }
 
 Message recordChanged() {

@@ -18,6 +18,8 @@ Refusal whyNoTaxInvoice(const db::Value& debtorType, const db::Row& invoice);
 void openTaxInvoice(qint64 invoiceId, qint64 arNumber);
 /// Opens the RCTI that the AP run kept. `invoice` has PAID and FKJOB.
 void viewContractorRCTI(const db::Row& invoice);
+/// The same for a job whose invoice was paid on `paid`; says so when the document is missing.
+void viewContractorRCTI(qint64 jobId, const db::Value& paid);
 
 /// Someone else's change has overtaken what the window showed.
 forms::Message recordChanged();

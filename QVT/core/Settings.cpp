@@ -58,6 +58,18 @@ struct Number {
 using Integer = Number<int>;
 using Boolean = Number<bool>;
 
+/// A record's id, which needs all 64 bits.
+struct Id {
+    qint64& value;
+    qint64 fallback;
+    void load(const SettingsStore& store, const QString& key) const {
+        bool isNumber = false;
+        const qint64 number = store.text(key).toLongLong(&isNumber);
+        value = isNumber ? number : fallback;
+    }
+    void save(SettingsStore& store, const QString& key) const { store.setText(key, QString::number(value)); }
+};
+
 /// Stored as one number with red in its lowest byte.
 struct Colour {
     QColor& value;
@@ -72,7 +84,7 @@ struct Colour {
 
 struct Entry {
     const char* key;
-    std::variant<Text, Fixed, Password, Integer, Boolean, Colour> setting;
+    std::variant<Text, Fixed, Password, Integer, Boolean, Colour, Id> setting;
 };
 
 constexpr int defaultSplitter3 = 390;
@@ -155,7 +167,7 @@ std::vector<Entry> table(const SettingsStore& store) {
         {"Desktop/SplitPrompt", Integer{s.SplitPrompt, 350}},
         {"Desktop/PrintInterval", Integer{s.PrintInterval, 2000}},
         {"Desktop/SplitTreeView", Integer{s.SplitTreeView, 220}},
-        {"Desktop/lastJobNo", Integer{s.lastJobNo, 0}},
+        {"Desktop/lastJobNo", Id{s.lastJobNo, 0}},
         {"Desktop/PreviousJobDays", Integer{s.PreviousJobDays, 7}},
         {"Desktop/LocateLastJob", Boolean{s.LocateLastJob, false}},
         {"Desktop/Prompts", Boolean{s.Prompts, true}},

@@ -55,7 +55,8 @@ struct Settings {
     QString Grid2Cols, Grid3Cols, Grid4Cols, Grid6Cols;
     QString GridSearchCols, GridSearch1Cols, GridSearch3Cols, GridSite2Cols, GridSite3Cols, GridSite4Cols;
     QString InvDate, StatsDate;
-    int lastJobNo = 0, PreviousJobDays = 0;
+    qint64 lastJobNo = 0;
+    int PreviousJobDays = 0;
     bool LocateLastJob = false, Prompts = false, UseLiveSpellCheck = false;
 
     bool operator==(const Settings&) const = default;

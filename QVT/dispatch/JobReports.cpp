@@ -10,31 +10,6 @@ namespace {
 const Margins jobMargins{.left = 17, .right = 9};
 constexpr int portfolioWithExclusions = 160;
 
-/// What both reports tell of the job itself. `more` goes to the end of the right-hand column.
-Element jobDetails(qint64 jobId, const std::vector<Element>& more) {
-    const Column left{fact("Response:", "RESPONSE"),
-                      fact("Contact on Site:", "SITECONTACT"),
-                      fact("Called in By:", "CALLER"),
-                      fact("Zone:", "ZONE"),
-                      captioned("Trade:", words({"TRADE", "TRADEDESCRIPTION"})),
-                      captioned("WorkType:", words({"WORKTYPE", "WORKDESCRIPTION"})),
-                      orderNumber(),
-                      eventNumber(),
-                      fact("Work Order:", "WORKORDER")};
-    Column right{moment("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"), fact("Completed:", "COMDATE"),
-                 fact("Job Cat:", "JOBCAT"),       fact("Job Status:", "JOBSTATUS"),  fact("Job ID:", "SYSJOBNO"),
-                 fact("Call ID:", "SYSCALLNO")};
-    for (const Element& line : more)
-        right.add(line);
-    return memoBox("Job Details:", Column{relatedJobs(jobId).spaceBelow(1), Row{Element(left).share(1.5), right}});
-}
-
-Element jobTexts() {
-    return Column{memoBox("Job Description:", field("PROBLEM").bold()),
-                  memoBox("Location:", field("LOCATION").bold()).when(isSet("LOCATION")),
-                  memoBox("Completion Details:", field("COMMDETAILS").bold()).when(isSet("COMMDETAILS"))};
-}
-
 db::Value exclusionsText(const Context& site) {
     static const std::pair<const char*, const char*> exclusions[] = {
         {"EADFLAG", "          - Ease and Adjust Doors"},
@@ -84,6 +59,46 @@ Col computedMoneyCol(const QString& head, const Expression& amount) {
 
 } // namespace
 
+Element jobDetails(qint64 jobId, const std::vector<Element>& more, bool systemIds) {
+    const Column left{fact("Response:", "RESPONSE"),
+                      fact("Contact on Site:", "SITECONTACT"),
+                      fact("Called in By:", "CALLER"),
+                      fact("Zone:", "ZONE"),
+                      captioned("Trade:", words({"TRADE", "TRADEDESCRIPTION"})),
+                      captioned("WorkType:", words({"WORKTYPE", "WORKDESCRIPTION"})),
+                      orderNumber(),
+                      eventNumber(),
+                      fact("Work Order:", "WORKORDER")};
+    Column right{moment("Call Date:", "CALLDATE"), fact("Incident Date:", "INCDATE"), fact("Completed:", "COMDATE"),
+                 fact("Job Cat:", "JOBCAT"), fact("Job Status:", "JOBSTATUS")};
+    if (systemIds) {
+        right.add(fact("Job ID:", "SYSJOBNO"));
+        right.add(fact("Call ID:", "SYSCALLNO"));
+    } else {
+        right.add(fact("ROZuz No:", "FMWEBNO"));
+    }
+    for (const Element& line : more)
+        right.add(line);
+    return memoBox("Job Details:", Column{relatedJobs(jobId).spaceBelow(1), Row{Element(left).share(1.5), right}});
+}
+
+Element jobTexts() {
+    return Column{memoBox("Job Description:", field("PROBLEM").bold()),
+                  memoBox("Location:", field("LOCATION").bold()).when(isSet("LOCATION")),
+                  memoBox("Completion Details:", field("COMMDETAILS").bold()).when(isSet("COMMDETAILS"))};
+}
+
+Element jobSiteBlock() {
+    return memoBox("Site Details:",
+                   Column{siteAddress("NAMESITEATCALL"), fact("Contact on Site:", "SITECONTACT")}.share(1.2));
+}
+
+Element contractorBlock() {
+    return memoBox("Contractor Allocated to Job:",
+                   Row{contractorAddress().share(1.2),
+                       Column{fact("Purchasing Officer:", "COMMOPR"), fact("Fax No:", "FAX"), fact("Zone:", "ZONE")}});
+}
+
 Report TrptJobCommentSummary(qint64 jobId) {
     const QString title = "Job Comment Report";
     const Source job = jobQuery(jobId);
@@ -99,7 +114,7 @@ Report TrptJobCommentSummary(qint64 jobId) {
                 letterhead(title, jobFacts(jobNumberCaption(job), platform::deployment("Phone/CallCentre")), gap()),
             .detail = {sideBySide(box("Contractor:", {contractorAddress(), fact("Contract:", "TNAME")}),
                                   box("Site:", {siteAddress(), captioned("Reporting Officer:", operatorName())})),
-                       jobDetails(jobId, {}), jobTexts()},
+                       jobDetails(jobId, {}, true), jobTexts()},
             .subDetails = {{.data = reportQuery(R"(SELECT RCDCREATE, USERCREATE, CODE, "COMMENT" FROM QVTJOBCOMMENTS
                                                    WHERE FKJOB=:ID ORDER BY RCDCREATE DESC, ID DESC)",
                                                 {{"ID", jobId}}),
@@ -123,7 +138,7 @@ Report TrptJCallDetails(qint64 jobId) {
             .pageHeader = letterhead(
                 title, {captioned(jobNumberCaption(job), field("ID").bold()).size(11), fact("Operator:", "OPERATOR")},
                 gap()),
-            .detail = {memoBox("Site Details:", site), jobDetails(jobId, {fact("Finalised Officer:", "INVOPR")}),
+            .detail = {memoBox("Site Details:", site), jobDetails(jobId, {fact("Finalised Officer:", "INVOPR")}, true),
                        jobTexts(), memoBox("Contractor Allocated to Job:", contractor)},
             .pageFooter = reportFooter("06")};
 }

@@ -1,5 +1,6 @@
 #include "QVT/rptDLL/Runner.h"
 
+#include "QVT/rptDLL/Catalogue.h"
 #include "QVT/rptDLL/rptInsExpiry.h"
 #include "QVT/rptDLL/rptMain.h"
 #include "lib/forms/Guard.h"
@@ -13,6 +14,7 @@
 #include "lib/report/StandardPreview.h"
 
 #include <QFileInfo>
+#include <set>
 
 namespace rpt {
 namespace {
@@ -58,16 +60,47 @@ std::optional<int> largeReportWarning(int report, int records) {
     return int(estimate);
 }
 
+/// The report's form, by its number. Each family adds its own reports.
+const Catalogue& catalogue() {
+    static const Catalogue forms = [] {
+        Catalogue all;
+        all[0] = [](FormArgs& a) {
+            return std::make_unique<TrptJobSummary>(a.transaction, a.criteria, a.frame, a.spreadsheet);
+        };
+        for (const int insurance : {5, 6})
+            all[insurance] = [](FormArgs& a) {
+                return std::make_unique<TrptInsExpiry>(a.transaction, a.criteria, a.frame, a.report, a.spreadsheet);
+            };
+        addJobMoneyForms(all);
+        addScheduleForms(all);
+        addJobListingForms(all);
+        addCallAndAuditStatistics(all);
+        return all;
+    }();
+    return forms;
+}
+
 bool isAvailable(int report) {
-    return report == 0 || report == 5 || report == 6;
+    return catalogue().contains(report);
+}
+
+SpreadsheetWriter spreadsheetWriter(int report) {
+    static const std::set<int> workbooks{1, 2, 3, 7, 8, 9, 10, 11, 18, 19, 22, 23, 24, 26, 27, 28, 30, 33, 34, 35, 44};
+    if (report == 12)
+        return SpreadsheetWriter::Print;
+    if (report == 4 || report == 13 || report == 29)
+        return SpreadsheetWriter::Csv;
+    return workbooks.contains(report) ? SpreadsheetWriter::Workbook : SpreadsheetWriter::Dif;
 }
 
 void RunReport(TfrmReportOptions& dialog, int report, Output output) {
-    if (!isAvailable(report)) {
-        forms::showMessage("This report is not yet available in this version.");
-        return;
-    }
-    const forms::BusyCursor busy;
+    const auto maker = catalogue().find(report);
+    if (maker == catalogue().end())
+        throw report::Error(QString("There is no report %1.").arg(report));
+    // The work-order journals keep the normal cursor.
+    std::optional<forms::BusyCursor> busy;
+    if (report != 11 && report != 12)
+        busy.emplace();
     // Each run reads what was committed when it started.
     if (dialog.IB_Transaction1.isActive())
         dialog.IB_Transaction1.commit();
@@ -77,16 +110,27 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
                           .computer = platform::computerName(),
                           .reportNumber = QString::number(report),
                           .printedBy = dialog.caller.firstName + ' ' + dialog.caller.lastName};
+    const SpreadsheetWriter writer = spreadsheetWriter(report);
+    // Report 12 has no spreadsheet: that button prints it.
+    if (output == Output::Spreadsheet && writer == SpreadsheetWriter::Print)
+        output = Output::Print;
     const bool spreadsheet = output == Output::Spreadsheet;
-    std::unique_ptr<ReportForm> form;
-    if (report == 0)
-        form = std::make_unique<TrptJobSummary>(dialog.IB_Transaction1, dialog.criteria, frame, spreadsheet);
-    else
-        form = std::make_unique<TrptInsExpiry>(dialog.IB_Transaction1, dialog.criteria, frame, report, spreadsheet);
+    FormArgs args{.transaction = dialog.IB_Transaction1,
+                  .criteria = dialog.criteria,
+                  .frame = frame,
+                  .report = report,
+                  .spreadsheet = spreadsheet,
+                  .filters = dialog.filters()};
+    std::unique_ptr<ReportForm> form = maker->second(args);
 
     const int records = form->recordCount();
     if (const auto estimate = largeReportWarning(report, records); estimate && !confirmLarge(records, *estimate))
         return;
+    if (spreadsheet && writer == SpreadsheetWriter::Csv) {
+        if (const auto path = chooseFile("Save as Excel Spreadsheet", "EXCEL Spreadsheet (*.csv)", "csv"))
+            dynamic_cast<CsvExport&>(*form).writeCsv(*path);
+        return;
+    }
     report::Document pages = form->prepare();
 
     const report::FileInfo info{.author = platform::deployment("Organisation/Name")};
@@ -101,13 +145,18 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
             throw report::Error(printed.error);
         break;
     case Output::Pdf: {
-        if (const auto path = chooseFile("Save Report as PDF", "PDF Document (*.pdf)", "pdf"))
+        if (const auto path =
+                chooseFile(report == 12 ? "Save Report" : "Save Report as PDF", "PDF Document (*.pdf)", "pdf"))
             report::writePdf(pages, *path, info);
         break;
     }
     case Output::Spreadsheet: {
-        if (const auto path = chooseFile("Save as Excel Spreadsheet", "EXCEL Spreadsheet (*.xls)", "xls"))
-            report::writeDif(pages, *path, info);
+        if (const auto path = chooseFile("Save as Excel Spreadsheet", "EXCEL Spreadsheet (*.xls)", "xls")) {
+            if (writer == SpreadsheetWriter::Workbook)
+                report::writeXlsx(pages, *path, info);
+            else
+                report::writeDif(pages, *path, info);
+        }
         break;
     }
     }

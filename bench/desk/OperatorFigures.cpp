@@ -3,6 +3,8 @@
 #include "bench/desk/Measure.h"
 #include "tests/desk/Colleague.h"
 
+#include <set>
+
 using namespace bench;
 
 namespace {
@@ -129,6 +131,40 @@ TEST(Figure, job_window_ms) {
                desk.grid("IB_QJobsAll").selectRow(round + 10);
                const double time = desk.timed([&] { desk.press("F2"); });
                desk.expectWindow("Job Details").closeWindow();
+               return time;
+           }));
+}
+
+TEST(Figure, audit_window_ms) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    figure("audit_window_ms", median(Rounds, [&](int) {
+               const double time = desk.timed([&] { desk.run([] { Main->run(cmd::acnJobAuditsExecute); }); });
+               EXPECT_GT(desk.grid("IB_QJobsAccounts").rowCount(), 0);
+               desk.grid("IB_QJobsAccounts").focus().popup("Close");
+               return time;
+           }));
+}
+
+/// To the next audited job, whose audit fills the two hundred answer rows of the checklists once both have been shown.
+TEST(Figure, audit_scroll_ms) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR").run([] { Main->run(cmd::acnJobAuditsExecute); });
+    std::set<QString> shown;
+    for (int row = 0; row < 30 && shown.size() < 2; ++row) {
+        desk.grid("IB_QJobsAccounts").selectRow(row);
+        for (const char* page : {"Safety KRW74", "Safety (KRW 97)"})
+            try {
+                desk.tab(page);
+                shown.insert(page);
+            } catch (const std::exception&) { // not this audit's type
+            }
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    desk.grid("IB_QJobsAccounts").focus();
+    figure("audit_scroll_ms", median(Rounds * 3, [&](int) {
+               const double time = desk.timed([&] { desk.press("Down"); });
+               EXPECT_FALSE(desk.grid("IB_QJobInvoices").dataSet().isEmpty());
                return time;
            }));
 }

@@ -72,7 +72,7 @@ TEST_F(BoardMenus, TheJobListingHasItsOwnViewsAndRow) {
     desk.login("ADM", "DBADMIN").press("F5").menu("Jobs > Job Details");
     auto listing = desk.grid("IB_QueryJobListing");
     listing.popup("View awaiting Approval");
-    EXPECT_EQ(listing.texts("No"), QStringList{"411020"});
+    EXPECT_EQ(listing.texts("No"), (QStringList{"410000", "410020", "410040", "410060", "411020"}));
     listing.popup("View awaiting Approval");
     on("IB_QueryJobListing", 410020).popup("Toggle Job Complete Status");
     while (desk.hasDialog())

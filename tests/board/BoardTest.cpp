@@ -24,12 +24,13 @@ TEST_F(Board, EachViewNarrowsTheListAndReplacesTheLast) {
     set(411010, {{"FMWEBNO", ""}});
     desk.login("OP1", "OPERATOR").screenshot("board");
     const QString open = jobs();
-    const std::pair<const char*, const char*> views[] = {{"View awaiting Estimate & Quote", "411010 411030"},
-                                                         {"View awaiting Approval", "411020"},
-                                                         {"View awaiting Quote", "411030"},
-                                                         {"View Followup Required", "411020"},
-                                                         {"View Unfinalised ROZuz Jobs", "410050 411000 411050 412050"},
-                                                         {"View Diary Items", "411010 411020"}};
+    const std::pair<const char*, const char*> views[] = {
+        {"View awaiting Estimate & Quote", "410010 410030 410040 410050 410070 411010 411030"},
+        {"View awaiting Approval", "410000 410020 410040 410060 411020"},
+        {"View awaiting Quote", "410010 410040 410070 411030"},
+        {"View Followup Required", "411020"},
+        {"View Unfinalised ROZuz Jobs", "410050 411000 411050 412050"},
+        {"View Diary Items", "411010 411020"}};
     for (const auto& [view, listed] : views) {
         all().popup(view);
         EXPECT_EQ(jobs(), listed) << view;

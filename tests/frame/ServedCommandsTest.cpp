@@ -10,11 +10,9 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
-    // The auditor list and the role comment profiles.
-    cmd::AuditorList1Click,
+    // The role comment profiles.
     cmd::RoleCommentProfiles1Click,
-    // Job audits and the role audit.
-    cmd::acnJobAuditsExecute,
+    // The role audit.
     cmd::RoleAudit1Click,
 };
 

@@ -23,24 +23,34 @@ TJobViews& views() {
     return Main->part<TJobViews>();
 }
 
+void addInvoicingColumns(TzorvGrid& grid);
+
+TJobListShape invoicingShape() {
+    return {JobsSql, [](db::Conditions& conditions) { views().addConditions(conditions); }, addInvoicingColumns,
+            [] { views().view = JobView::Open; }};
+}
+
 } // namespace
 
-TJobList::TJobList(db::Transaction& transaction)
-    : IB_QJobsAccounts(transaction, "IB_QJobsAccounts", JobsSql),
+TJobList::TJobList(db::Transaction& transaction) : TJobList(transaction, invoicingShape()) {}
+
+TJobList::TJobList(db::Transaction& transaction, TJobListShape shape)
+    : IB_QJobsAccounts(transaction, "IB_QJobsAccounts", shape.sql),
       grid(new TzorvGrid(IB_QJobsAccounts)),
-      search(new Edit) {
+      search(new Edit),
+      shape_(std::move(shape)) {
     IB_QJobsAccounts.conditions([this](db::Conditions& conditions) { IB_QJobsAccountsPrepareSQL(conditions); })
         .orderings({{"CALLDATE", "CALLDATE", "CALLDATE DESC"},
                     {"NAMESITE", "NAMESITE, ID", "NAMESITE, ID DESC"},
                     {"ID", "ID", "ID DESC"},
                     {"CONTRACTOR", "3, ID", "3, ID DESC"}},
-                   ByNumber);
+                   shape_.ordering);
     IB_QJobsAccounts.afterScroll.connect([this] { lastJob_ = IB_QJobsAccounts.id(); });
     IB_QJobsAccounts.orderingChanged.connect([this] {
         if (searchColumn_ != IB_QJobsAccounts.orderingColumn())
             search->setText({});
     });
-    addColumns();
+    shape_.addColumns(*grid);
     grid->setIndicator(true);
     grid->setCurrentRowColour(Qt::white);
 
@@ -51,15 +61,17 @@ TJobList::TJobList(db::Transaction& transaction)
         onKey(search, key, [this] { grid->setFocus(); });
 }
 
-void TJobList::addColumns() {
+namespace {
+
+void addInvoicingColumns(TzorvGrid& grid) {
     using namespace marks;
-    jobNumber(grid->column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
-    grid->column("CALLDATE", "Date", 80)
+    jobNumber(grid.column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
+    grid.column("CALLDATE", "Date", 80)
         .format(ShortDateFormat)
         .colour(LateOrange, isSet("COMDATE"))
         .bold(isSet("COMDATE"))
         .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
-    grid->column("CONTRACTOR", "Contractor")
+    grid.column("CONTRACTOR", "Contractor")
         .stretch()
         .bold(positive("INVOICES"))
         .bar(Edge::Right, 0, Green, isSet("AUTHORISED"))
@@ -72,12 +84,14 @@ void TJobList::addColumns() {
         .hint("Contractor assigned:\ngreen bar=invoice authorised;\norange bar=invoice batched;\nred bar=AP Paid;\n"
               "maroon bar=AR Finalised;\nbold=Invoice entered\nfuschia bar=Credit Note\nblack bar=Job Cancelled\n"
               "olive bar=DODE Closed");
-    grid->column("NAMESITE", "Site", 130)
+    grid.column("NAMESITE", "Site", 130)
         .colour(Navy, equals("DTYPE", "E"))
         .bold(equals("DTYPE", "E"))
         .bar(Edge::Right, 0, Green, isSet("INVRECEIVED"))
         .hint("Client site\nbold navy=external client\ngreen bar=invoice received");
 }
+
+} // namespace
 
 Item TJobList::layout() const {
     return Column{labelled("Search:", search), grid};
@@ -91,17 +105,26 @@ MenuItem TJobList::viewItem(const QString& caption, JobView view) {
     return MenuItem(caption, toggle).checkedWhen([view] { return views().view == view; });
 }
 
+MenuItem TJobList::viewItem(const QString& caption, std::function<void()> choose, std::function<bool()> isOn) {
+    return MenuItem(caption,
+                    [this, choose] {
+                        choose();
+                        refresh();
+                    })
+        .checkedWhen(std::move(isOn));
+}
+
 void TJobList::IB_QJobsAccountsPrepareSQL(db::Conditions& conditions) const {
-    views().addConditions(conditions);
+    shape_.addViews(conditions);
     if (searchColumn_ == IB_QJobsAccounts.orderingColumn())
         addJobSearch(conditions, searchColumn_, IB_QJobsAccounts.ordering() < 0, search->text());
 }
 
 void TJobList::open() {
-    views().view = JobView::Open;
+    shape_.resetViews();
     search->setText({});
     IB_QJobsAccounts.open({});
-    if (settings.LocateLastJob)
+    if (settings.LocateLastJob && shape_.locatesLastJob)
         select(settings.lastJobNo);
 }
 
@@ -133,5 +156,5 @@ void TJobList::select(qint64 jobId) {
 }
 
 void TJobList::rememberJob() const {
-    settings.lastJobNo = int(lastJob_);
+    settings.lastJobNo = lastJob_;
 }

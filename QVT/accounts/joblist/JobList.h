@@ -5,14 +5,29 @@
 #include "lib/forms/Grid.h"
 #include "lib/forms/Layout.h"
 
+/// What a window's list shows: its select over QVTJOBSTATUS (with ID, CALLDATE, CONTRACTOR and NAMESITE), its own
+/// views' conditions, its columns, and how its views start when it opens.
+struct TJobListShape {
+    QString sql;
+    std::function<void(db::Conditions&)> addViews;
+    std::function<void(forms::TzorvGrid&)> addColumns;
+    std::function<void()> resetViews;
+    bool locatesLastJob = true; ///< when the settings want it
+    int ordering = 3;           ///< by number; -1 is by call date, newest first
+};
+
 class TJobList {
 public:
+    /// The invoicing window's list, with the views of TJobViews.
     explicit TJobList(db::Transaction& transaction);
+    TJobList(db::Transaction& transaction, TJobListShape shape);
 
     /// The search edit over the grid, for the host's layout, which takes them over.
     forms::Item layout() const;
     /// A ticked menu item that switches a view.
     forms::MenuItem viewItem(const QString& caption, JobView view);
+    /// The same for another shape's views.
+    forms::MenuItem viewItem(const QString& caption, std::function<void()> choose, std::function<bool()> isOn);
 
     /// Opens the open-jobs view, on the job that was last selected if the settings want that.
     void open();
@@ -31,9 +46,9 @@ public:
 
 private:
     void IB_QJobsAccountsPrepareSQL(db::Conditions& conditions) const;
-    void addColumns();
     void searchFor(const QString& text);
 
+    TJobListShape shape_;
     QString searchColumn_; ///< the sort column when the search was typed
     qint64 lastJob_ = 0;
 };

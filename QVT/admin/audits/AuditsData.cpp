@@ -1,0 +1,177 @@
+#include "QVT/admin/audits/AuditsData.h"
+
+#include "QVT/accounts/Marks.h"
+#include "QVT/core/LockItem.h"
+#include "QVT/core/Main.h"
+#include "lib/forms/Message.h"
+
+using enum db::Isolation;
+using enum db::Access;
+using namespace forms;
+
+namespace {
+
+// An audit whose CLOSED is empty has not been closed, so it counts as open everywhere.
+const char* const IsOpen = "A.CLOSED IS DISTINCT FROM 'Y'";
+
+QString auditCount(const QString& condition = {}) {
+    return "(SELECT COUNT(*) FROM QVTAUDIT A WHERE A.FKJOB = QVTJOBSTATUS.ID" +
+           (condition.isEmpty() ? QString() : " AND " + condition) + ")";
+}
+
+QString firstInvoice(const QString& column) {
+    return "(SELECT FIRST 1 I." + column + " FROM QVTINVOICE I WHERE I.FKJOB = QVTJOBSTATUS.ID)";
+}
+
+QString jobsSql() {
+    return "SELECT ID, CALLDATE, CNAME CONTRACTOR, DTYPE, FINALISED, PAIDDATE, COMDATE, COMMDATE, NAMESITE, FKJOB, "
+           "DOCKETCOUNT, " +
+           auditCount() + " AUDITS, " + auditCount("A.ATYPE = 1") + " SAUDITS, " + firstInvoice("FKBATCH") +
+           " FKBATCH, " + firstInvoice("AUTHORISED") + " AUTHORISED, " + auditCount(IsOpen) + " CLOSECOUNT, " +
+           auditCount("A.NONCONFORMANCE = 'Y'") + " ALLNONCONFORMCOUNT, " +
+           auditCount(QString("A.NONCONFORMANCE = 'Y' AND ") + IsOpen) + " OPENNONCONFORMCOUNT FROM QVTJOBSTATUS";
+}
+
+QString hasAudit(const QString& condition = {}) {
+    return "EXISTS (SELECT 1 FROM QVTAUDIT A WHERE A.FKJOB = QVTJOBSTATUS.ID" +
+           (condition.isEmpty() ? QString() : " AND " + condition) + ")";
+}
+
+TAuditViews& views() {
+    return Main->part<TAuditViews>();
+}
+
+void addAuditColumns(TzorvGrid& grid) {
+    using namespace marks;
+    jobNumber(grid.column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
+    grid.column("CALLDATE", "Date", 80)
+        .format(ShortDateFormat)
+        .colour(LateOrange, isSet("COMDATE"))
+        .bold(isSet("COMDATE"))
+        .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
+    grid.column("CONTRACTOR", "Contractor")
+        .stretch()
+        .bold(positive("AUDITS"))
+        .bar(Edge::Right, 0, Green, positive("SAUDITS"))
+        .bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
+        .bar(Edge::Right, 2, Qt::red, isSet("PAIDDATE"))
+        .bar(Edge::Right, 3, Maroon, isSet("FINALISED"))
+        .bar(Edge::Right, 4, Aqua, positive("CLOSECOUNT"))
+        .hint("Contractor assigned:\ngreen bar=safety audits;\norange bar=invoice batched;\nred bar=AP Paid;\n"
+              "maroon bar=AR Finalised;\nbold=Audit entered\naqua bar=Audits open");
+    grid.column("NAMESITE", "Site", 130)
+        .colour(Navy, equals("DTYPE", "E"))
+        .bold(equals("DTYPE", "E"))
+        .hint("Client site\nbold navy=external client");
+}
+
+// The job's client, and of its invoice what the document commands need.
+const char* const JobColumns = R"(
+    (SELECT C.NAME FROM QVTCONTRACTOR C WHERE C.ID = QVTJOB.FKCONTRACTOR) CONTRACTOR,
+    (SELECT C.DTYPE FROM QVTCLIENT C WHERE C.ID = QVTJOB.FKCLIENT) DTYPE,
+    (SELECT I.ID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) INVID,
+    (SELECT I.PAID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) PAID,
+    (SELECT I.FINALDATE FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) FINALDATE,
+    (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = QVTJOB.ID ORDER BY A.ID + 0 DESC) ARINVNO)";
+
+db::Connection& connection() {
+    return dmLocalStore->IB_Connection1;
+}
+
+} // namespace
+
+void TAuditViews::reset() {
+    *this = {};
+}
+
+void TAuditViews::addConditions(db::Conditions& conditions) const {
+    conditions.add("FKCONTRACTOR + 0 IS NOT NULL")
+        .addIf(audited, hasAudit())
+        .addIf(paid, "COMDATE IS NOT NULL")
+        .addIf(paid, firstInvoice("PAID") + " IS NOT NULL")
+        .addIf(finalised, "COMDATE IS NOT NULL")
+        .addIf(finalised, "FINALISED IS NOT NULL")
+        .addIf(finalised, "PAIDDATE IS NOT NULL")
+        .addIf(external, "DTYPE = 'E'")
+        .addIf(invoicedOnly, "INVOICES > 0")
+        .addIf(notBatchable, "(" + firstInvoice("AUTHORISED") + " IS NOT NULL AND " + firstInvoice("INVAMOUNT") +
+                                 " = 0) OR (" + firstInvoice("AUTHORISED") + " IS NULL AND " +
+                                 firstInvoice("INVAMOUNT") + " <> 0)")
+        .addIf(openAudits, hasAudit(IsOpen))
+        .addIf(nonConformancesAll, hasAudit("A.NONCONFORMANCE = 'Y'"))
+        .addIf(nonConformancesOpen, hasAudit(QString("A.NONCONFORMANCE = 'Y' AND ") + IsOpen));
+}
+
+TJobAuditsData::TJobAuditsData()
+    : IB_TransactionJobListing(connection(), "IB_TransactionJobListing", ReadCommitted, ReadOnly),
+      IB_TransactionInvoicing(connection(), "IB_TransactionInvoicing", Concurrency),
+      IB_TransactionJobItems(connection(), "IB_TransactionJobItems"),
+      IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
+      IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
+      jobs(IB_TransactionJobListing, {jobsSql(), [](db::Conditions& conditions) { views().addConditions(conditions); },
+                                      addAuditColumns, [] {}, false, -1}),
+      job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, JobColumns),
+      IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices",
+                      "SELECT ID, FKJOB, ATYPE, SURVEYDATE, NONCONFORMANCE, AUDITSCORE, MERITSCORE, CLOSED "
+                      "FROM QVTAUDIT"),
+      IB_QInvDetails(IB_TransactionJobItems, "IB_QInvDetails", "SELECT * FROM QVTAUDIT"),
+      IB_QAuditors(IB_TransactionJobItems, "IB_QAuditors", "SELECT AUDITOR FROM QVTAUDITORS ORDER BY AUDITOR") {
+    views().reset();
+    db::DataSet& list = jobs.IB_QJobsAccounts;
+    list.beforeScroll.connect([this] { IB_QJobsAccountsBeforeScroll(); });
+    jobs.beforeRefresh.connect([this] { IB_QJobsAccountsBeforeScroll(); });
+    job.follow(list);
+    IB_QJobInvoices.writes("QVTAUDIT")
+        .link(list, {{"FKJOB", "ID"}})
+        .orderings({{"ID", "ID", "ID DESC"}, {"SURVEYDATE", "SURVEYDATE, ID", "SURVEYDATE DESC, ID DESC"}}, -1);
+    IB_QInvDetails.writes("QVTAUDIT").link(IB_QJobInvoices, {{"ID", "ID"}});
+    // The list shows the scores that the server works out from the answers.
+    IB_QInvDetails.afterPost.connect([this] {
+        if (IB_QJobInvoices.state() == db::State::Browse)
+            IB_QJobInvoices.refreshRow();
+    });
+    if (dmLocalStore->roleIs(Role::Manager))
+        for (db::DataSet* dataSet : {&IB_QJobInvoices, &IB_QInvDetails})
+            dataSet->setReadOnly(true);
+}
+
+void TJobAuditsData::OpenData() {
+    jobs.open();
+    job.open();
+    IB_TransactionJobItems.openAll();
+}
+
+void TJobAuditsData::close() {
+    BitBtnSaveClick();
+    jobs.rememberJob();
+    for (auto* transaction : {&IB_TransactionComment, &IB_TransactionJobItems, &IB_TransactionComments,
+                              &IB_TransactionInvoicing, &IB_TransactionJobListing})
+        transaction->commitAndClose();
+}
+
+void TJobAuditsData::BitBtnSaveClick() {
+    if (saving_)
+        return;
+    const QScopedValueRollback saving(saving_, true);
+    const AutoSaveSuspended suspended;
+    for (auto* transaction :
+         {&IB_TransactionComment, &IB_TransactionJobItems, &IB_TransactionInvoicing, &IB_TransactionComments})
+        transaction->commit();
+    jobs.IB_QJobsAccounts.refreshRow();
+    if (TLockItem* locks = TLockItem::current())
+        locks->IB_QueryLocks.refresh();
+}
+
+void TJobAuditsData::IB_QJobsAccountsBeforeScroll() {
+    if (IB_TransactionInvoicing.hasPendingWork() || IB_TransactionJobItems.hasPendingWork())
+        return BitBtnSaveClick();
+    IB_TransactionComment.commit();
+    IB_TransactionInvoicing.commit();
+}
+
+AutoSaveSuspended TJobAuditsData::beginCommand() const {
+    refuseWhileSaving();
+    if (saving_)
+        forms::refuse({"Auto Saving", forms::Kind::Warning, {"Auto-saving, please try again"}});
+    return {};
+}

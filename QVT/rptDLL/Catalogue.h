@@ -1,0 +1,62 @@
+// Which form draws which report. Each family of forms adds its own reports to the one table that the runner reads.
+#pragma once
+
+#include "QVT/rptDLL/ReportForm.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace rpt {
+
+/// What a form is made from: the run's transaction, the dialog's conditions and criteria (a copy, which the
+/// report may add to), the frame and whether the form is laid out as a plain table for a spreadsheet.
+struct FormArgs {
+    db::Transaction& transaction;
+    Criteria criteria;
+    const FormFrame& frame;
+    int report;
+    bool spreadsheet;
+    Filters filters;
+};
+
+using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
+using Catalogue = std::map<int, FormMaker>;
+
+/// A form whose spreadsheet is a comma-separated file of its rows rather than the drawn report.
+class CsvExport {
+public:
+    virtual ~CsvExport() = default;
+    virtual void writeCsv(const QString& path) = 0;
+};
+
+/// Writes the rows of a statement with "%WHERE%" as a comma-separated file; a non-empty `order` replaces its ORDER BY.
+void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
+               const QString& path);
+
+/// The rows of a statement, held in memory so that a detail can be linked to its master.
+std::shared_ptr<report::MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
+                                             const db::Params& params = {});
+/// The text next to "Related Jobs:" for every job of the main statement's rows that the conditions select, read in
+/// one statement: job id to text.
+std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where,
+                                      const QString& jobs = "SELECT ID FROM QVTRPTJOBMAIN");
+/// Each contractor's main phone, "P:" and the number.
+std::map<qint64, QString> contractorPhones(db::Transaction& transaction);
+/// The contract of normal hours of the job's contractor, zone and trade on a day; both its first and last days count.
+class Contracts {
+public:
+    explicit Contracts(db::Transaction& transaction);
+    QString on(qint64 contractor, qint64 zone, const QString& trade, QDate day) const;
+
+private:
+    std::map<std::tuple<qint64, qint64, QString>, std::vector<std::tuple<QDate, QDate, QString>>> contracts_;
+};
+
+// One function per family, each in the family's own file.
+void addJobMoneyForms(Catalogue& catalogue);
+void addScheduleForms(Catalogue& catalogue);
+void addJobListingForms(Catalogue& catalogue);
+void addCallAndAuditStatistics(Catalogue& catalogue);
+
+} // namespace rpt

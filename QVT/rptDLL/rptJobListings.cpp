@@ -1,0 +1,472 @@
+// The job-detail listings: several lines per job. Job details (reports 4, 31, 32), the wildcard audit (25), jobs
+// awaiting approval or an estimate (18, 19) and the audits (29) share their heading and first lines; the job comments
+// (26) look like a schedule. Related jobs, contractor phones, text-message senders and comments are read once per
+// report and joined here.
+#include "QVT/rptDLL/Catalogue.h"
+
+#include "lib/platform/Deployment.h"
+
+namespace rpt {
+
+using namespace report;
+
+namespace {
+
+const QString jobColumns = QStringLiteral(
+    "ID, OPERATOR, JOBCAT, WORKORDER, ONHOLD, FKBATCH, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
+    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
+    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
+    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN, "
+    "TRADE, WORKTYPE, URGENT, CONTACTSITE, FMWEBNO");
+
+/// One line, without line breaks or commas, of at most 500 characters.
+QString cleaned(const QString& column, const QString& as = {}) {
+    return "f_blobmid(f_blobreplacestring(f_blobreplacestring(" + column +
+           ",f_crlf(),'*',1, 1), ',', '', 1, 1),0,500) " + (as.isEmpty() ? column : as);
+}
+
+QString latest(const QString& code, const QString& column, const QString& as) {
+    return "(SELECT FIRST 1 " + column + " FROM QVTJOBCOMMENTS C WHERE C.FKJOB=QVTRPTJOBMAIN.ID AND C.CODE='" + code +
+           "' ORDER BY C.RCDCREATE DESC) " + as;
+}
+
+QString followUps() {
+    return latest("JF", "C.COMMENT", "JOBFOLLOWUP") + ", " + latest("JF", "C.USERCREATE", "JOBFOLLOWUSER") + ", " +
+           latest("JF", "C.RCDCREATE", "JOBFOLLOWUPDATE") + ", " + latest("IF", "C.COMMENT", "INVFOLLOWUP") + ", " +
+           latest("IF", "C.USERCREATE", "INVFOLLOWUSER") + ", " + latest("IF", "C.RCDCREATE", "INVFOLLOWUPDATE");
+}
+
+const QString respMet = QStringLiteral("CASE WHEN ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET");
+const QString daysToComplete = QStringLiteral(
+    "IIF(COMDATE IS NOT NULL AND COMMDATE IS NOT NULL, "
+    "CAST(CAST(CAST(COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-COMMDATE, 0.0) DAYSTOCOMPLETE");
+const QString urgentCalls =
+    QStringLiteral("((URGENT='1H') OR (URGENT='2H') OR (URGENT='TODAY') OR (URGENT='AM') OR (URGENT='24H'))");
+
+enum class Kind { Details, Wildcard, Approvals, Audits, Comments };
+
+Kind kindOf(int report) {
+    switch (report) {
+    case 25: return Kind::Wildcard;
+    case 18:
+    case 19: return Kind::Approvals;
+    case 29: return Kind::Audits;
+    case 26: return Kind::Comments;
+    default: return Kind::Details;
+    }
+}
+
+QString statementOf(Kind kind) {
+    const QString from = " FROM QVTRPTJOBMAIN %WHERE% ";
+    switch (kind) {
+    case Kind::Details:
+        return "SELECT " + jobColumns + ", 'P:'||CONTACTPHONE CONTACTPHONE, " + cleaned("PROBLEM") + ", " +
+               cleaned("LOCATION") + ", " + cleaned("COMMDETAILS") + ", " + respMet +
+               ", COALESCE(COMTIMESMS, CAST(COMDATE AS TIMESTAMP)) COMTIMESMS, COMOPR, " + daysToComplete +
+               ", ATTENDDATE, FIRSTVISIT, " + followUps() + ", BEFOREPHOTOS, AFTERPHOTOS" + from + "ORDER BY ID";
+    case Kind::Wildcard:
+        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMOPR, " + respMet + ", " +
+               daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latest("WILD", "C.COMMENT", "REASON") + from +
+               "ORDER BY ID";
+    case Kind::Approvals:
+        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, JOBSTATUS, COALESCE(QUOTEREQ, 'N') " +
+               "QUOTEREQ, " + followUps() + ", " +
+               latest("JF", cleaned("C.COMMENT", "X"), "JOBFOLLOWUPTEXT").replace(" X)", ")") + ", " +
+               latest("IF", cleaned("C.COMMENT", "X"), "INVFOLLOWUPTEXT").replace(" X)", ")") + from +
+               "ORDER BY QUOTEREQ, JOBSTATUS, ID";
+    case Kind::Audits:
+        // The audits with their jobs as one relation named A, so that the dialog's audit conditions ("A.ATYPE") and
+        // its job conditions both find their columns.
+        return "SELECT * FROM (SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " +
+               cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
+               ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), "
+               "200) AS VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, "
+               "IIF(J.COMDATE IS NOT NULL AND J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS "
+               "TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, "
+               "A.NONCONFORMANCE, A.AUDITOR, " +
+               cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
+               cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " +
+               cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " + cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
+               ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A %WHERE% ORDER BY AID";
+    case Kind::Comments:
+        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
+               "ORDER BY COMMDATE, ID";
+    }
+    return {};
+}
+
+/// Whole days and hours of a number of days, truncated.
+QString daysText(const db::Value& value, bool blankWhenNone) {
+    const double days = value.isNull() ? 0 : value.decimal().toDouble();
+    const int whole = int(days);
+    const int hours = int((days - whole) * 24);
+    if (blankWhenNone && whole == 0 && hours == 0)
+        return {};
+    return QString("%1 day(s), %2 hour(s) to complete").arg(whole).arg(hours);
+}
+
+class TrptJobListing : public ReportForm, public CsvExport {
+public:
+    explicit TrptJobListing(FormArgs& args);
+    void writeCsv(const QString& path) override;
+
+private:
+    db::Transaction& transaction_;
+    Kind kind_;
+    int jobStatus_;
+    std::vector<WhereItem> where_;
+    std::map<qint64, QString> related_, phones_, sources_;
+    std::optional<Contracts> contracts_;
+};
+
+TrptJobListing::TrptJobListing(FormArgs& args)
+    : transaction_(args.transaction), kind_(kindOf(args.report)), jobStatus_(args.filters.jobStatus) {
+    const int report = args.report;
+    const Kind kind = kind_;
+    Criteria& criteria = args.criteria;
+    QString title = kind == Kind::Details     ? "Job Details"
+                    : kind == Kind::Wildcard  ? "Wildcard Audit Report"
+                    : kind == Kind::Approvals ? "Jobs Awaiting Approval"
+                    : kind == Kind::Audits    ? "Job Audits"
+                                              : "Job Comments Listing";
+    std::vector<WhereItem> own;
+    if (report == 31) {
+        title = "Job Details - Non-Conformance (attendance)";
+        criteria.criteria << "Non-Conformance (attendance)";
+        own = {{"ONTIME=0", {}}, {urgentCalls, {}}};
+    } else if (report == 32) {
+        title = "Job Details - Non-Conformance (photos)";
+        criteria.criteria << "Non-Conformance (photos)";
+        own = {{"(", {}}, {"(BEFOREPHOTOS=0)", {}}, {"OR", {}}, {"(AFTERPHOTOS=0)", {}}, {")", {}}};
+    } else if (report == 25) {
+        own = {{"WILDCARD>0", {}}};
+        criteria.criteria << "Wildcard allocations - most recent allocation reported";
+    } else if (report == 18 || report == 19) {
+        own = {{report == 18 ? "(JOBSTATUS='A')" : "(JOBSTATUS='E')", {}}};
+        if (report == 19)
+            title = "Jobs Awaiting Estimate";
+    }
+    where_ = criteria.where;
+    where_.insert(where_.end(), own.begin(), own.end());
+    if (kind == Kind::Comments) // its jobs are the dialog's alone
+        where_ = criteria.where;
+
+    const Source jobs = open(args.transaction, statementOf(kind), where_);
+    const auto master = std::dynamic_pointer_cast<MemoryRows>(jobs);
+    const WhereClause clause = whereClause(where_);
+    const QString whereSql = clause.sql.isEmpty() ? QString() : " WHERE " + clause.sql;
+
+    // The secondary rows of all the report's jobs, each read once.
+    const QString ofJobs = kind == Kind::Audits ? QString(statementOf(kind))
+                                                      .replace("SELECT * FROM", "SELECT ID FROM")
+                                                      .replace("%WHERE%", whereSql)
+                                                      .replace(" ORDER BY AID", "")
+                                                : "SELECT ID FROM QVTRPTJOBMAIN" + whereSql;
+    related_ = relatedJobs(args.transaction, where_,
+                           kind == Kind::Audits ? QString(statementOf(kind))
+                                                      .replace("SELECT * FROM", "SELECT DISTINCT ID FROM")
+                                                      .replace(" %WHERE% ORDER BY AID", "")
+                                                : "SELECT ID FROM QVTRPTJOBMAIN");
+    phones_ = contractorPhones(args.transaction);
+    if (kind == Kind::Details) {
+        const QString gateway = platform::deployment("Mail/SmsGateway").toUpper();
+        for (const db::Row& row : args.transaction.rows(
+                 "SELECT FKJOB, FROMADDRESS FROM QVTSMSLOG WHERE PROCESSED='Y' AND VALIDATION='Y' AND DIRECTION=0 AND "
+                 "FKJOB IN (" +
+                     ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                 clause.params)) {
+            const QString address = row.at(1).text();
+            // The earliest one wins; a gateway's address becomes the mobile number.
+            sources_[row.at(0).integer()] =
+                !gateway.isEmpty() && address.toUpper().contains(gateway) ? "M:0" + address.mid(2, 9) : address;
+        }
+    }
+    const QString jobKey = "ID";
+    const Expression related = [this, jobKey](const Context& job) -> db::Value {
+        const auto found = related_.find(job[jobKey].integer());
+        return found == related_.end() ? QString() : found->second;
+    };
+    const Expression phone = [this](const Context& job) -> db::Value {
+        const auto found = phones_.find(job["FKCONTRACTOR"].integer());
+        return found == phones_.end() ? QString() : found->second;
+    };
+    const Expression source = [this](const Context& job) -> db::Value {
+        const auto found = sources_.find(job["ID"].integer());
+        return found == sources_.end() ? QString() : found->second;
+    };
+    const Expression response = [](const Context& job) -> db::Value {
+        const QString urgent = job.text("URGENT").trimmed();
+        if (!QStringList{"1H", "2H", "TODAY", "AM", "24H"}.contains(urgent))
+            return QString();
+        return job.text("RESPMET") == "N" ? "Attend Response Late" : "Attend Response OK";
+    };
+    const bool details = kind == Kind::Details;
+    const Expression toComplete = [details](const Context& job) -> db::Value {
+        return daysText(job["DAYSTOCOMPLETE"], details);
+    };
+    const Expression auditType = [](const Context& audit) -> db::Value {
+        static const QStringList names{"QOS", "WIP 74", "Completed", "Invoice", "SWMS", "WIP 97"};
+        const db::Value type = audit["ATYPE"];
+        return type.isNull() ? QString() : names.value(int(type.integer()));
+    };
+    const Condition margin = isPositive("JOBPERCENT");
+    const FormFrame& frame = args.frame;
+    const QStringList jobNotes{"Operator is person entering and authorising invoice",
+                               "Invoices checked by user other than invoice operator or DBADMIN",
+                               "See Post-Invoice Report for invoice numbers and finalised dates",
+                               "Bold Payment amount/grey band shows invoice not checked"};
+
+    if (args.spreadsheet && kind != Kind::Comments) {
+        // One line per job (per audit), the paper's further lines folded into it.
+        Table table{{"Job No", 16, field("ID")},
+                    {"Debtor ID", 14, field("FKCLIENT")},
+                    {"Name", 40, field("CLIENTNAME")},
+                    {"Site ID", 14, field("FKCLIENTSITE")},
+                    {"Site Name", 50, field("NAMESITE")},
+                    {"Trade", 16, field("TRADE")},
+                    {"WorkType", 16, field("WORKTYPE")},
+                    {"JOBCAT", 12, field("JOBCAT")},
+                    {"Call Date", 28, field("CALLDATE").format(dateTimeFormat)},
+                    {"Response", 14, field("URGENT")}};
+        const auto add = [&](const QString& head, double width, Element cell) {
+            table.columns.emplace_back(head, width, cell.singleLine());
+        };
+        add("FMWEBNO", 20, field("FMWEBNO"));
+        add("RELATED JOBS", kind == Kind::Approvals ? 60 : 45, field(related));
+        if (kind == Kind::Approvals) {
+            add("EVENT", 24, field("ORDERNO"));
+            add("SITECONTACT", 30, field("CONTACTSITE"));
+            add("CONTACTPHONE", 24, field("CONTACTPHONE"));
+            add("CONTRACTOR", 45, field("CNAME"));
+            add("MAINPHONE", 24, field(phone));
+            add("COMDATE", 20, field("COMDATE").format(dateFormat));
+            add("LOCATION", 45, field("LOCATION"));
+            add("PROBLEM", 60, field("PROBLEM"));
+            add("JOBFOLLOWUP", 60, field("JOBFOLLOWUPTEXT"));
+            add("INVFOLLOWUP", 60, field("INVFOLLOWUPTEXT"));
+        } else {
+            add("COMDATE", 28,
+                kind == Kind::Details ? field("COMTIMESMS").format(dateTimeFormat)
+                                      : field("COMDATE").format(dateFormat));
+            if (kind != Kind::Wildcard)
+                add("COMOPR", 14, field("COMOPR"));
+            add("EVENT", 24, field("ORDERNO"));
+            add("SITECONTACT", 30, field("CONTACTSITE"));
+            add("CONTACTPHONE", 24, field("CONTACTPHONE"));
+            add("CONTRACTOR", 45, field("CNAME"));
+            add("MAINPHONE", 24, field(phone));
+            add("ATTEND", 28, field("FIRSTVISIT").format(dateTimeFormat));
+            add("ToComplete", 40, field(toComplete));
+            add("RESPONSEMET", 14, field("RESPMET"));
+            if (kind == Kind::Details)
+                add("SOURCE", 24, field(source));
+            const bool audits = kind == Kind::Audits;
+            add("LOCATION", 45, field(audits ? "LOCATIONTEXT" : "LOCATION"));
+            add("PROBLEM", kind == Kind::Wildcard ? 45 : 75, field(audits ? "PROBLEMTEXT" : "PROBLEM"));
+            if (kind != Kind::Wildcard)
+                add("COMMN NOTES", 75, field(audits ? "COMMDETAILSTEXT" : "COMMDETAILS"));
+            if (kind == Kind::Audits) {
+                add("AUDIT NO", 12, field("AID"));
+                add("AUDIT DATE", 20, field("SURVEYDATE").format(dateFormat));
+                add("AUDIT TYPE", 16, field(auditType));
+                add("AUDITOR", 30, field("AUDITOR"));
+                add("NONCONFORM", 14, field("NONCONFORMANCE"));
+                add("CLOSED", 12, field("CLOSED"));
+                add("AUDIT NOTES", 60, field("AUDIT1"));
+                add("CUSTOMER COMMENTS", 60, field("CUSTOMERCOMMENTS"));
+                add("CUSTOMER SUGGESTIONS", 60, field("CUSTOMERSUGGESTIONS"));
+                add("ACTION TAKEN", 60, field("ACTIONTAKEN"));
+                add("CONTRACTOR RESPONSE", 60, field("CONTRESPONSE"));
+            }
+        }
+        form = {.title = title,
+                .orientation = Orientation::Landscape,
+                .margins = {.left = 0, .top = 0, .right = 0, .bottom = 0},
+                .data = jobs,
+                .titleBand = Element(table.heads()).singleLine(),
+                .detail = table.cells()};
+        form.font.size = 4;
+        return;
+    }
+
+    if (kind == Kind::Comments) {
+        contracts_.emplace(args.transaction);
+        const Expression contract = [this](const Context& job) -> db::Value {
+            return contracts_->on(job["FKCONTRACTOR"].integer(), job["FKZONE"].integer(), job.text("TRADE"),
+                                  QDate::currentDate());
+        };
+        const auto comments = readRows(args.transaction, "IBOQuery2",
+                                       "SELECT ID, FKJOB, FKCONTRACTOR, CODE, FAX, CONTACT, FKTYPE, COMMENT, DIRECTTO, "
+                                       "PRINTED, USERCREATE, RCDCREATE FROM QVTJOBCOMMENTS WHERE FKJOB IN (" +
+                                           ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                                       clause.params);
+        comments->link("FKJOB", master, "ID");
+        const Element lines =
+            Column{Row{field("ID").bold().width(18), field("CALLDATE").format(dateTimeFormat).width(32),
+                       field("NAMESITE").bold().boldWhen(margin)},
+                   Row{gap(18), field("COMDATE").format(dateFormat).width(32), captioned("Event#:", field("ORDERNO")),
+                       field("JOBCAT").width(14), field("URGENT").width(14)},
+                   Row{gap(50), captioned("ROZuz#", field("FMWEBNO")), captioned("Contract:", field(contract))},
+                   Row{gap(50), captioned("Related Jobs:", field(related).bold().name("QRLabel45")),
+                       captioned("Caller:", field("CONTACTSITE"))},
+                   Row{gap(50), captioned("Location:", field("LOCATION"))},
+                   Row{captioned("Problem:", field("PROBLEM"))}};
+        const Table commentTable{
+            {"Operator/Date", 34, Column{field("USERCREATE"), field("RCDCREATE").format(dateTimeFormat)}},
+            {"Code", 14, field("CODE")},
+            {"Comment", 0, field("COMMENT")}};
+        const Element heads =
+            Row{label("Job No").width(18), Column{label("Call Date"), label("Completion")}.width(32),
+                label("Site / Client"), Column{label("Job"), Row{label("CAT"), label("Urgent")}}.width(28)}
+                .bold()
+                .ruleBelow(0.3);
+        const bool sheet = args.spreadsheet;
+        form = {.title = title,
+                .description = "Jobs with their comments, newest first",
+                .orientation = Orientation::Landscape,
+                .margins = sheet ? Margins{.left = 0, .top = 0, .right = 12.7, .bottom = 0} : Margins{},
+                .data = jobs,
+                .pageHeader = sheet ? Band{} : pageHeader(title, frame),
+                .columnHeader = Band{heads},
+                .detail = Element(lines).fillWhen(isEmpty("CHECKDATE")).spaceAbove(2),
+                .subDetails = {{.name = "QRSubDetail1",
+                                .data = comments,
+                                .header = commentTable.heads(),
+                                .detail = commentTable.cells()}},
+                .summary = Band{criteriaLabel(criteria.criteria).name("QRLabel46")},
+                .pageFooter = sheet ? Band{} : pageFooter(frame, {})};
+        return;
+    }
+
+    // The heading and the first two lines that four listings share.
+    const Table table{
+        {"Job No", 16, Element(field("ID")).bold().name("QRDBText5")},
+        {"Debtor ID/Name", 0,
+         Row{field("FKCLIENT").width(12).name("QRDBText2"), field("CLIENTNAME").name("QRDBText4")}},
+        {"Site ID/Site Name", 0,
+         Row{field("FKCLIENTSITE").width(12).boldWhen(margin).name("QRDBText7"),
+             field("NAMESITE").boldWhen(margin).name("QRDBText9")}},
+        {"Trade", 16, field("TRADE")},
+        {"WorkType", 16, field("WORKTYPE")},
+        Col("CAT", 12, field("JOBCAT").name("QRDBText1")).under("Job"),
+        {details ? "Call/Comm'n/Complete" : "Call/Complete Date", 30,
+         details ? Element(Column{field("CALLDATE").format(dateTimeFormat), field("COMMDATE").format(dateTimeFormat),
+                                  field("COMTIMESMS").format(dateTimeFormat).name("QRDBText17")})
+                 : Element(Column{field("CALLDATE").format(dateTimeFormat),
+                                  field("COMDATE").format(dateFormat).name("QRDBText17")})},
+        {"Response", 22,
+         kind == Kind::Details || kind == Kind::Audits
+             ? Element(Column{field("URGENT").name("QRDBText10"), field("COMOPR")})
+             : Element(field("URGENT").name("QRDBText10"))}};
+    const Element second = Row{gap(16), captioned("ROZuz #:", field("FMWEBNO")).width(60),
+                               captioned("Related Jobs:", field(related).bold().name("QRLabel30"))};
+    const Element contractorLine = Row{gap(16),
+                                       captioned("Event #:", field("ORDERNO").name("QRDBText11")).width(50),
+                                       captioned("Contact:", field("CONTACTSITE").name("QRDBText14")).width(60),
+                                       captioned("Phone:", field("CONTACTPHONE").name("QRDBText15")).width(45),
+                                       captioned("Contractor:", field("CNAME")),
+                                       captioned("Phone:", field(phone).name("QRDBText19")).width(45)};
+    std::vector<Element> children{table.cells(), second, contractorLine};
+    const auto add = [&](Element line) { children.push_back(std::move(line)); };
+    switch (kind) {
+    case Kind::Details: {
+        const Expression photos = [](const Context& job) -> db::Value {
+            const db::Value before = job["BEFOREPHOTOS"], after = job["AFTERPHOTOS"];
+            return (before.isNull() ? QString("Photos: 0 before; ") : "Photos: " + before.text() + " before; ") +
+                   (after.isNull() ? QString("0 after.") : after.text() + " after.");
+        };
+        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Problem:", field("PROBLEM")), field("FIRSTVISIT").format(dateTimeFormat).width(30),
+                field(source).width(22)});
+        add(Row{gap(16), captioned("Commission notes:", field("COMMDETAILS")), field(response).width(52)});
+        add(Row{gap(16),
+                captioned("Last JF:", Row{field("JOBFOLLOWUP"), field("JOBFOLLOWUSER").width(14),
+                                          field("JOBFOLLOWUPDATE").format(dateTimeFormat).width(30)}),
+                field(photos).width(52)});
+        add(Row{gap(16),
+                captioned("Last IF:", Row{field("INVFOLLOWUP"), field("INVFOLLOWUSER").width(14),
+                                          field("INVFOLLOWUPDATE").format(dateTimeFormat).width(30)}),
+                gap(52)});
+        break;
+    }
+    case Kind::Wildcard:
+        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Problem:", field("PROBLEM"))});
+        add(Row{gap(16), captioned("Wildcard:", field("REASON")), captioned("Operator:", field("OPERATOR")).width(40),
+                captioned("Allocated:", field("COMMOPR")).width(40)});
+        break;
+    case Kind::Approvals: {
+        const Expression status = [](const Context& job) -> db::Value {
+            const QString code = job.text("JOBSTATUS");
+            return code == "A" ? "Awaiting Approval" : code == "E" ? "Awaiting Estimate" : "";
+        };
+        const Expression quote = [](const Context& job) -> db::Value {
+            return job.text("QUOTEREQ") == "Y" ? "Quote Requested" : "";
+        };
+        add(Row{gap(16), captioned(label("Location:").name("QRLabel23"), field("LOCATION").name("QRDBText13")),
+                field(status).bold().width(40).name("QRLabel31"), field(quote).bold().width(40).name("QRLabel58")});
+        add(Row{gap(16), captioned(label("Problem:").name("QRLabel9"), field("PROBLEM").name("QRDBText12"))});
+        add(Row{gap(16), captioned("Last JF:", Row{field("JOBFOLLOWUP"), field("JOBFOLLOWUSER").width(14),
+                                                   field("JOBFOLLOWUPDATE").format(dateTimeFormat).width(30)})});
+        add(Row{gap(16), captioned("Last IF:", Row{field("INVFOLLOWUP"), field("INVFOLLOWUSER").width(14),
+                                                   field("INVFOLLOWUPDATE").format(dateTimeFormat).width(30)})});
+        break;
+    }
+    case Kind::Audits:
+        add(Row{gap(16), captioned("Location:", field("LOCATIONTEXT")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Problem:", field("PROBLEMTEXT"))});
+        add(Row{gap(16), captioned("Commission notes:", field("COMMDETAILSTEXT"))});
+        add(Element(
+                Column{Row{field("AID").bold().width(16), captioned("Audit Type:", field(auditType)).width(45),
+                           captioned("Non-Conformance:", tick(equals("NONCONFORMANCE", "Y")).name("QRImageConfTick"))
+                               .width(45),
+                           captioned("Closed:", tick(equals("CLOSED", "Y")).name("QRImageCloseTick")).width(30),
+                           captioned("Audit Date:", field("SURVEYDATE").format(dateFormat)).width(45),
+                           captioned("Auditor", field("AUDITOR"))},
+                       captioned("Audit Notes", field("AUDIT1")),
+                       captioned("Customer Comments", field("CUSTOMERCOMMENTS")),
+                       captioned("Customer Suggestions", field("CUSTOMERSUGGESTIONS")),
+                       captioned("Action Taken", field("ACTIONTAKEN")),
+                       captioned("Contractor Response", field("CONTRESPONSE"))})
+                .frame()
+                .padding(1, 0.5)
+                .spaceAbove(1));
+        break;
+    case Kind::Comments: break;
+    }
+    Column detail;
+    for (Element& child : children)
+        detail.add(std::move(child));
+    detail.spaceBelow(1.5).ruleBelow(0.1);
+    QStringList notes = jobNotes;
+    if (kind == Kind::Approvals)
+        notes = {"Operator is person entering and authorising invoice",
+                 "Order by Approval, Estimate, Quote Requested, ID ascending"};
+    form = {.title = title,
+            .description = "Jobs with their details",
+            .orientation = Orientation::Landscape,
+            .data = jobs,
+            .pageHeader = Band{pageHeader(title, frame), table.heads()},
+            .detail = detail,
+            .summary = Band{criteriaLabel(criteria.criteria)},
+            .pageFooter = pageFooter(frame, notes)};
+}
+
+void TrptJobListing::writeCsv(const QString& path) {
+    if (kind_ == Kind::Details && jobStatus_ == 5) // cancelled jobs: the short list
+        exportCsv(transaction_,
+                  "SELECT ID, CLIENTNAME,NAMESITE,  TRADE, WORKTYPE, CALLDATE, URGENT, CNAME, \n" + cleaned("PROBLEM") +
+                      "\nFROM QVTRPTJOBMAIN %WHERE%",
+                  {}, where_, path);
+    else
+        exportCsv(transaction_, statementOf(kind_), {}, where_, path);
+}
+
+} // namespace
+
+void addJobListingForms(Catalogue& catalogue) {
+    for (const int report : {4, 18, 19, 25, 26, 29, 31, 32})
+        catalogue[report] = [](FormArgs& args) { return std::make_unique<TrptJobListing>(args); };
+}
+
+} // namespace rpt

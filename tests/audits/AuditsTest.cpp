@@ -1,0 +1,237 @@
+#include "QVT/admin/audits/Checklists.h"
+#include "QVT/core/Main.h"
+#include "lib/report/Document.h"
+#include "lib/report/Files.h"
+
+#include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
+#include <QDir>
+
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace audits;
+
+struct Audits : testing::Test {
+    void open(const QString& code = "OP1", const QString& role = "OPERATOR") {
+        desk.login(code, role).run([] { Main->run(cmd::acnJobAuditsExecute); });
+    }
+    test::GridView jobs() { return desk.grid("IB_QJobsAccounts"); }
+    test::GridView audits() { return desk.grid("IB_QJobInvoices"); }
+    /// The audit pages that show.
+    QStringList auditPages() {
+        for (auto* tabs : desk.frontWindow()->findChildren<QTabWidget*>())
+            if (tabs->count() == 10) {
+                QStringList shown;
+                for (int page = 0; page < tabs->count(); ++page)
+                    if (tabs->isTabVisible(page))
+                        shown << tabs->tabText(page);
+                return shown;
+            }
+        return {};
+    }
+    std::string stored(const QString& sql) { return desk.db.lines(sql).join(';').toStdString(); }
+    void newAudit(const QString& type, const QStringList& positions = {}) {
+        desk.press("F6").expectWindow("New Audit Wizard");
+        desk.choose("Audit Type", type);
+        for (const QString& position : positions)
+            desk.click(position);
+        desk.click("OK");
+    }
+
+    test::Desk desk{test::Sandbox::Data::Demo};
+};
+
+TEST_F(Audits, TheWizardRatesOnlyACompletedAuditAsChosen) {
+    open();
+    desk.screenshot("job-audits");
+    jobs().select("ID", 403000).focus();
+    newAudit("WIP", {"RESPONSE 4", "QUALITY 0", "SERVICE 1"});
+    EXPECT_EQ(stored("SELECT ATYPE, RESPONSE, QUALITY, COMMUNICATION, SAFETY, ADMINISTRATION, SERVICE, CLOSED, D01 "
+                     "FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"),
+              "1|2|2|2|2|2|2||");
+    jobs().focus();
+    desk.press("F6").expectWindow("New Audit Wizard");
+    desk.screenshot("new-audit-wizard");
+    desk.choose("Audit Type", "Comp");
+    for (const char* position :
+         {"RESPONSE 4", "QUALITY 4", "COMMUNICATION 3", "SAFETY 2", "ADMINISTRATION 1", "SERVICE 0"})
+        desk.click(position);
+    desk.click("OK");
+    // Marks above the middle are merit, those below demerit: 2+2+1 and 1+2.
+    EXPECT_EQ(stored("SELECT ATYPE, RESPONSE, QUALITY, COMMUNICATION, SAFETY, ADMINISTRATION, SERVICE, MERITSCORE, "
+                     "AUDITSCORE FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"),
+              "2|4|4|3|2|1|0|5|3");
+    EXPECT_EQ(audits().text("Merit", 0) + "/" + audits().text("Audit", 0), "5/3");
+}
+
+TEST_F(Audits, ANewNonConformanceIsFollowedUpAsOpen) {
+    open();
+    jobs().select("ID", 403010).focus();
+    desk.press("F6").expectWindow("New Audit Wizard");
+    desk.setChecked("Non-Conformance", true);
+    desk.click("OK");
+    jobs().focus().popup("View Non-Conformances (Open)");
+    EXPECT_GE(jobs().find("ID", 403010), 0);
+    EXPECT_TRUE(desk.popupItem("View Non-Conformances (Open)").checked);
+    jobs().select("ID", 403010);
+    EXPECT_EQ(jobs().look("Contractor").bars.size() > 0, true) << "the aqua bar of an open audit";
+    EXPECT_EQ(audits().look("Date", 0).bars.size(), 1u);
+}
+
+TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
+    open();
+    jobs().select("ID", 403020).focus(); // its audit is of type 2
+    const std::string before = stored("SELECT * FROM QVTAUDIT ORDER BY ID");
+    const QStringList always{"General", "Audit Notes", "Customer Comments", "Customer Suggestions", "Action Taken"};
+    jobs().select("ID", 403010);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Safety KRW74", "Response"}));
+    desk.tab("Safety KRW74").tab("Site Area");
+    desk.screenshot("audit-safety-74");
+    jobs().select("ID", 403050);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response", "Safety (KRW 97)"}));
+    desk.tab("Safety (KRW 97)").tab("Environmental Management");
+    desk.screenshot("audit-safety-97");
+    jobs().select("ID", 403040);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response", "SWMS"}));
+    jobs().select("ID", 403020);
+    EXPECT_EQ(auditPages(), (always + QStringList{"Response"}));
+    EXPECT_EQ(stored("SELECT * FROM QVTAUDIT ORDER BY ID"), before);
+
+    const QString id = desk.db.value("SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = 403020 AND ATYPE = 2").text();
+    const std::string qos = stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id);
+    audits().select("ID", id.toLongLong());
+    desk.tab("General").choose("Audit Type", "Quality of Service").expectDialog("Data Reset").answer();
+    EXPECT_EQ(auditPages(), (always + QStringList{"QOS", "Response"}));
+    desk.tab("QOS");
+    desk.screenshot("audit-qos");
+    jobs().focus().popup("Save");
+    EXPECT_EQ(stored("SELECT ATYPE, D01, EM20, I03, SWMS01, SWMS19 FROM QVTAUDIT WHERE ID = " + id), "0|2|2|2|0|0");
+    EXPECT_EQ(stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id), qos.substr(0, 2) + "2");
+}
+
+TEST_F(Audits, AJobHeldByAColleagueIsRefusedWithTheLockList) {
+    desk.db.held().lock("QVTJOB", 411000);
+    desk.db.insert("QVTLOCKTABLE", {{"TABLENAME", "QVTJOB"}, {"ROWID", 411000}, {"USERNAME", "OP2"}});
+    open();
+    jobs().focus().popup("View Audited Jobs");
+    EXPECT_FALSE(desk.popupItem("View Audited Jobs").checked);
+    jobs().select("ID", 411000);
+    desk.focusOn("Job Category:").type("X").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
+}
+
+TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
+    desk.configure([](Settings& stored) { stored.DirectPrint = true; });
+    desk.db.execute("UPDATE QVTAUDIT SET CUSTOMERCOMMENTS = 'Tidy work', CLOSED = NULL WHERE FKJOB = 403000");
+    open();
+    jobs().select("ID", 403000).focus().popup("Print Audit Sheet");
+    desk.click("Print Audit");
+    ASSERT_EQ(desk.printed().size(), 2);
+    const QString sheet = test::Pdf(desk.printed()[0]).text(), details = test::Pdf(desk.printed()[1]).text();
+    for (const char* part : {"Job Audit Sheet", "Audit Results", "Characteristics:", "ROZuz No:", "Non-Conformance",
+                             "-1 - Unsatisfactory (demerit)", "Communication", "OH&S"})
+        EXPECT_TRUE(sheet.contains(part)) << part;
+    for (const char* part :
+         {"Job Audit Details Report", "Audit Type: QOS", "Tidy work", "Contractor Response", "Ingrid Hale"})
+        EXPECT_TRUE(details.contains(part)) << part;
+
+    // Every audit of the demo, one type each, as the server scores it; a zero shows blank.
+    for (int job = 403000; job <= 403050; job += 10) {
+        SCOPED_TRACE(job);
+        jobs().select("ID", job);
+        const auto shown = [&](const QString& column) { return audits().texts(column).join(',').toStdString(); };
+        const auto scored = [&](const QString& column) {
+            return stored("SELECT NULLIF(" + column + ", 0) FROM QVTAUDIT WHERE FKJOB = " + QString::number(job) +
+                          " ORDER BY ID DESC");
+        };
+        EXPECT_EQ(shown("Audit"), scored("AUDITSCORE"));
+        EXPECT_EQ(shown("Merit"), scored("MERITSCORE"));
+    }
+}
+
+TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
+    open();
+    jobs()
+        .select("ID", 403050)
+        .focus()
+        .popup("View Tax Invoice")
+        .expectDialog("No invoice available")
+        .says("This job was for an internal client.")
+        .answer();
+    jobs().select("ID", 403000).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
+    jobs().select("ID", 403010).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
+
+    // The job is kept on closing, and a new window still starts at the top.
+    desk.configure([](Settings& stored) { stored.LocateLastJob = true; });
+    jobs().select("ID", 403020).focus().popup("Close");
+    desk.settle();
+    EXPECT_EQ(settings.lastJobNo, 403020);
+    EXPECT_FALSE(Main->moduleWindow(Module::JobAudits));
+    desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
+    EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), jobs().texts("No").value(0).toLongLong());
+    EXPECT_NE(jobs().text("No"), "403020");
+}
+
+TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
+    desk.login("OP1", "OPERATOR");
+    EXPECT_FALSE(desk.menuItem("File > System Administration > Edit Auditor List").enabled);
+    EXPECT_THROW(desk.databaseAs("OP1", "OPERATOR").execute("INSERT INTO QVTAUDITORS (AUDITOR) VALUES ('X')"),
+                 db::Error);
+
+    desk.login("ADM", "DBADMIN")
+        .menu("File > System Administration > Edit Auditor List")
+        .expectWindow("Current Auditors");
+    desk.grid().focus().popup("Insert New Auditor");
+    desk.grid().fill("Auditor", "Una Vance");
+    desk.screenshot("auditor-list");
+    desk.click("Save & Close");
+    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDITORS WHERE AUDITOR STARTING WITH 'Una'"), "Una Vance");
+    EXPECT_EQ(desk.db.value("SELECT MOD(MAX(ID), 10) FROM QVTAUDITORS").integer(), 0);
+
+    desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
+    jobs().select("ID", 403000);
+    EXPECT_TRUE(desk.optionsOf("Auditor:").contains("Una Vance"));
+    desk.choose("Auditor:", "Una Vance");
+    jobs().focus().popup("Save");
+    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDIT WHERE FKJOB = 403000"), "Una Vance");
+
+    // Cancel leaves the list as it was.
+    desk.menu("File > System Administration > Edit Auditor List").expectWindow("Current Auditors");
+    desk.grid().focus().popup("Insert New Auditor");
+    desk.click("Cancel");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM QVTAUDITORS WHERE AUDITOR IS NULL"), "0");
+}
+
+TEST_F(Audits, AManagerReadsTheAuditsAndWritesNone) {
+    open("MGR", "MANAGER");
+    jobs().select("ID", 403000);
+    EXPECT_FALSE(desk.fieldState("Audit Closed").enabled);
+    EXPECT_FALSE(desk.fieldState("Audit Type").enabled);
+    EXPECT_THROW(desk.databaseAs("MGR", "MANAGER").execute("UPDATE QVTAUDIT SET CLOSED = 'N'"), db::Error);
+    EXPECT_EQ(desk.databaseAs("OP1", "OPERATOR").execute("UPDATE QVTAUDIT SET CLOSED = 'N' WHERE FKJOB = 403000"), 1);
+}
+
+TEST(AuditRules, ResetsFollowTheNewType) {
+    const auto columnsOf = [](int type) {
+        std::map<QString, qint64> last;
+        for (const auto& group : resetsForType(type))
+            for (const auto& [column, value] : group)
+                last[column] = value.integer();
+        return last;
+    };
+    auto qos = columnsOf(Qos);
+    EXPECT_FALSE(qos.contains("QS01"));
+    EXPECT_EQ(qos["RESPONSE"], 2);
+    EXPECT_EQ(columnsOf(Completed).count("RESPONSE"), 0u);
+    auto wip97 = columnsOf(Safety97);
+    EXPECT_EQ(wip97["C01"], 0);
+    EXPECT_EQ(wip97["SA09"], 2);
+    EXPECT_EQ(wip97["QS01"], 5);
+    EXPECT_EQ(safetyColumns().size(), 90);
+    EXPECT_TRUE(resetsForType(6).empty());
+}
+
+} // namespace

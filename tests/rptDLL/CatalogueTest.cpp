@@ -1,0 +1,251 @@
+#include "QVT/dispatch/PrintOptions.h"
+#include "lib/report/Format.h"
+#include "tests/desk/Desk.h"
+#include "tests/support/Pdf.h"
+
+#include <QProcess>
+
+namespace {
+
+/// The cells of a workbook, read by a reader of its own, one line per row with the cells separated by "|".
+QStringList readWorkbook(const QString& path) {
+    const char* reader = R"(
+import sys, zipfile, re, xml.etree.ElementTree as xml
+book = zipfile.ZipFile(sys.argv[1])
+texts = [''.join(t.itertext()) for t in xml.fromstring(book.read('xl/sharedStrings.xml'))]
+for row in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*}row'):
+    print('|'.join(texts[int(c[0].text)] if c.get('t') == 's' else c[0].text for c in row.findall('{*}c')))
+)";
+    QProcess python;
+    python.start("python3", {"-c", reader, path});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+/// The rows of a DIF file, read as the workbook is.
+QStringList readDif(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    QStringList rows;
+    QStringList row;
+    for (qsizetype at = lines.indexOf("DATA") + 3; at + 1 < lines.size(); at += 2) {
+        if (lines[at + 1] == "BOT" || lines[at + 1] == "EOD") {
+            if (!row.isEmpty())
+                rows << row.join('|');
+            row.clear();
+            if (lines[at + 1] == "EOD")
+                break;
+        } else if (lines[at].startsWith("0,")) {
+            row << lines[at].mid(2);
+        } else {
+            row << lines[at + 1].mid(1, lines[at + 1].size() - 2);
+        }
+    }
+    return rows;
+}
+
+/// Whether one of the first rows starts with these titles.
+bool hasTitles(const QStringList& rows, const QStringList& titles) {
+    for (const QString& row : rows.mid(0, 3))
+        if (row.startsWith(titles.join('|')))
+            return true;
+    return false;
+}
+
+struct Case {
+    int report;
+    QString caption;
+    QString sheetKind;       ///< "xlsx", "dif", "csv" or "print"
+    QStringList firstTitles; ///< what the spreadsheet's first row starts with
+};
+
+class Catalogue : public ::testing::Test {
+protected:
+    test::Desk desk{test::Sandbox::Data::Demo};
+    QTemporaryDir files;
+
+    /// Presses an output button, answering the large-report warning when it comes.
+    void press(const QString& button) {
+        desk.click(button);
+        if (desk.frontCaption() == "Large Report Warning")
+            desk.expectDialog("Large Report Warning").answer("Continue");
+    }
+    QString save(const QString& button, const QString& name) {
+        press(button);
+        const QString path = files.filePath(name);
+        desk.expectDialog().enter(path).answer();
+        return path;
+    }
+    QString money(const QString& sql) { return desk.db.value(sql).format(report::moneyMask).trimmed(); }
+    QString dollars(const QString& sql) { return desk.db.value(sql).format(report::dollarMask).trimmed(); }
+};
+
+} // namespace
+
+TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
+    desk.db.execute("UPDATE QVTAUDIT SET AUDITOR='' WHERE ID=(SELECT MIN(ID) FROM QVTAUDIT)"); // a name left empty
+    desk.login("MGR", "MANAGER");
+    desk.menu("Reports > Print Options").expectWindow("Report Options");
+    desk.choose("cbSelectDates", "All Dates");
+    const std::vector<Case> cases{
+        {1, "01: Schedule 1 ", "xlsx", {"Schedule 1"}},
+        {2, "02: Schedule 2 - Project Jobs", "xlsx", {"Schedule 2 - Project Jobs"}},
+        {3, "03: Schedule 2 - Standalone", "xlsx", {"Schedule 2 - Standalone"}},
+        {11, "11: WorkOrder Journals (Margins) Summary", "xlsx", {"WorkOrder Journals"}},
+        {12, "12: WorkOrder Journals (Margins)", "print", {}},
+        {13, "13: Post Invoice Report", "csv", {"ID", "OPERATOR"}},
+        {16, "16: Job Revenue (Detail)", "dif", {"ID", "WORK ORDER", "SITE NAME", "CAT", "PAID", "INVAMOUNT"}},
+        {17, "17: Job Revenue (Summary)", "dif", {"Code", "Portfolio", "INVAMOUNT"}},
+        {23, "23: Contractor Invoice Non-Compliance (30 Days)", "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
+        {27, "27: Schedule 3", "xlsx", {"Schedule 3"}},
+        {34, "34: Contractor Invoice Non-Compliance (14 Days)", "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
+        {35, "35: Contractor Invoice Non-Compliance (Compliance>Received)", "xlsx", {"ID", "SITE NAME"}},
+        {43, "43: Monthly Invoice Report", "dif", {"ID", "SITE NAME", "CAT", "Complete", "Received", "CONTID"}},
+        {44, "44: Schedule 3 (Housing only)", "xlsx", {"Schedule 3"}},
+        {4, "04: Job Details", "csv", {"ID", "OPERATOR", "JOBCAT"}},
+        {18, "18: Job Awaiting Approval (Client Approval)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {19, "19: Job Awaiting Estimate (Contractor Estimates)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {22, "22: Job Call Time Statistics", "xlsx", {"Call Date", "Day"}},
+        {25, "25: Wildcard Audit Report", "dif", {"Job No", "Debtor ID", "Name", "Site ID", "Site Name", "Trade"}},
+        {26, "26: Job Comments", "xlsx", {"Job No"}},
+        {29, "29: Audit Report", "csv", {"ID"}},
+        {30, "30: Audit Statistics", "xlsx", {"Auditor", "Audit Count", "QOS", "WIP 74", "COMP", "Inv", "SWMS"}},
+        {31, "31: Job Details Non-Conformance (attendance)", "dif", {"Job No", "Debtor ID", "Name"}},
+        {32, "32: Job Details Non-Conformance (photos)", "dif", {"Job No", "Debtor ID", "Name"}},
+    };
+    std::map<int, QString> texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        desk.choose("cbRptName", c.caption);
+        press("BtnPreview");
+        desk.expectWindow("Report Preview").closeWindow().expectWindow("Report Options");
+
+        const auto printed = desk.printed().size();
+        press("btnPrint");
+        ASSERT_EQ(desk.printed().size(), printed + 1);
+
+        const test::Pdf pdf(save("BtnSavePDF", QString("r%1.pdf").arg(c.report)));
+        texts[c.report] = pdf.text();
+        EXPECT_TRUE(pdf.text().contains("Record Count: ")) << "the summary band printed";
+
+        const QString name = QString("r%1").arg(c.report);
+        if (c.sheetKind == "print") {
+            press("BitBtn1");
+            EXPECT_EQ(desk.printed().size(), printed + 2);
+        } else if (c.sheetKind == "csv") {
+            QFile csv(save("BitBtn1", name) + ".csv");
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            const QString header = QString::fromUtf8(csv.readLine()).remove('"');
+            EXPECT_TRUE(header.startsWith(c.firstTitles.join(','))) << header.toStdString();
+            EXPECT_GT(csv.readAll().count('\n'), 4);
+        } else {
+            const QString path = save("BitBtn1", name) + ".xls";
+            QStringList rows;
+            if (c.sheetKind == "dif") {
+                rows = readDif(path);
+            } else {
+                QFile::copy(path, path + "x"); // the reader goes by the name
+                rows = readWorkbook(path + "x");
+            }
+            ASSERT_GT(rows.size(), 2);
+            EXPECT_TRUE(hasTitles(rows, c.firstTitles)) << rows.mid(0, 3).join('\n').toStdString();
+        }
+    }
+
+    // Totals, each from a statement of its own.
+    const auto totalsLine = [&](int report) {
+        const QString& text = texts[report];
+        return text.mid(text.indexOf("Report Totals:")).section('\n', 0, 1).simplified();
+    };
+    for (const QString column : {"INVAMOUNT", "GST", "RCTIVALUE", "JOBCOSTMARGIN", "JOBCOSTGST", "JOBCOSTSELL"}) {
+        EXPECT_TRUE(totalsLine(13).contains(money("SELECT SUM(" + column + ") FROM QVTRPTJOBMAIN")))
+            << column.toStdString();
+        EXPECT_TRUE(totalsLine(16).contains(money("SELECT SUM(" + column + ") FROM QVTRPTJOBMAIN")))
+            << column.toStdString();
+        EXPECT_TRUE(totalsLine(17).contains(money("SELECT SUM(" + column + ") FROM QVTRPTJOBMAIN")))
+            << column.toStdString();
+    }
+    const QString late = "FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE I.INVDATE-J.COMDATE>30";
+    const int lateJobs = desk.db.value("SELECT COUNT(*) " + late).integer();
+    ASSERT_GT(lateJobs, 4);
+    EXPECT_TRUE(texts[23].contains(QString("Record Count: %1").arg(lateJobs)));
+    EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(I.INVAMOUNT+QVTGST(I.INVAMOUNT)) " + late)));
+    EXPECT_TRUE(totalsLine(23).contains(money("SELECT SUM(J.JOBCOST) " + late)));
+
+    // Report 43 applies the measure that its criteria name; report 44 keeps to the installation's client; a job's
+    // contract shows on the comments listing.
+    const int late14 = desk.db
+                           .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE "
+                                  "I.INVDATE-J.COMDATE>14")
+                           .integer();
+    EXPECT_TRUE(texts[43].contains(QString("Record Count: %1").arg(late14)));
+    const int housing = desk.db
+                            .value("SELECT COUNT(*) FROM QVTJOB J JOIN QVTCLIENT C ON C.ID=J.FKCLIENT WHERE "
+                                   "C.CODE='HOUSING' AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB=J.ID)")
+                            .integer();
+    ASSERT_GT(housing, 10);
+    EXPECT_TRUE(texts[44].contains(QString("Record Count: %1").arg(housing)));
+    EXPECT_TRUE(texts[26].contains("Contract: Plumbing Panel"));
+
+    // Report 19 lists only the estimates, report 18 only the approvals.
+    for (const auto& [report, status] : std::vector<std::pair<int, QString>>{{18, "A"}, {19, "E"}}) {
+        const int jobs = desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE JOBSTATUS='" + status + "'").integer();
+        ASSERT_GT(jobs, 3);
+        EXPECT_TRUE(texts[report].contains(QString("Record Count: %1").arg(jobs))) << report;
+    }
+    EXPECT_TRUE(texts[19].contains("Jobs Awaiting Estimate"));
+
+    // The calls of report 22 and the audits of report 30, counted apart.
+    const auto line = [&](int report, const QString& start) {
+        const QString& text = texts[report];
+        return text.mid(text.lastIndexOf(start)).section('\n', 0, 0).simplified();
+    };
+    const db::Row calls = desk.db.rows("SELECT COUNT(*), SUM(IIF(EXTRACT(WEEKDAY FROM CALLDATE) BETWEEN 1 AND 5 AND "
+                                       "EXTRACT(HOUR FROM CALLDATE) BETWEEN 8 AND 15, 1, 0)) FROM QVTJOB WHERE "
+                                       "CANCELLED<>'Y'")[0];
+    const int all = calls.at(0).integer(), normal = calls.at(1).integer();
+    EXPECT_EQ(line(22, "Totals:"), QString("Totals: %L1 %L2 %L3").arg(all).arg(normal).arg(all - normal));
+    QString audits = "TOTAL";
+    audits += QString(" %L1").arg(desk.db.value("SELECT COUNT(*) FROM QVTAUDIT").integer());
+    for (int type = 0; type < 6; ++type) {
+        const int n = desk.db.value(QString("SELECT COUNT(*) FROM QVTAUDIT WHERE ATYPE=%1").arg(type)).integer();
+        audits += n ? QString(" %L1").arg(n) : QString(" 0");
+    }
+    EXPECT_EQ(line(30, "TOTAL"), audits);
+    EXPECT_TRUE(texts[30].contains("No Auditor Recorded"));
+
+    // A job of Schedule 1 and of Schedule 2: subtotal, GST or margin, and total from its items.
+    for (const int report : {1, 3}) {
+        SCOPED_TRACE(report);
+        const QString condition = report == 1 ? ""
+                                              : " AND J.FKJOB IS NULL AND NOT EXISTS (SELECT 1 FROM QVTJOB D "
+                                                "WHERE D.FKJOB=J.ID)";
+        const qint64 job = desk.db
+                               .value("SELECT FIRST 1 J.ID FROM QVTJOB J WHERE EXISTS (SELECT 1 FROM QVTINVOICE "
+                                      "WHERE FKJOB=J.ID) AND J.JOBPERCENT>0" +
+                                      condition + " ORDER BY J.ID")
+                               .integer();
+        const QString items = QString("SELECT SUM(CAST(IIF(COALESCE(I.QTY,0)<>0, I.QTY, 1) * COALESCE(I.RATE,0) * "
+                                      "IIF(COALESCE(I.MARKUP,0)<>0, 1+I.MARKUP/100, 1) %1 AS NUMERIC(18,2))) FROM "
+                                      "QVTJOBITEMS I JOIN QVTJOB J ON J.ID=I.FKJOB WHERE I.FKJOB=%2")
+                                  .arg(report == 1 ? "* (1+J.JOBPERCENT/100.0)" : "")
+                                  .arg(job);
+        const QString subtotal = "(" + items + ")";
+        const QString tax = report == 1 ? "CAST(" + subtotal + "*0.1 AS NUMERIC(18,2))"
+                                        : QString("CAST((SELECT JOBPERCENT FROM QVTJOB WHERE ID=%1)/100.0*%2 AS "
+                                                  "NUMERIC(18,2))")
+                                              .arg(job)
+                                              .arg(subtotal);
+        const QString& text = texts[report];
+        const qsizetype at = text.indexOf(QString::number(job));
+        ASSERT_GE(at, 0);
+        const QString block = text.mid(at, text.indexOf("Total", text.indexOf("Subtotal", at) + 8) - at + 40);
+        EXPECT_TRUE(block.contains(dollars("SELECT " + subtotal + " FROM RDB$DATABASE"))) << block.toStdString();
+        EXPECT_TRUE(block.contains(desk.db.value("SELECT " + tax + " FROM RDB$DATABASE").format(report::amountMask)))
+            << block.toStdString();
+        EXPECT_TRUE(block.contains(dollars("SELECT " + subtotal + "+" + tax + " FROM RDB$DATABASE")))
+            << block.toStdString();
+    }
+}
