@@ -5,8 +5,6 @@
 #include "QVT/core/Main.h"
 #include "lib/forms/Message.h"
 
-#include <cstdlib>
-
 using enum db::Isolation;
 using enum db::Access;
 using namespace forms;
@@ -25,35 +23,13 @@ QString firstInvoice(const QString& column) {
     return "(SELECT FIRST 1 I." + column + " FROM QVTINVOICE I WHERE I.FKJOB = QVTJOBSTATUS.ID)";
 }
 
-QString jobColumns() {
+QString jobsSql() {
     return "SELECT ID, CALLDATE, CNAME CONTRACTOR, DTYPE, FINALISED, PAIDDATE, COMDATE, COMMDATE, NAMESITE, FKJOB, "
            "DOCKETCOUNT, " +
            auditCount() + " AUDITS, " + auditCount("A.ATYPE = 1") + " SAUDITS, " + firstInvoice("FKBATCH") +
            " FKBATCH, " + firstInvoice("AUTHORISED") + " AUTHORISED, " + auditCount(IsOpen) + " CLOSECOUNT, " +
            auditCount("A.NONCONFORMANCE = 'Y'") + " ALLNONCONFORMCOUNT, " +
-           auditCount(QString("A.NONCONFORMANCE = 'Y' AND ") + IsOpen) + " OPENNONCONFORMCOUNT";
-}
-
-QString jobsSql() {
-    return jobColumns() + " FROM QVTJOBSTATUS";
-}
-
-// Few jobs are audited, and read along the call dates the server would test every job before a screen was full. This
-// reads the audited jobs from the audits and sorts them, ties in the order of the call date's index.
-QString auditedJobsSql(const db::DataSet& list) {
-    const int ordering = list.ordering();
-    QString orderBy = "CALLDATE DESC, ID DESC";
-    if (ordering != 0 && std::abs(ordering) <= int(list.orderings().size())) {
-        const db::Ordering& order = list.orderings()[std::abs(ordering) - 1];
-        const bool descending = ordering < 0 && !order.descending.isEmpty();
-        orderBy = descending ? order.descending : order.ascending;
-        if (order.column == "CALLDATE")
-            orderBy += descending ? ", ID DESC" : ", ID";
-    }
-    return jobColumns() +
-           " FROM (SELECT DISTINCT FKJOB AUDITED FROM QVTAUDIT) JOIN QVTJOBSTATUS ON QVTJOBSTATUS.ID = AUDITED"
-           " ORDER BY " +
-           orderBy;
+           auditCount(QString("A.NONCONFORMANCE = 'Y' AND ") + IsOpen) + " OPENNONCONFORMCOUNT FROM QVTJOBSTATUS";
 }
 
 QString hasAudit(const QString& condition = {}) {
@@ -132,15 +108,8 @@ TJobAuditsData::TJobAuditsData()
       IB_TransactionJobItems(connection(), "IB_TransactionJobItems"),
       IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
       IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
-      jobs(IB_TransactionJobListing,
-           {jobsSql(),
-            [this](db::Conditions& conditions) {
-                const TAuditViews& shown = views();
-                shown.addConditions(conditions);
-                if (shown.audited || shown.openAudits || shown.nonConformancesAll || shown.nonConformancesOpen)
-                    conditions.readFrom(auditedJobsSql(jobs.IB_QJobsAccounts));
-            },
-            addAuditColumns, [] {}, false, -1}),
+      jobs(IB_TransactionJobListing, {jobsSql(), [](db::Conditions& conditions) { views().addConditions(conditions); },
+                                      addAuditColumns, [] {}, false, -1}),
       job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, JobColumns),
       IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices",
                       "SELECT ID, FKJOB, ATYPE, SURVEYDATE, NONCONFORMANCE, AUDITSCORE, MERITSCORE, CLOSED "
