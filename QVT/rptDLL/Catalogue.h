@@ -17,7 +17,7 @@ struct FormArgs {
     const FormFrame& frame;
     int report;
     bool spreadsheet;
-    Filters filters;
+    Filters filters; ///< as the output button found them
 };
 
 using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
@@ -57,6 +57,9 @@ private:
 void addJobMoneyForms(Catalogue& catalogue);
 void addScheduleForms(Catalogue& catalogue);
 void addJobListingForms(Catalogue& catalogue);
+void addPortfolioStatsForms(Catalogue& catalogue);
+void addAuditPerformanceForms(Catalogue& catalogue);
+void addOperatorStatsForms(Catalogue& catalogue);
 void addCallAndAuditStatistics(Catalogue& catalogue);
 
 } // namespace rpt

@@ -74,6 +74,9 @@ const Catalogue& catalogue() {
         addJobMoneyForms(all);
         addScheduleForms(all);
         addJobListingForms(all);
+        addPortfolioStatsForms(all);
+        addAuditPerformanceForms(all);
+        addOperatorStatsForms(all);
         addCallAndAuditStatistics(all);
         return all;
     }();

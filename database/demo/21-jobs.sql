@@ -130,3 +130,27 @@ SELECT DISTINCT TRIM(IIF(OPERATOR = 'OP1', 'Operator', 'Allocations')), IIF(OPER
 FROM QVTJOB WHERE CALLDATE BETWEEN CURRENT_DATE - 30 AND CURRENT_DATE - 1;
 
 COMMIT;
+
+-- More audits, spread over the contractors and clients of completed jobs, so that the performance reports average
+-- several audits of each type in more than one row.
+INSERT INTO QVTAUDIT (ID, FKJOB, ATYPE, SURVEYDATE, AUDITOR, NONCONFORMANCE, CLOSED, AUDIT1,
+    RESPONSE, QUALITY, SAFETY, SERVICE, COMMUNICATION, ADMINISTRATION)
+SELECT 200 + N, ID, MOD(N, 6), CALLDATE + 3, IIF(MOD(N, 4) = 0, 'Tomas Reyes', 'Ingrid Hale'),
+    IIF(MOD(N, 9) = 0, 'Y', 'N'), 'Y', 'Walked the site with the contractor.', 2 + MOD(N, 3), 3, 2 + MOD(N, 2), 4,
+    2 + MOD(N, 3), 3
+FROM (SELECT ID, CALLDATE, ROW_NUMBER() OVER (ORDER BY ID) N FROM QVTJOB
+      WHERE FKCONTRACTOR IS NOT NULL AND COMDATE IS NOT NULL AND MOD(ID, 7) = 0) ROWS 42;
+UPDATE QVTAUDIT SET QS01 = 2 + MOD(ID, 3), QS02 = 3, QS03 = 4 + MOD(ID, 2), QS04 = 4, QS05 = 1 + MOD(ID, 4)
+WHERE ATYPE = 0 AND ID > 200;
+UPDATE QVTAUDIT SET D01 = 0, D02 = MOD(ID, 2), D03 = 0, D04 = 2, I01 = MOD(ID, 3), I02 = 0, C01 = MOD(ID, 2),
+    SA01 = 0, SA02 = MOD(ID, 5), WH01 = MOD(ID, 2), WH04 = 0, HS01 = 0, T01 = MOD(ID, 3), T02 = 0, P01 = 0, E01 = 0,
+    DEM01 = MOD(ID, 2), PP01 = MOD(ID, 4), PP02 = 0, EM01 = 0, EM02 = MOD(ID, 2)
+WHERE ATYPE IN (1, 5) AND ID > 200;
+UPDATE QVTAUDIT SET SWMS01 = 0, SWMS02 = MOD(ID, 2), SWMS03 = 0, SWMS04 = MOD(ID, 3), SWMS05 = 0, SWMS06 = 1
+WHERE ATYPE = 4 AND ID > 200;
+
+-- Codes on comments of past months, which the comment statistics count.
+UPDATE QVTJOBCOMMENTS SET CODE = IIF(MOD(ID / 10, 4) < 2, 'JF', 'EA')
+WHERE CODE IS NULL AND MOD(ID / 10, 3) = 0 AND RCDCREATE < CURRENT_DATE - 31;
+
+COMMIT;

@@ -10,10 +10,6 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
 
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
 const Cmd NotBuilt[] = {
-    // The role comment profiles.
-    cmd::RoleCommentProfiles1Click,
-    // The role audit.
-    cmd::RoleAudit1Click,
     // The managers' reports, statistics, broadcasts and surveys, and their browsers.
     cmd::ContractorsWork1Click,
     cmd::Fax1Click,

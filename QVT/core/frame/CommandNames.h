@@ -135,7 +135,9 @@ struct cmd {
     QVT_COMMAND(Search1Click);
     QVT_COMMAND(SearchforHelponClick);
     QVT_COMMAND(ShowPreferences);
+    QVT_COMMAND(ShowStartupTips1Click);
     QVT_COMMAND(ShowStatistics1Click);
+    QVT_COMMAND(ShowTipoftheDay1Click);
     QVT_COMMAND(SQLMonitor1Click);
     QVT_COMMAND(StandardJobText1Click);
     QVT_COMMAND(testRightFax);

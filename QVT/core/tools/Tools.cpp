@@ -5,6 +5,8 @@
 #include "QVT/core/LocalStore.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/Settings.h"
+#include "QVT/core/tools/Roles.h"
+#include "QVT/core/tools/Tips.h"
 #include "lib/forms/About.h"
 #include "lib/forms/Guard.h"
 #include "lib/forms/Message.h"
@@ -14,6 +16,7 @@
 #include "lib/platform/Updates.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -21,6 +24,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -210,6 +214,71 @@ void UpdatezorvUpdater1Click() {
     inform("zorv Updater", {"The updater has been updated."});
 }
 
+// ---- The tip of the day. The texts are the installation's, in the file that Folders/Tips names (startuptips.ini
+// beside the program), section TIPS, one value per tip; which tip comes next and whether it shows at start are the
+// user's, in startuptips.ini in the session folder.
+
+TTips* Tips1 = nullptr;
+
+QString tipsTexts() {
+    const QString file = platform::deployment("Folders/Tips");
+    return QFileInfo(file).isAbsolute() ? file : platform::programFile(file);
+}
+
+QString tipsState() {
+    return settings.SessionDir + "/startuptips.ini";
+}
+
+void saveTipsState() {
+    QSettings state(tipsState(), QSettings::IniFormat);
+    state.setValue("TIPS/NextTip", Tips1->CurrentTip() + 1);
+    state.setValue("TIPS/ShowOnStartup", Tips1->ShowOnStartup ? 1 : 0);
+    state.sync();
+    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1->ShowOnStartup);
+}
+
+void startTips(bool atStart);
+
+void ShowTipoftheDay1Click() {
+    if (!Tips1)
+        startTips(false);
+    if (Tips1->Tips().isEmpty())
+        return inform("Tip of the Day",
+                      {"There are no tips to show: the tips file " + tipsTexts() + " is missing or holds no tips."});
+    Tips1->ShowTip();
+}
+
+void startTips(bool atStart) {
+    delete Tips1;
+    Tips1 = new TTips;
+    Tips1->UseRegistry = true;
+    Tips1->RegParentKey = tipsTexts();
+    Tips1->RegSubKey = "TIPS";
+    Tips1->loaded();
+    Tips1->OnCloseDialog = saveTipsState;
+    const QSettings state(tipsState(), QSettings::IniFormat);
+    Tips1->setCurrentTip(state.value("TIPS/NextTip", 0).toInt());
+    Tips1->ShowOnStartup = state.value("TIPS/ShowOnStartup", 0).toInt() == 1;
+    QAction* onStartup = Main->action(cmd::ShowStartupTips1Click);
+    onStartup->setCheckable(true);
+    onStartup->setChecked(Tips1->ShowOnStartup);
+    if (atStart && Tips1->ShowOnStartup)
+        ShowTipoftheDay1Click();
+}
+
+void ShowStartupTips1Click() {
+    if (!Tips1)
+        startTips(false);
+    Tips1->ShowOnStartup = !Tips1->ShowOnStartup;
+    if (QDialog* shown = Tips1->dialog())
+        if (auto* check = shown->findChild<QCheckBox*>("CheckBox"))
+            check->setChecked(Tips1->ShowOnStartup);
+    QSettings state(tipsState(), QSettings::IniFormat);
+    state.setValue("TIPS/ShowOnStartup", Tips1->ShowOnStartup ? 1 : 0);
+    state.sync();
+    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1->ShowOnStartup);
+}
+
 } // namespace
 
 void FinaliseDODEClosedJobs1Click() {
@@ -250,4 +319,13 @@ void installTools() {
     Main->serve(cmd::FinaliseDODEClosedJobs1Click, FinaliseDODEClosedJobs1Click);
     Main->serve(cmd::OpenmUpdater1Click, OpenmUpdater1Click);
     Main->serve(cmd::UpdatezorvUpdater1Click, UpdatezorvUpdater1Click);
+    Main->serve(cmd::RoleAudit1Click, TRoleAudit::RoleAudit1Click);
+    Main->serve(cmd::RoleCommentProfiles1Click, TRoleProfiles::RoleCommentProfiles1Click);
+    Main->serve(cmd::ShowTipoftheDay1Click, ShowTipoftheDay1Click);
+    Main->serve(cmd::ShowStartupTips1Click, ShowStartupTips1Click);
+    Main->afterShow.connect(Main, [] { guarded([] { startTips(true); }); });
+    Main->onClose.connect(Main, [] {
+        delete Tips1;
+        Tips1 = nullptr;
+    });
 }

@@ -1,5 +1,6 @@
 // The smaller commands of the File and Help menus: help, the about box, the server tools, printer setup, the document
-// folders, remote support, the tracker, the updater and the finalising of closed-off jobs.
+// folders, remote support, the tracker, the updater, the tip of the day, the role audit and profiles, and the
+// finalising of closed-off jobs.
 #pragma once
 
 void installTools();

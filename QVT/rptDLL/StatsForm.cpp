@@ -1,0 +1,37 @@
+#include "QVT/rptDLL/StatsForm.h"
+
+#include "lib/db/DataSet.h"
+
+namespace rpt {
+
+using namespace report;
+
+db::Value percentage(const db::Decimal& part, const db::Decimal& whole) {
+    if (whole == db::Decimal())
+        return {};
+    return db::Decimal::fromDouble(part.toDouble() * 100 / whole.toDouble());
+}
+
+std::shared_ptr<MemoryRows> openRows(db::Transaction& transaction, const QString& name, QString sql,
+                                     const std::vector<WhereItem>& where) {
+    const WhereClause clause = whereClause(where);
+    sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
+    db::DataSet query(transaction, name, sql);
+    query.open(clause.params);
+    QStringList columns;
+    for (int column = 0; column < query.columns().size(); ++column)
+        columns << query.columns()[column].name;
+    Records records;
+    for (const db::Row& row : query.rows()) {
+        auto& record = records.emplace_back();
+        for (int column = 0; column < columns.size(); ++column)
+            record.push_back(row.at(column));
+    }
+    return rows(std::move(columns), std::move(records));
+}
+
+Element criteriaOnly(const QStringList& lines) {
+    return Column{label("Criteria").bold().spaceAbove(3), label(lines.join('\n')).name("QRLabel31")}.size(8);
+}
+
+} // namespace rpt

@@ -1,0 +1,154 @@
+// The operator statistics: invoices entered, invoices checked and job comments written, per operator and month, over
+// their own date range rather than the dialog's filters. The comment counts open, per operator, the counts by code.
+#include "QVT/rptDLL/Catalogue.h"
+#include "QVT/rptDLL/StatsForm.h"
+#include "lib/platform/Paths.h"
+#include "lib/report/StandardPreview.h"
+
+#include <QLocale>
+
+namespace rpt {
+
+using namespace report;
+
+namespace {
+
+/// From the first day of this month a year ago to the first day of this month, as the server counts them.
+const QString twelveMonths = QStringLiteral(
+    "RCDCREATE BETWEEN "
+    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) "
+    "AS DATE) AND "
+    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS "
+    "DATE)");
+
+QString written(QDate date) {
+    return QLocale::c().toString(date, "MMM d, yyyy");
+}
+
+struct Selection {
+    std::vector<WhereItem> where;
+    QStringList criteria;
+};
+
+/// The creation-date condition of the report, from the dialog's date choice alone.
+Selection selection(int report, const Filters& filters) {
+    Selection s;
+    const bool comments = report == 42;
+    if (report == 37)
+        s.where.push_back({"USERCHECK IS NOT NULL", {}});
+    if (filters.dates == AllDates) {
+        s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + twelveMonths : twelveMonths, {}});
+        s.criteria << "For previous 12 months";
+    } else if (filters.dates == SelectDates || filters.dates == TypedDates) {
+        if (comments) {
+            s.where.push_back({"CODE IS NOT NULL", {}});
+            s.where.push_back({"CODE<>''", {}});
+        }
+        s.where.push_back({"RCDCREATE>=? and RCDCREATE<?", {{"", filters.from}, {"", filters.to}}});
+        s.criteria << (comments ? "Comment creation date is on or after " : "Invoice creation date is on or after ") +
+                          written(filters.from) +
+                          (comments ? " and Comment creation date before " : " and Invoice creation date before ") +
+                          written(filters.to);
+    }
+    return s;
+}
+
+const QString title36 = QStringLiteral("Invoice Entry Statistics - Summary");
+const QString title37 = QStringLiteral("Invoice Checking Statistics - Summary");
+const QString title42 = QStringLiteral("Job Comment Statistics - Summary");
+
+} // namespace
+
+/// Reports 36, 37 and 42, and the per-code counts that the comment statistics open.
+class TrptInvoiceOperatorStats : public ReportForm {
+public:
+    TrptInvoiceOperatorStats(FormArgs& a) : TrptInvoiceOperatorStats(a, selection(a.report, a.filters)) {}
+
+private:
+    TrptInvoiceOperatorStats(FormArgs& a, Selection s) {
+        const int report = a.report;
+        const QString moment = report == 37 ? "CHECKDATE" : "RCDCREATE";
+        const QString operatorColumn = report == 37 ? "USERCHECK" : "USERCREATE";
+        const QString countColumn = report == 36 ? "INVOICES" : report == 37 ? "CHECKS" : "COMMENTS";
+        const Source data =
+            open(a.transaction,
+                 QString("SELECT F_YEAR(%1) CYEAR, F_CMONTHLONG(%1) CMONTH, F_MONTH(%1) SEQ, %2 OPERATOR, COUNT(*) %3 "
+                         "FROM %4 %WHERE% GROUP BY 1, 2, 3, 4 ORDER BY 4, 3, 2, 1")
+                     .arg(moment, operatorColumn, countColumn, report == 42 ? "QVTJOBCOMMENTS" : "QVTINVOICE"),
+                 s.where);
+        const QString title = report == 36 ? title36 : report == 37 ? title37 : title42;
+
+        Element operatorName = field("OPERATOR").bold();
+        if (report == 42) {
+            // A click on an operator shows that operator's comments by code, over the same dates.
+            operatorName.name("QRDBText9")
+                .onClick([&transaction = a.transaction, frame = a.frame, filters = a.filters](const QString& text) {
+                    showOperatorComments(transaction, frame, filters, text.trimmed());
+                });
+        }
+        form = layout(title, data, countColumn, report == 42 ? "Comment Count" : "Invoice Count", operatorName,
+                      Row{field("CYEAR").width(20), field("CMONTH")}, criteriaOnly(s.criteria), a.frame);
+    }
+
+    TrptInvoiceOperatorStats(db::Transaction& transaction, const FormFrame& frame, const Filters& filters,
+                             const QString& code) {
+        Selection s = selection(42, filters);
+        s.where.push_back({"USERCREATE=?", {{"", code}}});
+        s.criteria << "For USERCREATE='" + code + "'";
+        const Source data = open(transaction,
+                                 "SELECT USERCREATE OPERATOR, CODE, COUNT(*) COMMENTS FROM QVTJOBCOMMENTS %WHERE% "
+                                 "GROUP BY 1, 2 ORDER BY 1, 2",
+                                 s.where);
+        form = layout(title42, data, "COMMENTS", "Comment Count", field("OPERATOR").bold(), field("CODE"),
+                      criteriaOnly(s.criteria), frame);
+    }
+
+    static void showOperatorComments(db::Transaction& transaction, const FormFrame& frame, const Filters& filters,
+                                     const QString& code) {
+        TrptInvoiceOperatorStats byCode(transaction, frame, filters, code);
+        TQRStandardPreview({.folder = platform::documentsDir(), .userName = frame.printedBy.trimmed()})
+            .preview(byCode.prepare());
+    }
+
+    Report layout(const QString& title, const Source& data, const QString& countColumn, const QString& countHead,
+                  Element operatorName, Element line, Element criteria, const FormFrame& frame) {
+        const Table columns{{"Operator", 40, label("")},
+                            {"", 0, label("")},
+                            Col(countHead, 30, field(countColumn).format(countMask).right()).under("Total")};
+        const auto sumOf = [countColumn](Element lead) {
+            return Row{std::move(lead), field([countColumn](const Context& rows) { return rows.sum(countColumn); })
+                                            .format(countMask)
+                                            .right()
+                                            .width(30)}
+                .bold();
+        };
+        const Element heads = columns.heads();
+        return {.title = title,
+                .description = title,
+                .data = data,
+                .pageHeader = Band{pageHeader(title, frame), heads},
+                .groups = {{.by = "OPERATOR",
+                            .header = Element(operatorName).spaceAbove(1.5),
+                            .footer = sumOf(label("")).ruleAbove()}},
+                .detail = Row{gap(40), std::move(line), field(countColumn).format(countMask).right().width(30)},
+                .summary = Band{sumOf(label("TOTAL")).spaceAbove(2), std::move(criteria)},
+                .pageFooter = pageFooter(frame, {})};
+    }
+};
+
+class TrptInvCheckOperatorStats : public TrptInvoiceOperatorStats {
+public:
+    using TrptInvoiceOperatorStats::TrptInvoiceOperatorStats;
+};
+class TrptCommentOperatorStats : public TrptInvoiceOperatorStats {
+public:
+    using TrptInvoiceOperatorStats::TrptInvoiceOperatorStats;
+};
+
+void addOperatorStatsForms(Catalogue& catalogue) {
+    catalogue[36] = [](FormArgs& a) { return std::make_unique<TrptInvoiceOperatorStats>(a); };
+    catalogue[37] = [](FormArgs& a) { return std::make_unique<TrptInvCheckOperatorStats>(a); };
+    catalogue[42] = [](FormArgs& a) { return std::make_unique<TrptCommentOperatorStats>(a); };
+}
+
+} // namespace rpt
