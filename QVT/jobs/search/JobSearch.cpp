@@ -20,7 +20,8 @@ const QString Jobs = Columns + " FROM QVTJOBSEARCH";
 const QHash<QString, QString> JobsByName{
     {"CNAME", Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CLIENTNAME", Columns + " FROM QVTJOBSBYCLIENT(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
-    {"CLIENTPORTFOLIO", Columns + " FROM QVTJOBSBYPORTFOLIO(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"CLIENTPORTFOLIO",
+     Columns + " FROM QVTJOBSBYPORTFOLIO(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
 };
 
 const QHash<QString, QString> Hints{
@@ -148,9 +149,12 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
             where.readFrom(Jobs + " ORDER BY CALLERNAME || ''" + direction + ", CALLDATE" + direction);
         }
         const QString& column = term.criterion().column;
-        if (index == 0 && JobsByName.contains(column))
-            where.readFrom(JobsByName[column], {{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}});
-        else if (column == "CNAME")
+        if (index == 0 && JobsByName.contains(column)) {
+            db::Params params{{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}};
+            if (column == "CLIENTPORTFOLIO")
+                params.push_back({"RECENT", db::yesNo(recentOnly_->isChecked())});
+            where.readFrom(JobsByName[column], params);
+        } else if (column == "CNAME")
             narrowToContractors(where, level.jobs.transaction(), term.value());
     }
 }
