@@ -228,23 +228,6 @@ Report TrptContsOnHold() {
                                     "within 7 days of report date."})};
 }
 
-bool PrintandFaxCurrentWork(bool fax, bool /*email*/, qint64 /*batchRow*/, qint64 contractor) {
-    dmLocalStore->IB_TransactionReport.commit();
-    Report form = TrptContCurrentWorkSummary(contractor);
-    // With faxing off the report is only shown, as every fax of the program is.
-    if (!fax || !settings.UseFax) {
-        runReport(std::move(form));
-        return true;
-    }
-    const db::Row who = dmLocalStore->IB_TransactionReport.row("SELECT NAME, FAX FROM QVTCONTRACTOR WHERE ID=:ID",
-                                                               {{"ID", contractor}});
-    if (who["FAX"].isEmpty())
-        return false;
-    const QString path =
-        ExportReportToPdf(form.prepare(), documentPath("CurrentWork/CW-" + QString::number(contractor)));
-    return bool(SendFax({faxNumberFor(who["FAX"].text()), who["NAME"].text(), "Contractor Current Work", path}));
-}
-
 void installContractorReports() {
     Main->serve(cmd::ContractorsONHold1Click, [] {
         requireConnection();

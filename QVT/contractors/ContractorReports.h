@@ -15,7 +15,8 @@ QString jobAgeText(const db::Value& days);
 /// The zone codes of a relation's rates, joined by ", ".
 QString zoneList(qint64 relation);
 
-/// Prints the contractor's current work, or faxes it to him. Returns false when the fax could not go.
+/// Sends the contractor's current work: by e-mail when asked and he takes it, else by fax when asked and faxing is on,
+/// else on paper. False when a fax could not go, or went to paper for want of a number.
 bool PrintandFaxCurrentWork(bool fax, bool email, qint64 batchRow, qint64 contractor);
 
 /// Serves "Contractors OnHold" of the Reports menu.

@@ -5,6 +5,7 @@
 #include "QVT/contractors/ContractorDetails.h"
 #include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
+#include "QVT/contractors/CurrentWork.h"
 #include "QVT/contractors/clients/Portfolios.h"
 #include "QVT/contractors/lookups/ApplicationAdmin.h"
 #include "QVT/contractors/templates/Templates.h"
@@ -18,4 +19,5 @@ void installContractors() {
     installClientTypes();
     installApplicationAdmin();
     installTemplates();
+    installCurrentWork();
 }

@@ -22,6 +22,8 @@ struct FormArgs {
 
 using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
 using Catalogue = std::map<int, FormMaker>;
+/// Every report's form, by its number.
+const Catalogue& catalogue();
 
 /// A form whose spreadsheet is a comma-separated file of its rows rather than the drawn report.
 class CsvExport {

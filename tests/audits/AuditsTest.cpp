@@ -67,6 +67,23 @@ TEST_F(Audits, TheWizardRatesOnlyACompletedAuditAsChosen) {
     EXPECT_EQ(audits().text("Merit", 0) + "/" + audits().text("Audit", 0), "5/3");
 }
 
+TEST_F(Audits, TheAuditedJobsListInEveryOrderAsTheJobsThemselves) {
+    open();
+    const QString audited = "SELECT ID FROM QVTJOBSTATUS J WHERE FKCONTRACTOR IS NOT NULL AND "
+                            "EXISTS (SELECT 1 FROM QVTAUDIT A WHERE A.FKJOB = J.ID) ORDER BY ";
+    const std::vector<std::pair<QString, QString>> orders{{"", "CALLDATE DESC, ID DESC"},
+                                                          {"Date", "CALLDATE, ID"},
+                                                          {"Site", "NAMESITE, ID"},
+                                                          {"No", "ID"},
+                                                          {"Contractor", "CNAME, ID"}};
+    for (const auto& [title, order] : orders) {
+        SCOPED_TRACE(order.toStdString());
+        if (!title.isEmpty())
+            jobs().clickTitle(title);
+        EXPECT_EQ(jobs().texts("No").join(';').toStdString(), stored(audited + order));
+    }
+}
+
 TEST_F(Audits, ANewNonConformanceIsFollowedUpAsOpen) {
     open();
     jobs().select("ID", 403010).focus();

@@ -9,29 +9,7 @@ static_assert(!std::is_convertible_v<const char*, Cmd> && !std::is_constructible
               "a command is one of the constants, never a string");
 
 /// What the README names as not built yet, by its lines, and nothing else. Take a command off once a module serves it.
-const Cmd NotBuilt[] = {
-    // The managers' reports, statistics, broadcasts and surveys, and their browsers.
-    cmd::ContractorsWork1Click,
-    cmd::Fax1Click,
-    cmd::Email1Click,
-    cmd::BroadcastContractorCurrentWork1Click,
-    cmd::ViewSurveySummary1Click,
-    cmd::BroadcastClientSurveys1Click,
-    cmd::ClientSurvey1Click,
-    cmd::PreInvoiceReport1Click,
-    cmd::JobsRequiringFollowup1Click,
-    cmd::Jobsawaitingapproval1Click,
-    cmd::Jobsawaitingestimate1Click,
-    cmd::JobsRequiringPhotos1Click,
-    cmd::InvoiceStatistics1Click,
-    cmd::ChecingStatistics1Click,
-    cmd::DocketProcessingStatistics1Click,
-    cmd::ShowStatistics1Click,
-    cmd::BrowseBatchRecords1Click,
-    cmd::BrowseBroadcastMessages1Click,
-    // The invoice-terms alert.
-    cmd::AlertContractorofInvoiceTerms1Click,
-};
+const std::vector<Cmd> NotBuilt = {};
 
 /// The commands that the menu bar, the toolbar and the work panels' pop-up menus offer, and whether they are served.
 std::map<QString, bool> offeredCommands() {

@@ -150,7 +150,8 @@ MenuItems allJobsMenu(db::DataSet& jobs) {
                      command("Mark Job Complete", cmd::Complete1Click),
                      command("Mark Job Attended", cmd::MarkJobAttended1Click),
                      command("un-Cancel a Job", cmd::UNCancelJob1Click)}),
-            command("Alert Contractor of Invoice Terms", cmd::AlertContractorofInvoiceTerms1Click),
+            command("Alert Contractor of Invoice Terms", cmd::AlertContractorofInvoiceTerms1Click)
+                .hint("Sends an email to the contractor to alert on invoice terms for the contract"),
             separator(),
             command("View Contractor Details", cmd::ViewContactorDetailsClick, "Shift+F2"),
             reviewComments(),
