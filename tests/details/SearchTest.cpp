@@ -78,6 +78,39 @@ TEST(JobSearch, ListsEveryJobByContractorAndCallDateInBothDirections) {
     EXPECT_EQ(listed(), sorted("CNAME DESC, CALLDATE DESC"));
 }
 
+// The names that are not in the job's row are read a name at a time: the list must still be the one ORDER BY gives,
+// with jobs logged without a client, clients that share a name and a client without a portfolio among them.
+TEST(JobSearch, ListsEveryJobByAnyNameAndCallDateInBothDirections) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.update("QVTJOB", 412010, {{"FKCLIENT", {}}, {"NAMECLIENT", "Kelbo Rail"}});
+    desk.db.update("QVTJOB", 412000, {{"FKCLIENT", {}}, {"NAMECLIENT", {}}});
+    desk.db.update("QVTJOB", 411020, {{"FKCLIENT", {}}, {"NAMECLIENT", "Aardvark Holdings"}});
+    desk.db.update("QVTCLIENT", 1040, {{"FKCLIENTTYPE", {}}});
+    desk.login("OP1", "OPERATOR").press("F3").setChecked("Ignore Jobs older than 12 months", false);
+
+    const std::tuple<QString, QString, QString> cases[] = {{"Contractor", "CNAME", "Contractor"},
+                                                           {"Client", "CLIENTNAME", "Client"},
+                                                           {"Portfolio", "CLIENTPORTFOLIO", ""}};
+    for (const auto& [criterion, column, title] : cases) {
+        const auto sorted = [&](const QString& direction) {
+            return desk.db.lines(
+                QString("SELECT %1, CALLDATE FROM QVTJOBSEARCH ORDER BY %1%2, CALLDATE%2").arg(column, direction));
+        };
+        const auto listed = [&] {
+            QStringList lines;
+            for (const db::Row& job : desk.grid().dataSet().rows())
+                lines << job[column].text() + '|' + job["CALLDATE"].text();
+            return lines;
+        };
+        desk.choose("Search for:", criterion);
+        EXPECT_EQ(listed(), sorted("")) << qPrintable(criterion);
+        if (title.isEmpty())
+            continue;
+        desk.grid().clickTitle(title);
+        EXPECT_EQ(listed(), sorted(" DESC")) << qPrintable(criterion);
+    }
+}
+
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.db.update("QVTJOB", 411020,

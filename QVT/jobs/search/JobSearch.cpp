@@ -15,9 +15,14 @@ const QString Columns = R"(
         DOCKETCOUNT, OPERATOR, UPPER(FMWEBNO) FMWEBNO, FMWEBCOMP, INVOICES, CANCELLED, JOBSTATUS, QUOTEREQ, ALERTCOUNT,
         SYSCALLNO, SYSJOBNO, TRADE)";
 const QString Jobs = Columns + " FROM QVTJOBSEARCH";
-// A contractor's name is not in the job's row, so ORDER BY would read every job before it gave the first.
-const QString JobsByContractor =
-    Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB";
+// A contractor's, client's or portfolio's name is not in the job's row, so ORDER BY would read every job before it
+// gave the first; these readers sort one name's jobs at a time.
+const QHash<QString, QString> JobsByName{
+    {"CNAME", Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"CLIENTNAME", Columns + " FROM QVTJOBSBYCLIENT(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"CLIENTPORTFOLIO",
+     Columns + " FROM QVTJOBSBYPORTFOLIO(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+};
 
 const QHash<QString, QString> Hints{
     {"OPERATOR", "Operator:\r\nperson who received/recorded the callout"},
@@ -143,11 +148,13 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
             const QString direction = ordering < 0 ? " DESC" : "";
             where.readFrom(Jobs + " ORDER BY CALLERNAME || ''" + direction + ", CALLDATE" + direction);
         }
-        if (term.criterion().column != "CNAME")
-            continue;
-        if (index == 0)
-            where.readFrom(JobsByContractor, {{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}});
-        else
+        const QString& column = term.criterion().column;
+        if (index == 0 && JobsByName.contains(column)) {
+            db::Params params{{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}};
+            if (column == "CLIENTPORTFOLIO")
+                params.push_back({"RECENT", db::yesNo(recentOnly_->isChecked())});
+            where.readFrom(JobsByName[column], params);
+        } else if (column == "CNAME")
             narrowToContractors(where, level.jobs.transaction(), term.value());
     }
 }
