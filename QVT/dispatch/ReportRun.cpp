@@ -29,18 +29,7 @@ Source reportQuery(const QString& sql, const db::Params& params) {
 }
 
 Source reportQuery(db::Transaction& transaction, const QString& sql, const db::Params& params) {
-    db::DataSet query(transaction, "ReportQuery", sql);
-    query.open(params);
-    QStringList columns;
-    for (int column = 0; column < query.columns().size(); ++column)
-        columns << query.columns()[column].name;
-    Records records;
-    for (const db::Row& row : query.rows()) {
-        auto& record = records.emplace_back();
-        for (int column = 0; column < columns.size(); ++column)
-            record.push_back(row.at(column));
-    }
-    return rows(std::move(columns), std::move(records));
+    return report::readRows(transaction, "ReportQuery", sql, params);
 }
 
 db::Value firstValue(const Source& source, const QString& column) {

@@ -20,6 +20,13 @@ struct FormArgs {
     Filters filters; ///< as the output button found them
 };
 
+/// The columns of the job view that the job listings, money reports and schedules all print.
+inline const QString jobColumns = QStringLiteral(
+    "ID, OPERATOR, JOBCAT, WORKORDER, ONHOLD, FKBATCH, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
+    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
+    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
+    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN");
+
 using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
 using Catalogue = std::map<int, FormMaker>;
 /// Every report's form, by its number.
@@ -36,9 +43,6 @@ public:
 void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
                const QString& path);
 
-/// The rows of a statement, held in memory so that a detail can be linked to its master.
-std::shared_ptr<report::MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
-                                             const db::Params& params = {});
 /// The text next to "Related Jobs:" for every job of the main statement's rows that the conditions select, read in
 /// one statement: job id to text.
 std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where,

@@ -16,18 +16,7 @@ std::shared_ptr<MemoryRows> openRows(db::Transaction& transaction, const QString
                                      const std::vector<WhereItem>& where) {
     const WhereClause clause = whereClause(where);
     sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
-    db::DataSet query(transaction, name, sql);
-    query.open(clause.params);
-    QStringList columns;
-    for (int column = 0; column < query.columns().size(); ++column)
-        columns << query.columns()[column].name;
-    Records records;
-    for (const db::Row& row : query.rows()) {
-        auto& record = records.emplace_back();
-        for (int column = 0; column < columns.size(); ++column)
-            record.push_back(row.at(column));
-    }
-    return rows(std::move(columns), std::move(records));
+    return readRows(transaction, name, sql, clause.params);
 }
 
 Element criteriaOnly(const QStringList& lines) {

@@ -12,12 +12,7 @@ using namespace report;
 
 namespace {
 
-const QString jobColumns = QStringLiteral(
-    "ID, OPERATOR, JOBCAT, WORKORDER, ONHOLD, FKBATCH, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
-    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
-    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
-    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN, "
-    "TRADE, WORKTYPE, URGENT, CONTACTSITE, FMWEBNO");
+const QString listingColumns = jobColumns + QStringLiteral(", TRADE, WORKTYPE, URGENT, CONTACTSITE, FMWEBNO");
 
 /// One line, without line breaks or commas, of at most 500 characters.
 QString cleaned(const QString& column, const QString& as = {}) {
@@ -60,16 +55,16 @@ QString statementOf(Kind kind) {
     const QString from = " FROM QVTRPTJOBMAIN %WHERE% ";
     switch (kind) {
     case Kind::Details:
-        return "SELECT " + jobColumns + ", 'P:'||CONTACTPHONE CONTACTPHONE, " + cleaned("PROBLEM") + ", " +
+        return "SELECT " + listingColumns + ", 'P:'||CONTACTPHONE CONTACTPHONE, " + cleaned("PROBLEM") + ", " +
                cleaned("LOCATION") + ", " + cleaned("COMMDETAILS") + ", " + respMet +
                ", COALESCE(COMTIMESMS, CAST(COMDATE AS TIMESTAMP)) COMTIMESMS, COMOPR, " + daysToComplete +
                ", ATTENDDATE, FIRSTVISIT, " + followUps() + ", BEFOREPHOTOS, AFTERPHOTOS" + from + "ORDER BY ID";
     case Kind::Wildcard:
-        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMOPR, " + respMet + ", " +
+        return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMOPR, " + respMet + ", " +
                daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latest("WILD", "C.COMMENT", "REASON") + from +
                "ORDER BY ID";
     case Kind::Approvals:
-        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, JOBSTATUS, COALESCE(QUOTEREQ, 'N') " +
+        return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, JOBSTATUS, COALESCE(QUOTEREQ, 'N') " +
                "QUOTEREQ, " + followUps() + ", " +
                latest("JF", cleaned("C.COMMENT", "X"), "JOBFOLLOWUPTEXT").replace(" X)", ")") + ", " +
                latest("IF", cleaned("C.COMMENT", "X"), "INVFOLLOWUPTEXT").replace(" X)", ")") + from +
@@ -89,7 +84,7 @@ QString statementOf(Kind kind) {
                cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " + cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
                ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A %WHERE% ORDER BY AID";
     case Kind::Comments:
-        return "SELECT " + jobColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
+        return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
                "ORDER BY COMMDATE, ID";
     }
     return {};

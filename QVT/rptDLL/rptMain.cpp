@@ -1,17 +1,14 @@
 #include "QVT/rptDLL/rptMain.h"
 
+#include "QVT/rptDLL/Catalogue.h"
+
 namespace rpt {
 
 using namespace report;
 
 namespace {
 
-const QString jobColumns = QStringLiteral(
-    "SELECT ID, OPERATOR, JOBCAT, WORKORDER, ONHOLD, FKBATCH, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
-    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
-    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
-    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN "
-    "FROM QVTRPTJOBMAIN %WHERE% ORDER BY CNAME, ID");
+const QString mainStatement = "SELECT " + jobColumns + " FROM QVTRPTJOBMAIN %WHERE% ORDER BY CNAME, ID";
 
 const QString invoiceMask = QStringLiteral("###,###,###.#0"); // a zero docket shows ".00"
 
@@ -25,7 +22,7 @@ const QStringList jobNotes{"Operator is person entering and authorising invoice"
 TrptJobSummary::TrptJobSummary(db::Transaction& transaction, const Criteria& criteria, const FormFrame& frame,
                                bool spreadsheet) {
     const QString title = "Main Job Report";
-    const Source jobs = open(transaction, jobColumns, criteria.where);
+    const Source jobs = open(transaction, mainStatement, criteria.where);
     const Condition unchecked = isEmpty("CHECKDATE");
     const Condition margin = isPositive("JOBPERCENT");
 

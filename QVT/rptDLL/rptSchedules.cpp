@@ -12,12 +12,10 @@ using namespace report;
 
 namespace {
 
-const QString jobColumns = QStringLiteral(
-    "ID, OPERATOR, JOBCAT, WORKORDER, ONHOLD, FKBATCH, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
-    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
-    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
-    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN, "
-    "TRADE, WORKTYPE, URGENT, CONTACTSITE, CONTACTPHONE, PROBLEM, LOCATION, FMWEBNO, COMMDETAILS, CALLFEE");
+const QString scheduleColumns =
+    jobColumns +
+    QStringLiteral(
+        ", TRADE, WORKTYPE, URGENT, CONTACTSITE, CONTACTPHONE, PROBLEM, LOCATION, FMWEBNO, COMMDETAILS, CALLFEE");
 const QString hourTotal = QStringLiteral(
     "(SELECT SUM(QTY) FROM QVTJOBITEMS I WHERE I.FKJOB=QVTRPTJOBMAIN.ID AND UPPER(I.UNIT) IN ('H', 'HR', 'HRS')) "
     "HOURTOTAL");
@@ -42,13 +40,14 @@ Kind kindOf(int report) {
 QString statementOf(Kind kind) {
     switch (kind) {
     case Kind::One:
-        return "SELECT " + jobColumns + ", FKZONE, " + hourTotal + " FROM QVTRPTJOBMAIN %WHERE% ORDER BY NAMESITE, ID";
+        return "SELECT " + scheduleColumns + ", FKZONE, " + hourTotal +
+               " FROM QVTRPTJOBMAIN %WHERE% ORDER BY NAMESITE, ID";
     case Kind::Three:
-        return "SELECT " + jobColumns + ", FKJOB, FKZONE, STATNO, COMMDATE COMFROMDATE, COMMDATE COMTODATE, " +
+        return "SELECT " + scheduleColumns + ", FKJOB, FKZONE, STATNO, COMMDATE COMFROMDATE, COMMDATE COMTODATE, " +
                hourTotal + " FROM QVTRPTJOBMAIN %WHERE% ORDER BY FKZONE, ID";
     case Kind::Standalone:
     case Kind::Project:
-        return "SELECT " + jobColumns + ", FKZONE, " + area + ", " + hourTotal +
+        return "SELECT " + scheduleColumns + ", FKZONE, " + area + ", " + hourTotal +
                " FROM QVTRPTJOBMAIN %WHERE% ORDER BY NAMESITE, ID";
     }
     return {};
@@ -79,22 +78,6 @@ db::Decimal rounded(const db::Decimal& amount) {
 }
 
 } // namespace
-
-std::shared_ptr<MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
-                                     const db::Params& params) {
-    db::DataSet query(transaction, name, sql);
-    query.open(params);
-    QStringList columns;
-    for (int column = 0; column < query.columns().size(); ++column)
-        columns << query.columns()[column].name;
-    Records records;
-    for (const db::Row& row : query.rows()) {
-        auto& record = records.emplace_back();
-        for (int column = 0; column < columns.size(); ++column)
-            record.push_back(row.at(column));
-    }
-    return rows(std::move(columns), std::move(records));
-}
 
 std::map<qint64, QString> relatedJobs(db::Transaction& transaction, const std::vector<WhereItem>& where,
                                       const QString& jobs) {

@@ -1,5 +1,6 @@
 #include "lib/report/Source.h"
 
+#include "lib/db/DataSet.h"
 #include "lib/report/Error.h"
 
 #include <numeric>
@@ -46,6 +47,22 @@ std::optional<db::Value> MemoryRows::value(int row, const QString& column) {
 
 std::shared_ptr<MemoryRows> rows(QStringList columns, Records records) {
     return std::make_shared<MemoryRows>(std::move(columns), std::move(records));
+}
+
+std::shared_ptr<MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
+                                     const db::Params& params) {
+    db::DataSet query(transaction, name, sql);
+    query.open(params);
+    QStringList columns;
+    for (int column = 0; column < query.columns().size(); ++column)
+        columns << query.columns()[column].name;
+    Records records;
+    for (const db::Row& row : query.rows()) {
+        auto& record = records.emplace_back();
+        for (int column = 0; column < columns.size(); ++column)
+            record.push_back(row.at(column));
+    }
+    return rows(std::move(columns), std::move(records));
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 // Where a report's rows come from: a query, or rows held in memory.
 #pragma once
 
+#include "lib/db/Row.h"
 #include "lib/db/Value.h"
 
 #include <QStringList>
@@ -11,7 +12,8 @@
 
 namespace db {
 class DataSet;
-}
+class Transaction;
+} // namespace db
 
 namespace report {
 
@@ -56,6 +58,10 @@ private:
 };
 
 std::shared_ptr<MemoryRows> rows(QStringList columns, Records records);
+/// All the rows of a statement, read now and held in memory, so that a detail can be linked to its master and no data
+/// set has to outlive the report.
+std::shared_ptr<MemoryRows> readRows(db::Transaction& transaction, const QString& name, const QString& sql,
+                                     const db::Params& params = {});
 
 /// The rows of a query, opened when first needed. The data set must outlive the report's preparation, which moves
 /// its current row; a data set linked to it as a detail follows.
