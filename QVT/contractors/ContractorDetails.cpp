@@ -1,4 +1,5 @@
 #include "QVT/contractors/ContractorDetails.h"
+#include "QVT/contractors/CsvExport.h"
 
 #include "QVT/contractors/ContractorReports.h"
 #include "QVT/core/Dialog.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int CommentsPage = 7;
 const QString IB_CNewJR = "UPDATE QVTJOB SET BSEMCLOSED=:BSEMCLOSED WHERE ID=:ID";
-const QStringList FileWriteError{"File write error.", "Please close file before exporting"};
 
 const QString IB_CExpResponses = R"(
     SELECT R.FKCONTRACTOR ID, C.NAME, R.FKJOB JOBID,
@@ -178,41 +178,15 @@ void TfrmeContDetails::JobDetails1Click() {
     forms::focus(from);
 }
 
-void TfrmeContDetails::exportRows(const QString& status, const QString& fileName, const QString& sql,
-                                  const db::Params& params) {
-    std::optional<BusyCursor> busy(std::in_place);
-    Main->setStatus(0, status);
-    const auto clearStatus = qScopeGuard([] { Main->setStatus(0, {}); });
-    const QString folder = settings.ExportDir;
-    QDir().mkdir(folder);
-    const std::optional<QString> path = report::exportPath(folder, fileName);
-    const auto failed = [] { showError(QApplication::applicationName(), FileWriteError); };
-    if (!path)
-        return failed();
-    db::DataSet query(dmLocalStore->IB_TransactionAdmin, "IB_CExport", sql);
-    query.open(params);
-    try {
-        report::writeCsv(*path, query.columns(), query.rows());
-    } catch (const std::exception&) {
-        return failed();
-    }
-    busy.reset();
-    Main->setStatus(0, {});
-    const Message opened{QApplication::applicationName(),
-                         Kind::Confirmation,
-                         {"", "Export complete", "Open export file now in Excel? "},
-                         {{mrYes, "Yes"}, {mrCancel, "Cancel"}}};
-    if (forms::show(opened) == mrYes)
-        platform::openFile(*path);
-}
-
 void TfrmeContDetails::ExportResponses1Click() {
-    exportRows("Exporting Contractor Responses", "Responses for " + data_.IB_QContractorDetails["NAME"].text() + ".csv",
-               IB_CExpResponses, {{"FKCONTRACTOR", data_.IB_QContractorDetails.id()}});
+    exportToCsv("Exporting Contractor Responses",
+                "Responses for " + data_.IB_QContractorDetails["NAME"].text() + ".csv", "IB_CExport", IB_CExpResponses,
+                {{"FKCONTRACTOR", data_.IB_QContractorDetails.id()}});
 }
 
 void TfrmeContDetails::Export1Click() {
-    exportRows("Exporting Contractor Qualifications", "Certificates for Active Contractors.csv", IB_CExpCerts, {});
+    exportToCsv("Exporting Contractor Qualifications", "Certificates for Active Contractors.csv", "IB_CExport",
+                IB_CExpCerts, {});
 }
 
 void TfrmeContDetails::ToggleDODEStatus1Click() {

@@ -26,7 +26,6 @@ private:
     forms::Item siteBansPage();
     /// The job of the grid that has the focus; 0 for none.
     qint64 focusedJob() const;
-    void exportRows(const QString& status, const QString& fileName, const QString& sql, const db::Params& params);
     bool commentsShow() const;
 
     forms::TzorvGrid* bans_ = nullptr;

@@ -1,5 +1,6 @@
 #include "QVT/contractors/clients/Portfolios.h"
 
+#include "QVT/contractors/CsvExport.h"
 #include "QVT/contractors/clients/ClientWrites.h"
 #include "QVT/contractors/clients/ContractorBan.h"
 #include "QVT/contractors/clients/SiteReports.h"
@@ -733,33 +734,8 @@ void TClientTypes::CreateClientDebtorfromSite1Click() {
 void TClientTypes::ExportSiteDetails1Click() {
     if (!IB_QClient.id())
         return;
-    std::optional<BusyCursor> busy(std::in_place);
-    Main->setStatus(0, "Exporting Site Details");
-    const auto clearStatus = qScopeGuard([] { Main->setStatus(0, {}); });
-    const QString folder = settings.ExportDir;
-    QDir().mkpath(folder);
-    const std::optional<QString> path =
-        report::exportPath(folder, "Sites for " + IB_QClient["FULLNAME"].text() + ".csv");
-    const auto failed = [] {
-        showError(QApplication::applicationName(), {"File write error.", "Please close file before exporting"});
-    };
-    if (!path)
-        return failed();
-    db::DataSet query(dmLocalStore->IB_TransactionAdmin, "IB_QSiteExport", SiteExportSql);
-    query.open({{"FKCLIENT", IB_QClient.id()}});
-    try {
-        report::writeCsv(*path, query.columns(), query.rows());
-    } catch (const std::exception&) {
-        return failed();
-    }
-    busy.reset();
-    Main->setStatus(0, {});
-    const Message opened{QApplication::applicationName(),
-                         Kind::Confirmation,
-                         {"", "Export complete", "Open export file now in Excel? "},
-                         {{mrYes, "Yes"}, {mrCancel, "Cancel"}}};
-    if (forms::show(opened) == mrYes)
-        platform::openFile(*path);
+    exportToCsv("Exporting Site Details", "Sites for " + IB_QClient["FULLNAME"].text() + ".csv", "IB_QSiteExport",
+                SiteExportSql, {{"FKCLIENT", IB_QClient.id()}});
 }
 
 void TClientTypes::ReportSiteDetails1Click() {
