@@ -18,8 +18,7 @@ QString flipped(const db::Value& value) {
 } // namespace
 
 TCommentTypes::TCommentTypes()
-    : TDialog("Comment Templates", "Comment_Templates"),
-      IB_Transaction(dmLocalStore->IB_Connection1, "IB_TransactionComments"),
+    : TTemplateWindow("Comment Templates", "Comment_Templates", "IB_TransactionComments"),
       IB_QCommentTypes(IB_Transaction, "IB_QCommentTypes",
                        "SELECT ID, CODE, \"COMMENT\", PROMPTS, CTYPE, DEPARTMENT, COMPLETE FROM QVTCOMMENTTYPE "
                        "WHERE CTYPE IN (1, 2)") {
@@ -91,19 +90,21 @@ TCommentTypes::TCommentTypes()
     templates.open();
 }
 
-void TCommentTypes::cancel() {
+TTemplateWindow::TTemplateWindow(const QString& caption, const QString& helpKeyword, const QString& transaction)
+    : TDialog(caption, helpKeyword), IB_Transaction(dmLocalStore->IB_Connection1, transaction) {}
+
+void TTemplateWindow::cancel() {
     IB_Transaction.rollbackAndClose();
     closeWith(mrCancel);
 }
 
-void TCommentTypes::FormClose() {
+void TTemplateWindow::FormClose() {
     IB_Transaction.commitAndClose();
     Main->BtnSaveAsClick();
 }
 
 TContResponseTypes::TContResponseTypes()
-    : TDialog("Contractor/Wildcard Response Templates"),
-      IB_Transaction(dmLocalStore->IB_Connection1, "IB_TransactionResponses"),
+    : TTemplateWindow("Contractor/Wildcard Response Templates", {}, "IB_TransactionResponses"),
       IB_QResponseTypes(IB_Transaction, "IB_QResponseTypes",
                         "SELECT ID, DESCRIPTION, SORTORDER, ONHOLD, WILDCARD, COMPLETE FROM QVTCONTRESPONSETEMP") {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -154,16 +155,6 @@ TContResponseTypes::TContResponseTypes()
     resize(640, 460);
     IB_Transaction.start();
     templates.open();
-}
-
-void TContResponseTypes::cancel() {
-    IB_Transaction.rollbackAndClose();
-    closeWith(mrCancel);
-}
-
-void TContResponseTypes::FormClose() {
-    IB_Transaction.commitAndClose();
-    Main->BtnSaveAsClick();
 }
 
 void installTemplates() {

@@ -5,28 +5,31 @@
 #include "QVT/core/Dialog.h"
 #include "lib/db/DataSet.h"
 
-class TCommentTypes : public TDialog {
+/// What the two share: a transaction of their own, committed on closing and rolled back by Cancel.
+class TTemplateWindow : public TDialog {
 public:
-    TCommentTypes();
-
     db::Transaction IB_Transaction;
-    db::DataSet IB_QCommentTypes;
+
+protected:
+    TTemplateWindow(const QString& caption, const QString& helpKeyword, const QString& transaction);
+    void cancel();
 
 private:
-    void cancel();
     void FormClose() override;
 };
 
-class TContResponseTypes : public TDialog {
+class TCommentTypes : public TTemplateWindow {
+public:
+    TCommentTypes();
+
+    db::DataSet IB_QCommentTypes;
+};
+
+class TContResponseTypes : public TTemplateWindow {
 public:
     TContResponseTypes();
 
-    db::Transaction IB_Transaction;
     db::DataSet IB_QResponseTypes;
-
-private:
-    void cancel();
-    void FormClose() override;
 };
 
 /// Serves the two commands that open them.
