@@ -22,7 +22,7 @@ QByteArray transcript(const ReceivedMail& mail) {
 
 } // namespace
 
-Road::Road(const QString& folder) : Desk(Sandbox::Data::Demo), folder_(buildPath(folder)) {
+Road::Road(const QString& folder, Sandbox::Data data) : Desk(data), folder_(buildPath(folder)) {
     folder_.removeRecursively();
     profile.setVariable("QVT_SCREENSHOTS", folder_.absolutePath());
     mail();
@@ -34,7 +34,7 @@ Road::Road(const QString& folder) : Desk(Sandbox::Data::Demo), folder_(buildPath
 void Road::travel(const Call& call) {
     login("OP1", "OPERATOR");
     logCall(call);
-    allocate();
+    allocate(call);
     attendAndComplete();
 
     login("AC1", "ACCOUNTS");
@@ -63,7 +63,7 @@ void Road::logCall(const Call& call) {
     else
         type(call.caller + "\t5550 0100");
     tabTo("Trade:");
-    type("pl\nrep\n");
+    type(call.trade + '\n' + call.workType + '\n');
     tabTo("Response:");
     type("2h\n").press("F2").press("Return");
     tabTo("ORDERNO");
@@ -75,11 +75,11 @@ void Road::logCall(const Call& call) {
     job = db.value("SELECT MAX(ID) FROM QVTJOB").integer();
 }
 
-void Road::allocate() {
+void Road::allocate(const Call& call) {
     arrowTo("ID", job);
     press("F8");
     tabTo("IB_QContractorList");
-    arrowTo("CID", 3000);
+    arrowTo("CID", call.contractor);
     picture("allocation");
     press("F9");
     picture("purchase-order");
@@ -101,7 +101,7 @@ void Road::enterInvoice(const Call& call) {
     arrowTo("ID", job);
     press("F6").expectWindow("New Invoice Wizard");
     tabTo("Invoice Number:");
-    type(call.docket + "\t215");
+    type(call.docket + '\t' + call.amount);
     picture("invoice");
     // A button's letter presses it after a short blink.
     press("Alt+N").waitUntil([this] { return isFocused("Commission Notes"); });
@@ -113,10 +113,12 @@ void Road::enterInvoice(const Call& call) {
     picture("invoice-approvals");
     press("Return").expectWindow("Schedule Item");
     picture("schedule-items");
-    arrowTo("ICODE", "MF");
-    press("Return").type("1\n").press("Ins");
-    arrowTo("ICODE", "LN");
-    press("Return").type("1.5\n");
+    for (bool first = true; const auto& [code, quantity] : call.items) {
+        if (!std::exchange(first, false))
+            press("Ins");
+        arrowTo("ICODE", code);
+        press("Return").type(quantity + '\n');
+    }
     picture("invoice-items");
 }
 
@@ -250,8 +252,8 @@ void Road::arrowTo(const QString& column, const db::Value& value) {
     press(row < list.currentRow() ? "Up" : "Down", std::abs(row - list.currentRow()));
 }
 
-void Road::picture(const QString& name) {
-    screenshot(QString("%1-%2").arg(++pictures_, 2, 10, QChar('0')).arg(name));
+QString Road::picture(const QString& name) {
+    return screenshot(QString("%1-%2").arg(++pictures_, 2, 10, QChar('0')).arg(name));
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
-// The road of one call-out through the demo data, from the phone to the finance system. Three people take it under
-// their own logins, by keys and menus alone.
+// The road of one call-out, from the phone to the finance system. Three people take it under their own logins, by keys
+// and menus alone; on the demo data travel() takes it whole, and a road from an empty database takes its steps one by
+// one between its own.
 #pragma once
 
 #include "tests/desk/Desk.h"
@@ -16,12 +17,18 @@ struct Call {
     QString docket = "A-1077";
     QString workDone = "Replaced the burst section and tested";
     QString batchNote = "Weekly run";
+    QString trade = "pl";
+    QString workType = "rep";
+    qint64 contractor = 3000; ///< whom the operator picks in the allocation
+    QString amount = "215";
+    /// Schedule item codes and quantities, in the order typed.
+    std::vector<std::pair<QString, QString>> items{{"MF", "1"}, {"LN", "1.5"}};
 };
 
 class Road : public Desk {
 public:
     /// Leaves its screenshots and documents in that folder of the build.
-    explicit Road(const QString& folder);
+    explicit Road(const QString& folder, Sandbox::Data data = Sandbox::Data::Demo);
 
     /// Every step, in order.
     void travel(const Call& call);
@@ -37,9 +44,9 @@ public:
 
     qint64 job = 0;
 
-private:
+    // The steps, each at the desk of whoever is logged in.
     void logCall(const Call& call);
-    void allocate();
+    void allocate(const Call& call);
     void attendAndComplete();
     void enterInvoice(const Call& call);
     void authorise();
@@ -54,9 +61,12 @@ private:
     void tabTo(const QString& field, const QString& key = "Tab");
     /// Moves the focused grid to that row with the arrow keys.
     void arrowTo(const QString& column, const db::Value& value);
-    void picture(const QString& name);
+    /// A numbered screenshot in the road's folder.
+    QString picture(const QString& name);
     QString taxInvoiceName();
+    QDir folder() const { return folder_; }
 
+private:
     QDir folder_;
     int pictures_ = 0;
 };
