@@ -1,9 +1,5 @@
-#include "QVT/core/Main.h"
 #include "QVT/core/startup/CommandLine.h"
 #include "QVT/dispatch/DocumentFiles.h"
-#include "lib/platform/Deployment.h"
-#include "tests/support/Paths.h"
-#include "tests/support/Pdf.h"
 #include "tests/walkthrough/Road.h"
 
 #include <gmock/gmock.h>
@@ -13,16 +9,7 @@ using namespace testing;
 
 namespace {
 
-/// A newcomer at the office, as the administrator enters him.
-struct Person {
-    QString code;
-    QString role;
-    QString first;
-    QString last;
-    QString password; ///< his own, chosen at his first login
-};
-
-const Person Operator{"OP3", "OPERATOR", "Nina", "Ross", "Nr-20261"};
+const Person Operator = NewOperator;
 const Person Clerk{"AC3", "ACCOUNTS", "Carl", "Hume", "Ch-20262"};
 const Person Checker{"AC4", "ACCOUNTS", "Rosa", "Diaz", "Rd-20263"};
 const Person Auditor{"AU1", "DBADMIN", "Ivy", "Lane", "Il-20264"};
@@ -42,38 +29,6 @@ void addLookup(Driver& admin, const QString& grid, const std::vector<std::pair<Q
         rows.popup("Toggle Active");
 }
 
-void addUser(Driver& admin, const Person& person) {
-    admin.click("Add User").expectWindow("Add user").fill("User name:", person.code);
-    admin.fill("First name:", person.first).fill("Last Name:", person.last);
-    admin.fill("Email:", (person.first + '.' + person.last + "@kelbo.example.org").toLower());
-    admin.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
-    // Every login holds MANAGER; the administrator grants the role of his work beside it.
-    if (person.role != "MANAGER")
-        admin.grid("IB_QPrivileges").select("RDB$ROLE_NAME", person.role).popup("Grant this Role");
-}
-
-/// The first login, with the initial password that the administrator left and that counts as expired: he replaces it
-/// with his own and logs in again with that.
-void firstLogin(Road& desk, const Person& person) {
-    desk.start().enterLogin(person.code, person.role, platform::deployment("Users/InitialPassword"));
-    desk.expectDialog("Password Expired").answer();
-    if (desk.frontCaption() == "Role for the Day")
-        desk.choose("Phones (Operator)").click("Save & Close");
-    if (!dmLocalStore->SessionConnected)
-        desk.fail(person.code + " could not log in.");
-    desk.menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
-    desk.fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
-    // The sister product has no such login.
-    desk.expectDialog("Password Changed").says("for VQX could not be changed").answer();
-    desk.expectDialog("Password Changed").says("Your system password has now been changed").answer();
-    desk.site.passwords[loginOf(person.code)] = person.password;
-    desk.login(person.code, person.role);
-}
-
-QString wordsOf(const QString& pdf) {
-    return Pdf(pdf).text().simplified();
-}
-
 } // namespace
 
 TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsReports) {
@@ -83,7 +38,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     desk.login("ADM", "RDB$ADMIN");
     desk.menu("File > User Administration > User List").expectWindow("User List");
     for (const Person& person : Newcomers)
-        addUser(desk, person);
+        desk.addUser(person);
     desk.grid("IB_QUsers").select("USER_NAME", loginOf(Operator.code));
     desk.picture("users");
     desk.click("Close");
@@ -198,23 +153,21 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
                     .contractor = contractor,
                     .amount = "195",
                     .items = {{"MF", "1"}, {"LN", "1.5"}}};
-    firstLogin(desk, Operator);
+    desk.firstLogin(Operator);
     desk.logCall(call);
     EXPECT_EQ(desk.db.lines("SELECT NAMESITE, TRADE, WORKORDER, OPERATOR FROM QVTJOB WHERE ID=:ID", {{"ID", desk.job}}),
               QStringList{"Central Library|PLUMB|CTY-UR|OP3"});
     desk.allocate(call);
-    desk.menu("Reports > Batch Transmissions > Broadcast Contractor's Work");
-    desk.expectDialog("Broadcast Current Work Reports").says("1 Contractors").answer("OK");
-    desk.waitUntil([] { return Main->emailThreads() == 0; });
+    desk.broadcastWork();
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=1"), 0);
     desk.attendAndComplete();
 
     // ---- Accounts: one clerk enters, authorises and batches; another checks, pays, bills and exports.
-    firstLogin(desk, Clerk);
+    desk.firstLogin(Clerk);
     desk.enterInvoice(call);
     desk.authorise();
     desk.batch(call);
-    firstLogin(desk, Checker);
+    desk.firstLogin(Checker);
     desk.check();
     desk.pay();
     desk.upload("Create AP Export files", "ap-export");
@@ -224,7 +177,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     EXPECT_EQ(desk.stored("JOBSTATUS, OPERATOR, COMOPR, INVOPR, USERCHECK, INVAMOUNT"), "F|OP3|OP3|AC3|AC4|195.00");
 
     // ---- The auditor audits the job.
-    firstLogin(desk, Auditor);
+    desk.firstLogin(Auditor);
     desk.menu("Jobs > Job Audits");
     // The list starts at the jobs that have audits already; this one has none yet.
     desk.grid("IB_QJobsAccounts").focus();
@@ -275,7 +228,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
 
     // ---- The manager prints a report of each family; each finds the job as the database holds it. The broadcasts
     // are the operators' and the administrators' work, which a manager's read-only session cannot do.
-    firstLogin(desk, Manager);
+    desk.firstLogin(Manager);
     EXPECT_FALSE(desk.menuItem("Reports > Batch Transmissions > Broadcast Contractor's Work").enabled);
     const QString job = QString::number(desk.job);
     const std::vector<std::pair<QString, QStringList>> reports{
@@ -291,19 +244,9 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
         // The operator statistics count the twelve months before this one.
         {"36: Invoice Entry Statistics", {"Invoice Entry Statistics - Summary", "For previous 12 months"}},
     };
-    QDir folder(desk.folder().filePath("reports"));
-    folder.mkpath(".");
     for (const auto& [report, parts] : reports) {
         SCOPED_TRACE(report.toStdString());
-        desk.menu("Reports > Print Options").expectWindow("Report Options");
-        desk.choose("cbRptName", report).choose("cbSelectDates", "All Dates");
-        if (report.startsWith("00"))
-            desk.picture("print-options");
-        desk.click("BtnSavePDF");
-        const QString path = folder.filePath(report.left(2) + ".pdf");
-        desk.expectDialog().enter(path).answer();
-        desk.click("BitBtn3");
-        const QString text = wordsOf(path);
+        const QString text = desk.printReport(report);
         for (const QString& part : parts)
             EXPECT_THAT(text.toStdString(), HasSubstr(part.toStdString()));
     }

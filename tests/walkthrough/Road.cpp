@@ -1,6 +1,8 @@
 #include "tests/walkthrough/Road.h"
 
+#include "QVT/core/startup/CommandLine.h"
 #include "QVT/dispatch/DocumentFiles.h"
+#include "lib/platform/Deployment.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
 
@@ -32,9 +34,16 @@ Road::Road(const QString& folder, Sandbox::Data data) : Desk(data), folder_(buil
 }
 
 void Road::travel(const Call& call) {
+    login("ADM", "RDB$ADMIN");
+    menu("File > User Administration > User List").expectWindow("User List");
+    addUser(NewOperator);
+    picture("users");
+    click("Close");
+
     login("OP1", "OPERATOR");
     logCall(call);
     allocate(call);
+    broadcastWork();
     attendAndComplete();
 
     login("AC1", "ACCOUNTS");
@@ -50,7 +59,65 @@ void Road::travel(const Call& call) {
     bill();
     upload("Create AR Export Files", "ar-export");
     seeFinalised();
+
+    login("MGR", "MANAGER");
+    menu("Reports > Print Options").expectWindow("Report Options");
+    choose("cbRptName", "00: Main").choose("cbSelectDates", "All Dates");
+    picture("print-options");
+    click("Preview").expectDialog("Large Report Warning").answer("Continue");
+    expectWindow("Report Preview : Main Job Report");
+    picture("main-report");
+    closeWindow().click("BitBtn3");
     keepDocuments();
+}
+
+void Road::addUser(const Person& person) {
+    click("Add User").expectWindow("Add user").fill("User name:", person.code);
+    fill("First name:", person.first).fill("Last Name:", person.last);
+    fill("Email:", (person.first + '.' + person.last + "@kelbo.example.org").toLower());
+    click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    if (person.role != "MANAGER")
+        grid("IB_QPrivileges").select("RDB$ROLE_NAME", person.role).popup("Grant this Role");
+}
+
+void Road::firstLogin(const Person& person) {
+    start().enterLogin(person.code, person.role, platform::deployment("Users/InitialPassword"));
+    expectDialog("Password Expired").answer();
+    if (frontCaption() == "Role for the Day")
+        choose("Phones (Operator)").click("Save & Close");
+    if (!dmLocalStore->SessionConnected)
+        fail(person.code + " could not log in.");
+    menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
+    fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
+    // The sister product has no such login.
+    expectDialog("Password Changed").says("for VQX could not be changed").answer();
+    expectDialog("Password Changed").says("Your system password has now been changed").answer();
+    site.passwords[loginOf(person.code)] = person.password;
+    login(person.code, person.role);
+}
+
+void Road::broadcastWork() {
+    menu("Reports > Batch Transmissions > Broadcast Contractor's Work");
+    picture("broadcast");
+    expectDialog("Broadcast Current Work Reports").answer();
+    while (frontCaption().startsWith("Report Preview : Contractor Current Work"))
+        closeWindow();
+    // What was not mailed stays queued for a fax.
+    if (frontCaption() == "Batch Processing")
+        expectDialog("Batch Processing").answer();
+    waitUntil([] { return Main->emailThreads() == 0; });
+}
+
+QString Road::printReport(const QString& name) {
+    menu("Reports > Print Options").expectWindow("Report Options");
+    choose("cbRptName", name).choose("cbSelectDates", "All Dates");
+    // The third of the Save buttons, beside Print.
+    click("BtnSavePDF");
+    folder_.mkpath("reports");
+    const QString path = folder_.filePath("reports/" + name.left(2) + ".pdf");
+    expectDialog().enter(path).answer();
+    click("BitBtn3");
+    return wordsOf(path);
 }
 
 void Road::logCall(const Call& call) {

@@ -1,6 +1,6 @@
-// The road of one call-out, from the phone to the finance system. Three people take it under their own logins, by keys
-// and menus alone; on the demo data travel() takes it whole, and a road from an empty database takes its steps one by
-// one between its own.
+// The road of one call-out, from the phone to the finance system, with the administrator before it and the manager
+// after. Each person takes it under his own login, by keys and menus alone; on the demo data travel() takes it whole,
+// and a road from an empty database takes its steps one by one between its own.
 #pragma once
 
 #include "tests/desk/Desk.h"
@@ -25,6 +25,18 @@ struct Call {
     std::vector<std::pair<QString, QString>> items{{"MF", "1"}, {"LN", "1.5"}};
 };
 
+/// Someone whom the administrator adds to the logins.
+struct Person {
+    QString code;
+    QString role; ///< granted beside MANAGER, which every login holds
+    QString first;
+    QString last;
+    QString password; ///< his own, chosen at his first login
+};
+
+/// The operator whom the administrator adds on the way.
+inline const Person NewOperator{"OP3", "OPERATOR", "Nina", "Ross", "Nr-20261"};
+
 class Road : public Desk {
 public:
     /// Leaves its screenshots and documents in that folder of the build.
@@ -45,8 +57,14 @@ public:
     qint64 job = 0;
 
     // The steps, each at the desk of whoever is logged in.
+    /// In the User List, which is in front.
+    void addUser(const Person& person);
+    /// With the initial password, which counts as expired: he sets his own and logs in again with that.
+    void firstLogin(const Person& person);
     void logCall(const Call& call);
     void allocate(const Call& call);
+    /// Each contractor with open jobs gets their list; the previews of those who take no mail are closed unprinted.
+    void broadcastWork();
     void attendAndComplete();
     void enterInvoice(const Call& call);
     void authorise();
@@ -56,6 +74,8 @@ public:
     void bill();
     void upload(const QString& command, const QString& name);
     void seeFinalised();
+    /// Runs a report of Print Options to a PDF in the road's "reports" folder, and returns its words.
+    QString printReport(const QString& name);
     void keepDocuments();
 
     void tabTo(const QString& field, const QString& key = "Tab");

@@ -45,6 +45,15 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     const Call call;
     road.travel(call);
 
+    EXPECT_EQ(road.db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='0Q0OP3' AND "
+                            "RDB$PRIVILEGE='M' ORDER BY 1"),
+              QStringList({"MANAGER", "OPERATOR"}));
+    // As the README says: three contractors were mailed their work, and the two others' lists are still queued.
+    EXPECT_EQ(std::ranges::count_if(
+                  road.mail().mails(),
+                  [](const ReceivedMail& mail) { return mail.subject().contains("Contractor Current Work"); }),
+              3);
+    EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=1"), 2);
     EXPECT_EQ(road.stored("J.ID, JOBSTATUS, OPERATOR, FKCONTRACTOR, COMOPR, INVOPR, USERCHECK, INVAMOUNT"),
               "413080|F|OP1|3000|OP1|AC1|AC2|215.00");
     expectAll(road.purchaseOrder(), {"Anchor Plumbing", "Ashford Court House", call.problem, call.orderNo});
