@@ -1,5 +1,6 @@
 #include "QVT/core/startup/CommandLine.h"
 #include "QVT/dispatch/DocumentFiles.h"
+#include "tests/support/Paths.h"
 #include "tests/walkthrough/Road.h"
 
 #include <gmock/gmock.h>
@@ -214,6 +215,10 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     const QString ar = desk.adapter().requests()[0].body;
     for (const char* element : {"<totalInvoiceAmt>235.95<", "<invoiceAmt>214.50<", "<gstAmt>21.45<"})
         EXPECT_TRUE(ar.contains(element)) << element;
+    const QFileInfoList receivables = QDir(settings.SAPExportDir).entryInfoList({"AR*.int"});
+    ASSERT_EQ(receivables.size(), 1);
+    EXPECT_THAT(readFile(receivables[0].filePath()).toStdString(),
+                ContainsRegex("ARH0+70900QVT[0-9]+ +[0-9]{8} +235.95 +21.45"));
     const auto sent = [&desk] {
         QStringList lines;
         for (const ReceivedMail& mail : desk.mail().mails())
@@ -241,12 +246,13 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
         {"14: Contractor Performance (Audit)", {"Contractor Performance", Contractor + " 1 4.00 4"}},
         {"22: Job Call Time Statistics", {"Job Call Time Statistics", "Totals: 1"}},
         {"30: Audit Statistics", {"Job Audit Statistics", "Ivy Lane 1"}},
-        // The operator statistics count the twelve months before this one.
-        {"36: Invoice Entry Statistics", {"Invoice Entry Statistics - Summary", "For previous 12 months"}},
+        // With All Dates the operator statistics would count the twelve months before this one; with this month's,
+        // every invoice.
+        {"36: Invoice Entry Statistics", {"Invoice Entry Statistics - Summary", "AC3", "TOTAL 1"}},
     };
     for (const auto& [report, parts] : reports) {
         SCOPED_TRACE(report.toStdString());
-        const QString text = desk.printReport(report);
+        const QString text = desk.printReport(report, report.startsWith("36") ? "This Month" : "All Dates");
         for (const QString& part : parts)
             EXPECT_THAT(text.toStdString(), HasSubstr(part.toStdString()));
     }

@@ -108,9 +108,9 @@ void Road::broadcastWork() {
     waitUntil([] { return Main->emailThreads() == 0; });
 }
 
-QString Road::printReport(const QString& name) {
+QString Road::printReport(const QString& name, const QString& dates) {
     menu("Reports > Print Options").expectWindow("Report Options");
-    choose("cbRptName", name).choose("cbSelectDates", "All Dates");
+    choose("cbRptName", name).choose("cbSelectDates", dates);
     // The third of the Save buttons, beside Print.
     click("BtnSavePDF");
     folder_.mkpath("reports");

@@ -75,7 +75,7 @@ public:
     void upload(const QString& command, const QString& name);
     void seeFinalised();
     /// Runs a report of Print Options to a PDF in the road's "reports" folder, and returns its words.
-    QString printReport(const QString& name);
+    QString printReport(const QString& name, const QString& dates = "All Dates");
     void keepDocuments();
 
     void tabTo(const QString& field, const QString& key = "Tab");
