@@ -45,9 +45,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     desk.click("Close");
     for (const Person& person : Newcomers) {
         SCOPED_TRACE(person.code.toStdString());
-        EXPECT_THAT(desk.db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER=:LOGIN AND "
-                                  "RDB$PRIVILEGE='M' ORDER BY 1",
-                                  {{"LOGIN", loginOf(person.code)}}),
+        EXPECT_THAT(desk.rolesOf(person.code),
                     UnorderedElementsAreArray(person.role == "MANAGER" ? QStringList{"MANAGER"}
                                                                        : QStringList({person.role, "MANAGER"})));
     }

@@ -273,6 +273,12 @@ void Road::keepDocuments() {
         keep("exports/" + file.fileName(), readFile(file.filePath()));
 }
 
+QStringList Road::rolesOf(const QString& code) {
+    return db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER=:LOGIN AND "
+                    "RDB$PRIVILEGE='M' ORDER BY 1",
+                    {{"LOGIN", loginOf(code)}});
+}
+
 QString Road::stored(const QString& columns) {
     return db
         .lines("SELECT " + columns + " FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE J.ID=:JOB", {{"JOB", job}})

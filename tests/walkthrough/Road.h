@@ -45,6 +45,8 @@ public:
     /// Every step, in order.
     void travel(const Call& call);
 
+    /// The roles granted to the login of that code, in order.
+    QStringList rolesOf(const QString& code);
     /// Those columns of the job, joined by '|'.
     QString stored(const QString& columns);
     /// The job's documents as text, with single blanks.

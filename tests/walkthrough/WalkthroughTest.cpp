@@ -45,9 +45,7 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     const Call call;
     road.travel(call);
 
-    EXPECT_EQ(road.db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='0Q0OP3' AND "
-                            "RDB$PRIVILEGE='M' ORDER BY 1"),
-              QStringList({"MANAGER", "OPERATOR"}));
+    EXPECT_EQ(road.rolesOf("OP3"), QStringList({"MANAGER", "OPERATOR"}));
     // As the README says: three contractors were mailed their work, and the two others' lists are still queued.
     EXPECT_EQ(std::ranges::count_if(
                   road.mail().mails(),
