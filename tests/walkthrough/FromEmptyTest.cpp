@@ -91,6 +91,11 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     desk.fill("Firstname", "Lee").fill("Lastname", "Park").fill("Phone", "02 5550 0301");
     sites.popup("Save");
     desk.picture("portfolios");
+    EXPECT_EQ(desk.db.lines("SELECT T.CODE, C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, W.WORKORDER, W.MARGIN, S.NAME, "
+                            "Z.CODE FROM QVTCLIENT C JOIN QVTCLIENTTYPE T ON T.ID=C.FKCLIENTTYPE JOIN QVTWORKORDER W "
+                            "ON W.FKCLIENT=C.ID JOIN QVTCLIENTSITES S ON S.FKCLIENT=C.ID JOIN QVTZONE Z ON "
+                            "Z.ID=S.FKZONE"),
+              QStringList{"CTY|Kelbo Libraries|accounts@libraries.example.com|Y|70900|CTY-UR|10|Central|NORTH"});
 
     // A contractor off hold who takes mail, on a contract for the trade with a rate in the zone.
     desk.menu("Contractors > Contractor Details");
@@ -111,6 +116,12 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     contractors.popup("Toggle ONHOLD");
     desk.expectDialog("Remove Contractor OnHold").enter("checked").answer("OK");
     desk.picture("contractor");
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.EMAIL, C.USEEMAIL, C.SAPCODE, C.GSTREG, C.FLAG1, I.POLICY, I.EXPIRY - CURRENT_DATE "
+                      "FROM QVTCONTRACTOR C JOIN QVTCONTINS I ON I.FKCONTRACTOR=C.ID WHERE C.NAME=:NAME AND "
+                      "I.POLICY IS NOT NULL",
+                      {{"NAME", Contractor}}),
+        QStringList{"office@kelboplumbing.example.net|Y|50900|Y|N|WC-1001|5"});
 
     desk.menu("File > System Administration > Contract Administration");
     auto contracts = desk.grid("IB_Query1");
