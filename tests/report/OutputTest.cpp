@@ -52,6 +52,33 @@ TEST_F(Output, PdfHoldsRealTextItsInformationAndBothOrientations) {
     EXPECT_THAT(output("pdffonts", {path("a.pdf")}), testing::ContainsRegex("LiberationSans.* yes "));
 }
 
+TEST_F(Output, EachFaceGoesIntoThePdfWithItsGlyphsAndWhatTheFaceLacksStillPrints) {
+    // Accented letters are built of other glyphs; the telephone sign is in no face of the family.
+    const auto write = [&](const QString& last) {
+        Report form{.title = "Faces",
+                    .detail = Band{label("Plain Ünïcödé façade"), label("Bold heading").bold(),
+                                   label("Slanted note").italic(), label("Underlined total").underline(),
+                                   label(last).size(14).colour(Qt::red)}};
+        writePdf(form.prepare(), path("faces.pdf"));
+        QProcess reader; // a reader's complaints come on standard error
+        reader.start("pdftoppm", {"-r", "20", "-png", path("faces.pdf"), path("page")});
+        EXPECT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(reader.exitCode(), 0);
+        EXPECT_EQ(reader.readAllStandardError(), "");
+        return test::Pdf(path("faces.pdf")).text();
+    };
+    for (const QString last : {"Large red", "Call \u260E now"}) {
+        SCOPED_TRACE(last.toStdString());
+        const QString text = write(last);
+        for (const QString line : {"Plain Ünïcödé façade", "Bold heading", "Slanted note", "Underlined total"})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        EXPECT_TRUE(text.contains(last));
+        const std::string fonts = output("pdffonts", {path("faces.pdf")});
+        for (const char* face : {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic"})
+            EXPECT_THAT(fonts, testing::ContainsRegex(std::string(face) + " +CID TrueType +Identity-H +yes "));
+    }
+}
+
 TEST_F(Output, TheStampIsOnEveryPageOnlyWhenAskedFor) {
     const Document document = test::listing(70, 70).prepare();
     for (const bool stamped : {true, false}) {
