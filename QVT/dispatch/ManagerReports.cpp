@@ -14,12 +14,6 @@ namespace {
 const Margins listingMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 const Margins statisticsMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 
-// The first of the month a year ago, and the first of this month, both included.
-const QString statisticsWindow = "RCDCREATE BETWEEN CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||"
-                                 "CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) AS DATE) AND "
-                                 "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||"
-                                 "CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS DATE)";
-
 /// The latest follow-up comment of a code: its text, who wrote it and when, as `prefix` FOLLOWUP, FOLLOWUSER and
 /// FOLLOWUPDATE.
 QString followUps(const QString& code, const QString& prefix) {
@@ -154,7 +148,7 @@ Report TrptInvoiceOperatorStats() {
     return operatorStats("Invoice Entry Statistics - Summary", "INVOICES", R"(
         SELECT F_YEAR(RCDCREATE) CYEAR, F_CMONTHLONG(RCDCREATE) CMONTH, F_MONTH(RCDCREATE) SEQ,
                USERCREATE OPERATOR, COUNT(*) INVOICES
-        FROM QVTINVOICE WHERE )" + statisticsWindow + R"(
+        FROM QVTINVOICE WHERE )" + lastTwelveMonths + R"(
         GROUP BY 1, 2, 3, 4
         ORDER BY 4, 3, 2, 1)");
 }
@@ -164,7 +158,7 @@ Report TrptInvCheckOperatorStats() {
     return operatorStats("Invoice Checking Statistics - Summary", "CHECKS", R"(
         SELECT F_YEAR(CHECKDATE) CYEAR, F_CMONTHLONG(CHECKDATE) CMONTH, F_MONTH(CHECKDATE) SEQ,
                USERCHECK OPERATOR, COUNT(*) CHECKS
-        FROM QVTINVOICE WHERE USERCHECK IS NOT NULL AND )" + statisticsWindow + R"(
+        FROM QVTINVOICE WHERE USERCHECK IS NOT NULL AND )" + lastTwelveMonths + R"(
         GROUP BY 1, 2, 3, 4
         ORDER BY 4, 3, 2, 1)");
 }
@@ -193,7 +187,7 @@ Report TrptProcessingStats() {
                        CAST(MAX(CHECKDATE)-MIN(CHECKDATE) AS INTEGER) CHECKDAYS
                 FROM QVTINVOICE
                 WHERE (SELECT QVTVOUCHERBATCH.PROCESSED FROM QVTVOUCHERBATCH WHERE QVTVOUCHERBATCH.ID=QVTINVOICE.FKBATCH)='Y'
-                  AND )" + statisticsWindow +
+                  AND )" + lastTwelveMonths +
                                 R"(
                 GROUP BY 1, 2
                 ORDER BY 4, 7)"),

@@ -14,14 +14,6 @@ using namespace report;
 
 namespace {
 
-/// From the first day of this month a year ago to the first day of this month, as the server counts them.
-const QString twelveMonths = QStringLiteral(
-    "RCDCREATE BETWEEN "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) "
-    "AS DATE) AND "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS "
-    "DATE)");
-
 QString written(QDate date) {
     return QLocale::c().toString(date, "MMM d, yyyy");
 }
@@ -38,7 +30,7 @@ Selection selection(int report, const Filters& filters) {
     if (report == 37)
         s.where.push_back({"USERCHECK IS NOT NULL", {}});
     if (filters.dates == AllDates) {
-        s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + twelveMonths : twelveMonths, {}});
+        s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + lastTwelveMonths : lastTwelveMonths, {}});
         s.criteria << "For previous 12 months";
     } else if (filters.dates == SelectDates || filters.dates == TypedDates) {
         if (comments) {

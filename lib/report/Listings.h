@@ -35,6 +35,15 @@ std::vector<Element> approvalLines();
 /// The notes under jobs awaiting approval or an estimate.
 QStringList approvalNotes();
 
+/// The condition of the counts' usual dates: from the first day of this month a year ago to the first day of this
+/// month, both included, as the server counts them.
+inline const QString lastTwelveMonths = QStringLiteral(
+    "RCDCREATE BETWEEN "
+    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) "
+    "AS DATE) AND "
+    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS "
+    "DATE)");
+
 /// Counts per operator: the operator's name over a line per row and the operator's sum, and the sum of all under
 /// "TOTAL". `rows` has OPERATOR and the counted column.
 struct OperatorCounts {
