@@ -49,9 +49,9 @@ FontFile::FontFile(const QFont& font) : raw_(QRawFont::fromFont(font)) {
     // A face that Qt would have to make bold or slanted itself is left to Qt.
     const bool weightKept = (raw_.weight() >= QFont::DemiBold) == font.bold();
     const bool slantKept = italic_ == font.italic();
-    usable_ = head_.size() >= 54 && hhea_.size() >= 36 && unitsPerEm_ > 0 && glyphCount_ > 0 && metricsCount_ > 0 &&
-              !glyf_.isEmpty() && loca_.size() >= (glyphCount_ + 1) * (longOffsets_ ? 4 : 2) && weightKept &&
-              slantKept && hmtx_.size() >= metricsCount_ * 4 && !name_.isEmpty();
+    usable_ = head_.size() >= 54 && hhea_.size() >= 36 && maxp_.size() >= 6 && unitsPerEm_ > 0 && glyphCount_ > 0 &&
+              metricsCount_ > 0 && !glyf_.isEmpty() && loca_.size() >= (glyphCount_ + 1) * (longOffsets_ ? 4 : 2) &&
+              weightKept && slantKept && hmtx_.size() >= metricsCount_ * 4 && !name_.isEmpty();
 }
 
 quint16 FontFile::glyph(char32_t character) {
@@ -79,50 +79,58 @@ std::pair<quint32, quint32> FontFile::glyphRange(quint16 glyph) const {
     return {u16(loca_, glyph * 2) * 2u, u16(loca_, glyph * 2 + 2) * 2u};
 }
 
-QByteArray FontFile::subset(const std::set<quint16>& wanted) const {
-    // The parts of composite glyphs come along.
-    std::set<quint16> glyphs{0};
-    std::vector<quint16> queue(wanted.begin(), wanted.end());
-    while (!queue.empty()) {
-        const quint16 glyph = queue.back();
-        queue.pop_back();
-        if (glyph >= glyphCount_ || !glyphs.insert(glyph).second)
-            continue;
-        const auto [begin, end] = glyphRange(glyph);
-        if (end <= begin || end > quint32(glyf_.size()) || s16(glyf_, begin) >= 0)
-            continue;
-        for (qsizetype at = begin + 10; at + 4 <= qsizetype(end);) {
-            const quint16 flags = u16(glyf_, at);
-            queue.push_back(u16(glyf_, at + 2));
-            at += 4 + ((flags & 0x0001) ? 4 : 2) +
-                  ((flags & 0x0008)   ? 2
-                   : (flags & 0x0040) ? 4
-                   : (flags & 0x0080) ? 8
-                                      : 0);
-            if (!(flags & 0x0020))
-                break;
-        }
-    }
-    QByteArray glyf, loca;
-    for (int glyph = 0; glyph < glyphCount_; ++glyph) {
+QByteArray FontFile::subset(std::vector<quint16>& glyphs) const {
+    std::unordered_map<quint16, quint16> numbers;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        numbers.emplace(glyphs[i], quint16(i));
+    QByteArray glyf, loca, hmtx;
+    // The list grows by the parts of composite glyphs while it is read.
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const quint16 glyph = glyphs[i];
         put32(loca, quint32(glyf.size()));
-        if (!glyphs.contains(quint16(glyph)))
+        const int metric = std::min<int>(glyph, metricsCount_ - 1);
+        put16(hmtx, u16(hmtx_, metric * 4));
+        put16(hmtx, glyph < metricsCount_ ? u16(hmtx_, glyph * 4 + 2)
+                                          : u16(hmtx_, metricsCount_ * 4 + (glyph - metricsCount_) * 2));
+        const auto [begin, end] = glyphRange(glyph);
+        if (glyph >= glyphCount_ || end <= begin || end > quint32(glyf_.size()))
             continue;
-        const auto [begin, end] = glyphRange(quint16(glyph));
-        if (end > begin && end <= quint32(glyf_.size())) {
-            glyf += glyf_.mid(begin, end - begin);
-            while (glyf.size() % 4)
-                glyf += '\0';
+        QByteArray data = glyf_.mid(begin, end - begin);
+        if (s16(data, 0) < 0) {
+            for (qsizetype at = 10; at + 4 <= data.size();) {
+                const quint16 flags = u16(data, at);
+                const quint16 part = u16(data, at + 2);
+                const auto known = numbers.try_emplace(part, quint16(glyphs.size()));
+                if (known.second)
+                    glyphs.push_back(part);
+                data[at + 2] = char(known.first->second >> 8);
+                data[at + 3] = char(known.first->second & 0xFF);
+                at += 4 + ((flags & 0x0001) ? 4 : 2) +
+                      ((flags & 0x0008)   ? 2
+                       : (flags & 0x0040) ? 4
+                       : (flags & 0x0080) ? 8
+                                          : 0);
+                if (!(flags & 0x0020))
+                    break;
+            }
         }
+        glyf += data;
+        while (glyf.size() % 4)
+            glyf += '\0';
     }
     put32(loca, quint32(glyf.size()));
-    QByteArray head = head_;
+    const quint16 count = quint16(glyphs.size());
+    QByteArray head = head_, hhea = hhea_, maxp = maxp_;
     head[50] = 0; // the offsets are long ones now
     head[51] = 1;
     std::fill(head.begin() + 8, head.begin() + 12, '\0'); // no checksum adjustment to keep up to date
+    hhea[34] = char(count >> 8);
+    hhea[35] = char(count & 0xFF);
+    maxp[4] = char(count >> 8);
+    maxp[5] = char(count & 0xFF);
 
-    const std::vector<std::pair<QByteArray, QByteArray>> tables{{"glyf", glyf},  {"head", head}, {"hhea", hhea_},
-                                                                {"hmtx", hmtx_}, {"loca", loca}, {"maxp", maxp_}};
+    const std::vector<std::pair<QByteArray, QByteArray>> tables{{"glyf", glyf}, {"head", head}, {"hhea", hhea},
+                                                                {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}};
     QByteArray font;
     put32(font, 0x00010000);
     put16(font, quint16(tables.size()));

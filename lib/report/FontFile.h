@@ -6,8 +6,8 @@
 #include <QFont>
 #include <QRawFont>
 #include <array>
-#include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace report {
 
@@ -20,8 +20,9 @@ public:
     /// 0 when the face has none.
     quint16 glyph(char32_t character);
     double advance(quint16 glyph) const; ///< in thousandths of the em
-    /// A font program with only these glyphs and those they are built of, each under its own number.
-    QByteArray subset(const std::set<quint16>& glyphs) const;
+    /// A font program of these glyphs, numbered from 0 in their order; `glyphs` starts with 0, the missing glyph, and
+    /// gains the parts of composite glyphs.
+    QByteArray subset(std::vector<quint16>& glyphs) const;
     const QByteArray& postScriptName() const { return name_; }
     std::array<double, 4> box() const; ///< in thousandths of the em
     double ascent() const;

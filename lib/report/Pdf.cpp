@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 namespace report {
@@ -80,11 +79,13 @@ public:
     static std::optional<QByteArray> write(const Document& document, const FileInfo& info);
 
 private:
+    /// A face in this file, whose glyphs are numbered in the order of their first use.
     struct UsedFace {
         FontFile* face;
         int number;
-        std::set<quint16> glyphs;
-        std::map<quint16, char32_t> characters;
+        std::vector<quint16> glyphs{0};                       ///< the face's own numbers
+        std::unordered_map<quint16, quint16> numbers{{0, 0}}; ///< the face's to this file's
+        std::map<quint16, char32_t> characters;               ///< by this file's numbers
     };
 
     int reserve() {
@@ -125,16 +126,18 @@ bool PdfFile::text(QByteArray& content, double pageHeight, const Mark& mark) {
         return false;
     auto found = faces_.find(face);
     if (found == faces_.end())
-        found = faces_.emplace(face, UsedFace{face, reserve(), {}, {}}).first;
+        found = faces_.emplace(face, UsedFace{.face = face, .number = reserve()}).first;
     UsedFace& used = found->second;
     QByteArray glyphs;
     for (const char32_t character : text.line.toUcs4()) {
         const quint16 glyph = face->glyph(character);
         if (glyph == 0)
             return false;
-        used.glyphs.insert(glyph);
-        used.characters.try_emplace(glyph, character);
-        glyphs += hex16(glyph);
+        const auto known = used.numbers.try_emplace(glyph, quint16(used.glyphs.size()));
+        if (known.second)
+            used.glyphs.push_back(glyph);
+        used.characters.try_emplace(known.first->second, character);
+        glyphs += hex16(known.first->second);
     }
     const Typeface& typeface = Typeface::of(text.font);
     const double size = typeface.qtFont().pixelSize() * 72.0 / dotsPerInch;
@@ -184,7 +187,8 @@ void PdfFile::writeFace(const UsedFace& used) {
     const FontFile& face = *used.face;
     const QByteArray name = "QVTAAA+" + face.postScriptName();
     const int program = reserve(), descriptor = reserve(), cidFont = reserve(), toUnicode = reserve();
-    stream(program, "", face.subset(used.glyphs));
+    std::vector<quint16> glyphs = used.glyphs;
+    stream(program, "", face.subset(glyphs));
     const auto box = face.box();
     object(descriptor, "<</Type /FontDescriptor /FontName /" + name + " /Flags " + (face.italic() ? "96" : "32") +
                            " /FontBBox [" + number(box[0]) + ' ' + number(box[1]) + ' ' + number(box[2]) + ' ' +
@@ -192,11 +196,11 @@ void PdfFile::writeFace(const UsedFace& used) {
                            number(face.ascent()) + " /Descent " + number(face.descent()) + " /CapHeight " +
                            number(face.ascent()) + " /StemV 80 /FontFile2 " + QByteArray::number(program) + " 0 R>>");
     QByteArray widths;
-    for (const quint16 glyph : used.glyphs)
-        widths += QByteArray::number(glyph) + " [" + number(face.advance(glyph)) + "] ";
+    for (size_t glyph = 1; glyph < used.glyphs.size(); ++glyph)
+        widths += number(face.advance(used.glyphs[glyph])) + ' ';
     object(cidFont, "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                         " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
-                        QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W [" + widths + "]>>");
+                        QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W [1 [" + widths + "]]>>");
     QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo <</Registry "
                      "(Adobe) /Ordering (UCS) /Supplement 0>> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 "
                      "def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
