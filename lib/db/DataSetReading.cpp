@@ -148,9 +148,20 @@ void DataSetCore::describe(const Statement& statement) {
 }
 
 void DataSetCore::fetch(int count) {
-    auto finished = qScopeGuard([this] { cursor_.reset(); });
-    while (cursor_ && int(rows.size()) < count) {
-        Row row = cursor_->next(columns);
+    // A read begun by an event while this one waits would share its cursor, or free it under it: it leaves the rows
+    // to this one. One that read the rows anew meanwhile has made this cursor's rows stale.
+    if (fetching_)
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    const std::shared_ptr<Cursor> cursor = cursor_;
+    auto finished = qScopeGuard([this, &cursor] {
+        if (cursor_ == cursor)
+            cursor_.reset();
+    });
+    while (cursor && cursor_ == cursor && int(rows.size()) < count) {
+        Row row = cursor->next(columns);
+        if (cursor_ != cursor)
+            break;
         if (!row)
             return;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
@@ -237,8 +248,11 @@ int DataSetCore::seek(const Place& place, Search search) {
     int found = indexOfKey(place.key, place.index);
     const auto searchUpTo = [&](int limit) {
         while (found < 0 && cursor_ && int(rows.size()) < limit) {
+            const size_t before = rows.size();
             fetch(std::min(int(rows.size()) * 2, limit));
             found = indexOfKey(place.key, -1);
+            if (rows.size() == before)
+                break;
         }
     };
     if (place.key.empty())

@@ -176,7 +176,9 @@ private:
     std::vector<std::pair<int, std::function<Value(const Row&)>>> calculations_;
     std::shared_ptr<const Columns> tableColumns_;
 
-    std::unique_ptr<Cursor> cursor_;
+    std::shared_ptr<Cursor> cursor_;
+    // The server's rows are awaited with the events running, and what they start may read this data set again.
+    bool fetching_ = false;
     std::vector<Key> writtenKeys_; // an open cursor may meet these rows a second time
     int version_ = 0;              // changes whenever an index may come to mean another row
     bool stale_ = false;
