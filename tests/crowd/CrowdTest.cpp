@@ -13,6 +13,13 @@ using namespace testing;
 
 namespace {
 
+// Under the sanitizers each program takes several times the memory, and fifty of them more than a machine has.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int UsualOperators = 10, UsualJobs = 200;
+#else
+constexpr int UsualOperators = 50, UsualJobs = 1000;
+#endif
+
 int sizeFrom(const char* variable, int usual) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : usual;
 }
@@ -67,7 +74,7 @@ const QString LogAndAllocate = Colleague::teach("logAndAllocate", [](Desk& desk,
     return notes;
 });
 
-// Twenty screens are more than one machine can paint in good time, so only the first stays on.
+// Fifty screens are more than one machine can paint in good time, so only the first stays on.
 const QString DimScreen = Colleague::teach("dimScreen", [](Desk&, const QString&) {
     Main->setUpdatesEnabled(false);
     return QStringList();
@@ -159,8 +166,8 @@ QStringList noted(const QStringList& notes, const QString& word) {
 } // namespace
 
 TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmountMovesOnce) {
-    const int operators = sizeFrom("QVT_CROWD_OPERATORS", 50);
-    const int jobs = sizeFrom("QVT_CROWD_JOBS", 1000);
+    const int operators = sizeFrom("QVT_CROWD_OPERATORS", UsualOperators);
+    const int jobs = sizeFrom("QVT_CROWD_JOBS", UsualJobs);
     QElapsedTimer clock;
     clock.start();
     Desk desk(Sandbox::Data::Demo);
