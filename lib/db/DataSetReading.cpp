@@ -102,11 +102,14 @@ void DataSetCore::compose() {
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
 void DataSetCore::run(bool withRows) {
     withRows = withRows && followed_;
-    auto cursor = withRows
-                      ? std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull)
-                      : std::make_unique<Cursor>(transaction->server, ownSql_);
+    const QString bounded = withRows && firstRows > 0 ? SqlText(fullSql_).rowsFrom(1, firstRows) : QString();
+    auto cursor = withRows ? std::make_unique<Cursor>(transaction->server, bounded.isEmpty() ? fullSql_ : bounded,
+                                                      runParams_, Cursor::Missing::IsNull)
+                           : std::make_unique<Cursor>(transaction->server, ownSql_);
     describe(cursor->statement());
     cursor_ = withRows ? std::move(cursor) : nullptr;
+    cursorBound_ = bounded.isEmpty() ? 0 : firstRows;
+    readFromCursor_ = unchecked_ = 0;
     rows.clear();
     writtenKeys_.clear();
     stale_ = false;
@@ -149,27 +152,53 @@ void DataSetCore::describe(const Statement& statement) {
 
 void DataSetCore::fetch(int count) {
     // A read begun by an event while this one waits would share its cursor, or free it under it: it leaves the rows
-    // to this one. One that read the rows anew meanwhile has made this cursor's rows stale.
+    // to this one. When one has read the rows anew meanwhile, this one goes on with the new cursor.
     if (fetching_)
         return;
     const QScopedValueRollback busy(fetching_, true);
-    const std::shared_ptr<Cursor> cursor = cursor_;
+    std::shared_ptr<Cursor> cursor = cursor_;
     auto finished = qScopeGuard([this, &cursor] {
         if (cursor_ == cursor)
             cursor_.reset();
     });
-    while (cursor && cursor_ == cursor && int(rows.size()) < count) {
+    while (cursor && int(rows.size()) < count) {
         Row row = cursor->next(columns);
-        if (cursor_ != cursor)
-            break;
+        if (cursor_ != cursor) {
+            cursor = cursor_;
+            continue;
+        }
+        if (!row && cursorBound_ > 0 && readFromCursor_ >= cursorBound_) {
+            readOn();
+            cursor = cursor_;
+            continue;
+        }
         if (!row)
             return;
+        ++readFromCursor_;
+        if (unchecked_ > 0 && (--unchecked_, indexOfKey(keyOf(row), int(rows.size()) - 1) >= 0))
+            continue;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
             continue;
         calculate(row);
         rows.push_back(std::move(row));
     }
     finished.dismiss();
+}
+
+/// The rest of a bounded result, read again from a little before where the first cursor stopped, so that rows that
+/// others have inserted or deleted above it meanwhile neither come twice nor go missing.
+void DataSetCore::readOn() {
+    constexpr int Overlap = 10;
+    const qint64 from = keyColumns_.empty() ? readFromCursor_ : std::max<qint64>(0, readFromCursor_ - Overlap);
+    const std::shared_ptr<Cursor> before = cursor_;
+    auto rest = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
+                                         Cursor::Missing::IsNull);
+    if (cursor_ != before)
+        return; // read anew meanwhile
+    cursor_ = std::move(rest);
+    cursorBound_ = 0;
+    unchecked_ = int(readFromCursor_ - from) * 2;
+    readFromCursor_ = from;
 }
 
 void DataSetCore::fetchUpTo(int count) {

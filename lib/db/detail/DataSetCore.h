@@ -27,6 +27,7 @@ struct DataSetDescription {
     Params defaults;
     bool locksOnEdit = false;
     bool insertsOnEdit = false;
+    int firstRows = 0; ///< asked of the server at first; 0: all
     bool readOnly = false;
     std::vector<ExtraColumn> extras;
     std::function<void(Conditions&)> addConditions;
@@ -125,6 +126,7 @@ private:
     void run(bool withRows);
     void describe(const Statement& statement);
     void fetch(int count);
+    void readOn();
     void calculate(Row& row) const;
     Key keyOf(const Row& row) const;
     int indexOfKey(const Key& key, int likely) const;
@@ -179,6 +181,9 @@ private:
     std::shared_ptr<Cursor> cursor_;
     // The server's rows are awaited with the events running, and what they start may read this data set again.
     bool fetching_ = false;
+    int cursorBound_ = 0;          // the rows that the cursor was asked for, if it was bounded
+    qint64 readFromCursor_ = 0;    // rows of the result read so far, from the first cursor and those after it
+    int unchecked_ = 0;            // rows of a later cursor that may have been read before
     std::vector<Key> writtenKeys_; // an open cursor may meet these rows a second time
     int version_ = 0;              // changes whenever an index may come to mean another row
     bool stale_ = false;
