@@ -151,11 +151,25 @@ void DataSetCore::describe(const Statement& statement) {
 }
 
 void DataSetCore::fetch(int count) {
-    auto finished = qScopeGuard([this] { cursor_.reset(); });
-    while (cursor_ && int(rows.size()) < count) {
-        Row row = cursor_->next(columns);
+    // A read begun by an event while this one waits would share its cursor, or free it under it: it leaves the rows
+    // to this one. When one has read the rows anew meanwhile, this one goes on with the new cursor.
+    if (fetching_)
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    std::shared_ptr<Cursor> cursor = cursor_;
+    auto finished = qScopeGuard([this, &cursor] {
+        if (cursor_ == cursor)
+            cursor_.reset();
+    });
+    while (cursor && int(rows.size()) < count) {
+        Row row = cursor->next(columns);
+        if (cursor_ != cursor) {
+            cursor = cursor_;
+            continue;
+        }
         if (!row && cursorBound_ > 0 && readFromCursor_ >= cursorBound_) {
             readOn();
+            cursor = cursor_;
             continue;
         }
         if (!row)
@@ -176,8 +190,12 @@ void DataSetCore::fetch(int count) {
 void DataSetCore::readOn() {
     constexpr int Overlap = 10;
     const qint64 from = keyColumns_.empty() ? readFromCursor_ : std::max<qint64>(0, readFromCursor_ - Overlap);
-    cursor_ = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
-                                       Cursor::Missing::IsNull);
+    const std::shared_ptr<Cursor> before = cursor_;
+    auto rest = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
+                                         Cursor::Missing::IsNull);
+    if (cursor_ != before)
+        return; // read anew meanwhile
+    cursor_ = std::move(rest);
     cursorBound_ = 0;
     unchecked_ = int(readFromCursor_ - from) * 2;
     readFromCursor_ = from;
@@ -259,8 +277,11 @@ int DataSetCore::seek(const Place& place, Search search) {
     int found = indexOfKey(place.key, place.index);
     const auto searchUpTo = [&](int limit) {
         while (found < 0 && cursor_ && int(rows.size()) < limit) {
+            const size_t before = rows.size();
             fetch(std::min(int(rows.size()) * 2, limit));
             found = indexOfKey(place.key, -1);
+            if (rows.size() == before)
+                break;
         }
     };
     if (place.key.empty())
