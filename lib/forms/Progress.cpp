@@ -58,8 +58,11 @@ void Progress::offerCancel() {
 }
 
 bool Progress::cancelled() {
-    if (!cancelled_ && window_->isVisible())
+    // A click is looked for as often as the window is painted: a step can be much shorter than that.
+    if (!cancelled_ && window_->isVisible() && (!sinceAsked_.isValid() || sinceAsked_.hasExpired(paintInterval))) {
         QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        sinceAsked_.start();
+    }
     return cancelled_;
 }
 

@@ -8,6 +8,8 @@ struct BatchViews {
     bool apUnprocessed = false;
     bool arUnprocessed = false;
     bool aborted = false;
+
+    bool operator==(const BatchViews&) const = default;
 };
 
 struct TCheckingData {

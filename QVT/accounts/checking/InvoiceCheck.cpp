@@ -63,6 +63,12 @@ public:
         save();
     }
 
+    /// The lists are read again only if they change; a run reads them before and after it in any case.
+    void showBatches(const BatchViews& views) {
+        if (!(views == data_.views))
+            SetBatchFilter(views);
+    }
+
     /// Checks that are still pending here count for the run, and the lists show what it did however it ends.
     void run(void (*process)()) {
         save();
@@ -266,7 +272,7 @@ private:
 void runFromMainMenu(const BatchViews& views, void (*process)()) {
     Main->run(cmd::InvoiceChecking1Click);
     auto* window = Main->moduleWindow<TfrmInvoiceChecking>(Module::InvoiceChecking);
-    window->SetBatchFilter(views);
+    window->showBatches(views);
     window->run(process);
 }
 

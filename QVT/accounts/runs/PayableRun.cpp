@@ -39,12 +39,7 @@ void BroadcastAPRecords(TQueueRun& run) {
                 [&] {
                     work.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", {{"FKJOB", jobId}});
                 },
-            .settleBatches =
-                [&] {
-                    work.execute(
-                        "EXECUTE PROCEDURE QVTSETTLEAPBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB))",
-                        {{"FKJOB", jobId}});
-                },
+            .jobs = [&] { return QList<qint64>{jobId}; },
         });
     }
     run.log(run.voucherCount(), run.total());
@@ -57,7 +52,7 @@ void ProcessBatches() {
     if (settings.UseFax && !forms::confirm("Fax in Use", {"Preferences are set to use fax transport...",
                                                           "OK to continue or cancel to change preference settings."}))
         return;
-    TQueueRun run({2, "AP", "Accounts Payable", "QVTVOUCHERPROCESSINSERT"});
+    TQueueRun run({2, "AP", "Accounts Payable", "QVTVOUCHERPROCESSINSERT", "QVTSETTLEAPBATCH"});
     if (run.fill())
         BroadcastAPRecords(run);
 }

@@ -81,18 +81,30 @@ void TQueueRun::settle(const Item& item) {
     }
     transaction.commit();
     ++sent_;
-    settleAgain(item);
+    for (const qint64 job : item.jobs())
+        sentJobs_.insert(job);
 }
 
-void TQueueRun::settleAgain(const Item& item) {
-    // Whoever commits last sees every payment, as each looks only after its own commit.
-    try {
-        transaction.atomically(item.settleBatches);
-    } catch (const db::Error& error) {
-        // The batch row is being changed by the other run settling it, or by a clerk; the next run settles it.
-        if (!error.isConflict())
-            throw;
-    }
+void TQueueRun::settleBatches() {
+    // Each booking settles its batch within its own transaction, which cannot see what another run has booked and not
+    // yet committed. Whichever run ends last sees every booking of both, as each looks only after its last commit.
+    QSet<qint64> batches;
+    for (const qint64 job : std::as_const(sentJobs_))
+        if (const db::Value batch =
+                transaction.value("SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB", {{"FKJOB", job}});
+            !batch.isNull())
+            batches.insert(batch.integer());
+    // One at a time, so that a batch that somebody holds keeps none of the others from being settled.
+    for (const qint64 batch : std::as_const(batches))
+        try {
+            transaction.atomically([&] {
+                transaction.execute("EXECUTE PROCEDURE " + kind_.settler + "(:FKBATCH)", {{"FKBATCH", batch}});
+            });
+        } catch (const db::Error& error) {
+            // The batch row is being changed by the other run settling it, or by a clerk; the next run settles it.
+            if (!error.isConflict())
+                throw;
+        }
 }
 
 bool TQueueRun::claim(const QList<qint64>& rows) {
@@ -134,6 +146,7 @@ void TQueueRun::recordFailure(const Item& item, const QString& reason) {
 void TQueueRun::log(int batchCount, int recordCount) {
     Main->MainProgBar->hide();
     progress_.reset();
+    settleBatches();
     transaction.insert("QVTBATCHESLOG",
                        {{"BTYPE", kind_.BTYPE}, {"BATCHCOUNT", batchCount}, {"RECCOUNT", recordCount}});
     transaction.commitAndClose();

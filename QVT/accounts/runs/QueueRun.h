@@ -13,6 +13,7 @@ public:
         QString initials; ///< "AP"
         QString ledger;   ///< "Accounts Payable"
         QString filler;   ///< the server's procedure
+        QString settler;  ///< the server's procedure that closes a voucher batch once all its jobs are done
     };
 
     explicit TQueueRun(Kind kind);
@@ -36,14 +37,14 @@ public:
         std::function<void()> bookFailure;
         /// Commits, once the rows are claimed and before anything is booked or sent, what must outlast a failure.
         std::function<void()> setAside = [] {};
-        /// Once committed, looks again at what another run may have settled meanwhile, within its own snapshot.
-        std::function<void()> settleBatches = [] {};
+        /// The jobs whose voucher batches are looked at again once the run ends, asked once the item is committed.
+        std::function<QList<qint64>()> jobs;
     };
     /// Books the item and only then sends its document, so that nothing leaves that could not be recorded; commits if
     /// it left, else records the failure. An item that another run has taken is passed over.
     void settle(const Item& item);
 
-    /// Commits the run's row of the batch log.
+    /// Settles the voucher batches of the jobs sent, then commits the run's row of the batch log.
     void log(int batchCount, int recordCount);
     void showErrors() const;
 
@@ -57,7 +58,7 @@ private:
     bool claim(const QList<qint64>& rows);
     Outcome attempt(const Item& item);
     void recordFailure(const Item& item, const QString& reason);
-    void settleAgain(const Item& item);
+    void settleBatches();
 
     Kind kind_;
     AutoSaveSuspended suspended_;
@@ -69,5 +70,6 @@ private:
     QString firstError_;
     Stop stopped_ = Stop::No;
     int left_ = 0; ///< rows that were not attempted after the stop
+    QSet<qint64> sentJobs_;
     std::unique_ptr<forms::Progress> progress_;
 };

@@ -119,7 +119,7 @@ private:
             insertFailure(jobId, client, 1);
             work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", job);
         };
-        run_.settle({{queueRow}, book, send, bookFailure, [] {}, [&] { settleBatchesOf({jobId}); }});
+        run_.settle({{queueRow}, book, send, bookFailure, [] {}, [&] { return QList<qint64>{jobId}; }});
     }
 
     /// Sends the aggregated tax invoice `number` again, or, when that is 0, one for the jobs of `queueRows` under a
@@ -174,13 +174,7 @@ private:
             for (const qint64 job : jobsOfNumber())
                 work_.execute("EXECUTE PROCEDURE QVTMARKVOUCHERABORTED(:FKJOB)", {{"FKJOB", job}});
         };
-        run_.settle({queueRows, book, send, bookFailure, setAside, [&] { settleBatchesOf(jobsOfNumber()); }});
-    }
-
-    void settleBatchesOf(const QList<qint64>& jobs) {
-        for (const qint64 job : jobs)
-            work_.execute("EXECUTE PROCEDURE QVTSETTLEARBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB))",
-                          {{"FKJOB", job}});
+        run_.settle({queueRows, book, send, bookFailure, setAside, jobsOfNumber});
     }
 
     void insertFailure(qint64 number, const db::Value& client, int type) {
@@ -224,7 +218,7 @@ private:
                         {"The run has been saved, but its summary could not be e-mailed.", mailed.error});
     }
 
-    TQueueRun run_{{3, "AR", "Accounts Receivable", "QVTARPROCESSINSERT"}};
+    TQueueRun run_{{3, "AR", "Accounts Receivable", "QVTARPROCESSINSERT", "QVTSETTLEARBATCH"}};
     db::Transaction& work_ = run_.transaction;
     QStringList recipients_; ///< a line of HTML for each invoice that has been e-mailed
 };
