@@ -58,11 +58,8 @@ void Progress::offerCancel() {
 }
 
 bool Progress::cancelled() {
-    // A click is looked for as often as the window is painted: a step can be much shorter than that.
-    if (!cancelled_ && window_->isVisible() && (!sinceAsked_.isValid() || sinceAsked_.hasExpired(paintInterval))) {
+    if (!cancelled_ && window_->isVisible())
         QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-        sinceAsked_.start();
-    }
     return cancelled_;
 }
 

@@ -42,7 +42,6 @@ private:
     QLabel* text_;
     QProgressBar* bar_;
     QElapsedTimer running_;
-    QElapsedTimer sinceAsked_;
     int done_ = 0;
     bool cancelled_ = false;
 };
