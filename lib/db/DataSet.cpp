@@ -266,7 +266,7 @@ const std::vector<Row>& DataSet::rows() {
 }
 
 int DataSet::fetchedCount() const {
-    return int(core_->rows.size());
+    return core_->headCount();
 }
 
 bool DataSet::isFullyFetched() const {
@@ -275,6 +275,18 @@ bool DataSet::isFullyFetched() const {
 
 void DataSet::fetchUpTo(int count) {
     core()->fetchUpTo(count);
+}
+
+void DataSet::readEnd() {
+    core()->readToEnd();
+}
+
+int DataSet::rowCount() const {
+    return int(core_->rows.size());
+}
+
+void DataSet::readRows(int from, int to) {
+    core()->fill(from, to);
 }
 
 const Row& DataSet::rowAt(int index) const {
@@ -298,7 +310,7 @@ bool DataSet::first() {
 bool DataSet::last() {
     const auto core = core_;
     core->leaveRow();
-    core->fetchUpTo(INT_MAX);
+    core->readToEnd();
     return core->goTo(int(core->rows.size()) - 1);
 }
 

@@ -142,10 +142,19 @@ public:
     const std::vector<Row>& rows();
 
     // For views, which must not reach the server while they paint.
+    /// The rows read from the top.
     int fetchedCount() const;
     bool isFullyFetched() const;
-    /// Fetches until there are `count` rows or no more.
+    /// Fetches from the top until there are `count` rows or no more.
     void fetchUpTo(int count);
+    /// Reads the last rows. Where the statement can be read backwards, only they are read, and the rows between them
+    /// and those read from the top stay unread until they are asked for; otherwise all rows are fetched.
+    void readEnd();
+    /// The rows whose places are known: those read from the top, those that are unread and those read from the end.
+    int rowCount() const;
+    /// Reads the rows of [from, to) that are unread, from whichever end is nearer.
+    void readRows(int from, int to);
+    /// No row (all NULL) for one that is unread.
     const Row& rowAt(int index) const;
 
     // ---- Moving. An edit is posted first; a new row in which nothing was set is dropped. Each returns whether it got

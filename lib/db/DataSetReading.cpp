@@ -107,6 +107,7 @@ void DataSetCore::run(bool withRows) {
                       : std::make_unique<Cursor>(transaction->server, ownSql_);
     describe(cursor->statement());
     cursor_ = withRows ? std::move(cursor) : nullptr;
+    gap_.reset();
     rows.clear();
     writtenKeys_.clear();
     stale_ = false;
@@ -148,25 +149,168 @@ void DataSetCore::describe(const Statement& statement) {
 }
 
 void DataSetCore::fetch(int count) {
-    auto finished = qScopeGuard([this] { cursor_.reset(); });
-    while (cursor_ && int(rows.size()) < count) {
+    auto finished = qScopeGuard([this] {
+        cursor_.reset();
+        closeGap();
+    });
+    while (cursor_ && headCount() < count) {
         Row row = cursor_->next(columns);
         if (!row)
             return;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
             continue;
         calculate(row);
-        rows.push_back(std::move(row));
+        if (!gap_) {
+            rows.push_back(std::move(row));
+        } else if (keyOf(row) == keyOf(rows[gap_->end])) {
+            return; // the rows read from the end follow
+        } else if (gap_->begin == gap_->end) {
+            // More rows than were counted: a colleague has added one since.
+            index += index >= gap_->begin;
+            rows.insert(rows.begin() + gap_->begin++, std::move(row));
+            ++gap_->end;
+            ++version_;
+        } else {
+            rows[gap_->begin++] = std::move(row);
+        }
     }
     finished.dismiss();
 }
 
+void DataSetCore::fetchBack(int until) {
+    auto finished = qScopeGuard([this] {
+        cursor_.reset();
+        closeGap();
+    });
+    while (gap_ && gap_->end > until) {
+        Row row = gap_->backward->next(columns);
+        if (!row)
+            return;
+        if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
+            continue;
+        calculate(row);
+        if (gap_->begin > 0 && keyOf(row) == keyOf(rows[gap_->begin - 1]))
+            return;
+        if (gap_->begin == gap_->end) {
+            index += index >= gap_->end;
+            rows.insert(rows.begin() + gap_->end, std::move(row));
+            ++version_;
+        } else {
+            rows[--gap_->end] = std::move(row);
+        }
+    }
+    finished.dismiss();
+}
+
+void DataSetCore::closeGap() {
+    if (!gap_)
+        return;
+    const auto [begin, end] = std::pair(gap_->begin, gap_->end);
+    gap_.reset();
+    if (begin == end)
+        return;
+    rows.erase(rows.begin() + begin, rows.begin() + end);
+    if (index >= end)
+        index -= end - begin;
+    ++version_;
+}
+
+void DataSetCore::insertRow(int at, Row row) {
+    rows.insert(rows.begin() + at, std::move(row));
+    if (gap_ && at <= gap_->begin) {
+        ++gap_->begin;
+        ++gap_->end;
+    }
+    ++version_;
+}
+
+void DataSetCore::eraseRow(int at) {
+    rows.erase(rows.begin() + at);
+    if (gap_ && at < gap_->begin) {
+        --gap_->begin;
+        --gap_->end;
+    }
+    // With nothing read from the end, the unread rows are simply those that the cursor has still to give.
+    if (gap_ && gap_->end == int(rows.size())) {
+        rows.resize(gap_->begin);
+        gap_.reset();
+    }
+    ++version_;
+}
+
 void DataSetCore::fetchUpTo(int count) {
     freshen();
-    if (!cursor_ || int(rows.size()) >= count)
+    if (!cursor_ || headCount() >= count)
         return;
     watched([&] { fetch(count); });
     raise(&DataSet::rowsFetched);
+}
+
+void DataSetCore::fill(int from, int to) {
+    freshen();
+    if (!gap_)
+        return fetchUpTo(to);
+    if (to <= gap_->begin || from >= gap_->end)
+        return;
+    if (from - gap_->begin <= gap_->end - to)
+        return fetchUpTo(to + Batch);
+    watched([&] { fetchBack(std::max(from - Batch, 0)); });
+    raise(&DataSet::rowsFetched);
+}
+
+bool DataSetCore::readEnd(int depth) {
+    if (!cursor_ || gap_)
+        return true;
+    std::vector<std::pair<QString, int>> keys;
+    for (const int column : keyColumns_)
+        keys.emplace_back((*columns)[column].name, column + 1);
+    const auto ends = SqlText(fullSql_).fromBothEnds(keys);
+    if (!ends || onlyInserted_ || isEditing())
+        return false;
+    watched([&] {
+        auto failed = qScopeGuard([this] { closeAfterFailure(*this); });
+        if (ends.addsKey) {
+            // The rows read so far came in the select's own order, in which ties may stand otherwise.
+            fullSql_ = ends.forward;
+            cursor_ = std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull);
+            rows.clear();
+            writtenKeys_.clear();
+            ++version_;
+            fetch(Batch);
+            index = std::min(index, int(rows.size()) - 1);
+        }
+        if (cursor_) {
+            Cursor counting(transaction->server, ends.count, runParams_, Cursor::Missing::IsNull);
+            const qint64 total = counting.next().at(0).integer();
+            auto backward =
+                std::make_unique<Cursor>(transaction->server, ends.backward, runParams_, Cursor::Missing::IsNull);
+            std::vector<Row> tail;
+            while (total - qint64(rows.size()) > 2 * qint64(depth) + Batch && int(tail.size()) < depth) {
+                Row row = backward->next(columns);
+                if (!row)
+                    break;
+                calculate(row);
+                tail.push_back(std::move(row));
+            }
+            if (int(tail.size()) < depth) {
+                fetch(INT_MAX); // few enough to read from the top
+            } else {
+                const int begin = int(rows.size());
+                rows.resize(size_t(total));
+                std::ranges::move(tail.rbegin(), tail.rend(), rows.end() - depth);
+                gap_ = Gap{begin, int(total) - depth, std::move(backward)};
+            }
+        }
+        failed.dismiss();
+    });
+    return state != State::Closed;
+}
+
+void DataSetCore::readToEnd() {
+    if (!readEnd(Batch))
+        fetchUpTo(INT_MAX);
+    else
+        raise(&DataSet::rowsFetched);
 }
 
 void DataSetCore::calculate(Row& row) const {
@@ -272,6 +416,7 @@ void DataSetCore::open(bool empty) {
 
 void DataSetCore::drop() {
     cursor_.reset();
+    gap_.reset();
     rows.clear();
     oldRow = {};
     index = -1;
@@ -290,6 +435,9 @@ void DataSetCore::close() {
 
 void DataSetCore::loseCursor() {
     cursor_.reset();
+    // The places of the unread rows are kept until the rows are read again.
+    if (gap_)
+        gap_->backward.reset();
     stale_ = state != State::Closed;
 }
 
@@ -327,6 +475,7 @@ void DataSetCore::reread(Search search) {
     const bool stayed = place.key.empty() ? index == place.index : keyOf(row()) == place.key;
     if (isEditing() && &current.columns() != columns.get())
         state = State::Browse;
+
     if (!isEditing() && stayed && index >= 0)
         rows[index] = withScratchOf(current, std::move(rows[index]));
     // An edit that is under way outlives the re-read.
@@ -334,7 +483,9 @@ void DataSetCore::reread(Search search) {
         rows[index] = current;
     } else if (isEditing()) {
         index = std::min(place.index, int(rows.size()));
-        rows.insert(rows.begin() + index, current);
+        if (gap_ && index > gap_->begin && index < gap_->end)
+            index = gap_->end;
+        insertRow(index, current);
     }
     announce(true, true);
     if (!stayed && state == State::Browse)
@@ -343,6 +494,9 @@ void DataSetCore::reread(Search search) {
 
 void DataSetCore::rereadRows(const Place& place, Search search) {
     const int shown = int(rows.size());
+    // A row that was reached from the end is sought from the end again, as far from it as it was.
+    const bool nearEnd = search == Search::Far && gap_ && place.index >= gap_->end && !onlyInserted_;
+    const int fromEnd = shown - place.index;
     std::vector<Row> inserted = onlyInserted_ ? rows : std::vector<Row>();
     if (onlyInserted_ && state == State::Insert)
         inserted.erase(inserted.begin() + index);
@@ -350,6 +504,18 @@ void DataSetCore::rereadRows(const Place& place, Search search) {
     for (const Row& old : inserted)
         if (Row fresh = readAgain(old))
             rows.push_back(std::move(fresh));
+
+    if (nearEnd && readEnd(fromEnd + Batch)) {
+        const int likely = std::max(int(rows.size()) - fromEnd, 0);
+        int found = -1;
+        for (int at = gap_ ? gap_->end : 0; found < 0 && at < int(rows.size()); ++at)
+            if (keyOf(rows[at]) == place.key)
+                found = at;
+        index = std::min(found >= 0 ? found : likely, int(rows.size()) - 1);
+        if (!rowAt(index))
+            fill(index, index + 1);
+        return;
+    }
 
     const int found = seek(place, search);
     const int wanted = found >= 0 ? found : search == Search::Far ? std::max(place.index, 0) : 0;
@@ -374,8 +540,7 @@ void DataSetCore::refreshRow() {
 
 /// Takes the current row out of the list.
 void DataSetCore::dropRow(int fallback) {
-    rows.erase(rows.begin() + index);
-    ++version_;
+    eraseRow(index);
     state = State::Browse;
     index = std::min(std::max(fallback, 0), int(rows.size()) - 1);
 }
@@ -401,8 +566,8 @@ void DataSetCore::leaveRow() {
 }
 
 bool DataSetCore::goTo(int target) {
-    if (target >= int(rows.size()) || stale_)
-        fetchUpTo(std::min(target, INT_MAX - Batch) + Batch);
+    if (stale_ || target >= headCount())
+        fill(target, std::min(target, INT_MAX - Batch) + Batch);
     if (!rowAt(target)) {
         leaveRow();
         return false;
@@ -431,7 +596,7 @@ bool DataSetCore::locate(const std::function<bool(const Row&)>& matches) {
     leaveRow();
     freshen();
     for (int at = 0;; ++at) {
-        if (at == int(rows.size()))
+        if (at == headCount())
             fetchUpTo(at + std::max(Batch, at / 2));
         if (at >= int(rows.size()))
             return false;

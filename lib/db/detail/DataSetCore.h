@@ -64,7 +64,16 @@ public:
     void loseCursor();
     void freshen();
     void fetchUpTo(int count);
+    /// Reads the rows [from, to) that are not read yet, from the nearer end of what is unread.
+    void fill(int from, int to);
+    /// Reads the last `depth` rows from the end, leaving those between them and the first unread. Returns false for a
+    /// statement that cannot be read backwards.
+    bool readEnd(int depth);
+    /// Reads the last rows: from the end where it can, else all of them.
+    void readToEnd();
     bool isFullyFetched() const { return !cursor_; }
+    /// The rows read from the top, which come before any that are unread.
+    int headCount() const { return gap_ ? gap_->begin : int(rows.size()); }
     const Row& rowAt(int at) const;
     const Row& row() const { return rowAt(index); }
     bool goTo(int target);
@@ -135,6 +144,12 @@ private:
     void rereadRows(const Place& place, Search search);
     int seek(const Place& place, Search search);
     void dropRow(int fallback);
+    /// Puts a row into the list, or takes one out, keeping the unread rows where they are; the caller sees to the index.
+    void insertRow(int at, Row row);
+    void eraseRow(int at);
+    void fetchBack(int until);
+    /// The two ends have met, or one of the cursors has run out: what is still unread is not there.
+    void closeGap();
     /// Tells the views, and then the details.
     void announce(bool reset, bool refreshed = false);
 
@@ -177,6 +192,14 @@ private:
     std::shared_ptr<const Columns> tableColumns_;
 
     std::unique_ptr<Cursor> cursor_;
+    /// Rows [begin, end) are not read yet (empty rows hold their places); those after them were read from the end.
+    /// While there is a gap there are both cursors.
+    struct Gap {
+        int begin;
+        int end;
+        std::unique_ptr<Cursor> backward;
+    };
+    std::optional<Gap> gap_;
     std::vector<Key> writtenKeys_; // an open cursor may meet these rows a second time
     int version_ = 0;              // changes whenever an index may come to mean another row
     bool stale_ = false;
