@@ -17,8 +17,9 @@ Conditions& Conditions::add(const QString& condition, const Params& params) {
     return *this;
 }
 
-Conditions& Conditions::readFrom(const QString& sortedSelect, const Params& params) {
+Conditions& Conditions::readFrom(const QString& sortedSelect, const Params& params, const QString& reversedSelect) {
     sortedSelect_ = sortedSelect;
+    reversedSelect_ = reversedSelect;
     params_.insert(params_.end(), params.begin(), params.end());
     return *this;
 }

@@ -21,10 +21,13 @@ public:
     Conditions& addIf(bool wanted, const QString& condition, const Params& params = {});
     /// One of them must hold; an empty list adds nothing.
     Conditions& addAnyOf(const QStringList& conditions, const Params& params = {});
-    /// For this run, a select with the same columns that gives its rows in the current ordering without being sorted.
-    Conditions& readFrom(const QString& sortedSelect, const Params& params = {});
+    /// For this run, a select with the same columns that gives its rows in the current ordering without being sorted;
+    /// `reversedSelect`, where given, gives the same rows in exactly the reverse order, so that the end can be read
+    /// first.
+    Conditions& readFrom(const QString& sortedSelect, const Params& params = {}, const QString& reversedSelect = {});
 
     const QString& sortedSelect() const { return sortedSelect_; }
+    const QString& reversedSelect() const { return reversedSelect_; }
     const QStringList& all() const { return conditions_; }
     const Params& params() const { return params_; }
 
@@ -32,6 +35,7 @@ private:
     QStringList conditions_;
     Params params_;
     QString sortedSelect_;
+    QString reversedSelect_;
 };
 
 /// An order that a column's title selects. Orderings are numbered from 1; a negative number takes `descending`.

@@ -97,6 +97,10 @@ void DataSetCore::compose() {
     fullSql_ = conditions.sortedSelect().isEmpty()
                    ? text.narrowed(linked + conditions.all(), orderBy)
                    : SqlText(conditions.sortedSelect()).narrowed(linked + conditions.all());
+    reversedSql_ = conditions.sortedSelect().isEmpty() || conditions.reversedSelect().isEmpty()
+                       ? QString()
+                       : SqlText(conditions.reversedSelect()).narrowed(linked + conditions.all());
+    readsSorted_ = !conditions.sortedSelect().isEmpty();
 }
 
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
@@ -264,7 +268,11 @@ bool DataSetCore::readEnd(int depth) {
     std::vector<std::pair<QString, int>> keys;
     for (const int column : keyColumns_)
         keys.emplace_back((*columns)[column].name, column + 1);
-    const auto ends = SqlText(fullSql_).fromBothEnds(keys);
+    const auto ends = !readsSorted_ ? SqlText(fullSql_).fromBothEnds(keys)
+                      : reversedSql_.isEmpty()
+                          ? SqlText::FromBothEnds()
+                          : SqlText::FromBothEnds{fullSql_, reversedSql_,
+                                                  "SELECT COUNT(*) FROM (" + fullSql_ + ") COUNTED"};
     if (!ends || onlyInserted_ || isEditing())
         return false;
     watched([&] {

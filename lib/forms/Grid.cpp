@@ -177,7 +177,9 @@ void TzorvGrid::catchUp() {
         return;
     const int top = std::exchange(topRowToRestore_, std::nullopt).value_or(verticalScrollBar()->value());
     const bool reveal = std::exchange(revealCurrentRow_, false);
-    if (dataSet_ && dataSet_->isOpen() && !dataSet_->isFullyFetched()) {
+    // Rows left unread between the two ends are read as they come into view, even once the transaction has ended.
+    if (dataSet_ && dataSet_->isOpen() &&
+        (!dataSet_->isFullyFetched() || dataSet_->rowCount() > dataSet_->fetchedCount())) {
         const QPointer<TzorvGrid> alive(this);
         dataSet_->readRows(top, top + 2 * pageRows() + 1);
         if (!alive)

@@ -256,13 +256,24 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
         return true;
     };
     items->orderings({{"ID", "ID", "ID DESC"}, {"NAME", "NAME, ID"}, {"DONE", "DONE", "DONE DESC"}}, 1);
-    const std::pair<int, const char*> orders[] = {
-        {1, "ID"}, {-1, "ID DESC"}, {2, "NAME, ID"}, {3, "DONE, ID"}, {-3, "DONE DESC, ID"}};
+    bool readsReversible = false;
+    items->conditions([&](db::Conditions& where) {
+        if (readsReversible)
+            where.readFrom("SELECT * FROM ITEMS WHERE ID < 3000 ORDER BY QTY DESC", {},
+                           "SELECT * FROM ITEMS WHERE ID < 3000 ORDER BY QTY");
+    });
+    // The last is a select that gives its rows in order without the data set's knowing it, and its reverse.
+    const std::pair<int, const char*> orders[] = {{1, "ID"},       {-1, "ID DESC"},          {2, "NAME, ID"},
+                                                  {3, "DONE, ID"}, {-3, "DONE DESC, ID"}, {1, "QTY DESC"}};
     for (const auto& [ordering, order] : orders) {
         QList<qint64> sorted;
         for (const db::Row& row : transaction.rows(QString("SELECT ID FROM ITEMS ORDER BY ") + order))
             sorted << row["ID"].integer();
-        user.run([&, ordering = ordering] { items->setOrdering(ordering); });
+        readsReversible = QString(order) == "QTY DESC";
+        user.run([&, ordering = ordering] {
+            items->setOrdering(ordering);
+            items->refresh();
+        });
 
         const int before = items->fetchedCount();
         user.press("Ctrl+End");

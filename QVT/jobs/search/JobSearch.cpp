@@ -155,7 +155,12 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
             db::Params params{{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}};
             if (column == "CLIENTPORTFOLIO")
                 params.push_back({"RECENT", db::yesNo(recentOnly_->isChecked())});
-            where.readFrom(JobsByName[column], params);
+            // Their names' jobs come in a total order, so the other direction is its exact reverse.
+            const QString reversed = column == "CALLERNAME" || column == "TRADE"
+                                         ? QString(JobsByName[column])
+                                               .replace(":BACKWARDS", ordering < 0 ? "'N'" : "'Y'")
+                                         : QString();
+            where.readFrom(JobsByName[column], params, reversed);
         } else if (column == "CNAME")
             narrowToContractors(where, level.jobs.transaction(), term.value());
     }

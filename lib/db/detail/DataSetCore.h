@@ -183,6 +183,8 @@ private:
     QString ownSql_;  // as it was given
     QString linkSql_; // with the links
     QString fullSql_; // with the links, the conditions and the order
+    QString reversedSql_; // the same rows from the end, when they come from a select that is not sorted
+    bool readsSorted_ = false;
     Params runParams_;
     int selected_ = 0; // the columns before the calculated and scratch ones
     std::vector<int> keyColumns_;
