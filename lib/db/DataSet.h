@@ -151,8 +151,8 @@ public:
     bool isFullyFetched() const;
     /// Fetches from the top until there are `count` rows or no more.
     void fetchUpTo(int count);
-    /// Reads the last rows. Where the statement can be read backwards, only they are read, and the rows between them
-    /// and those read from the top stay unread until they are asked for; otherwise all rows are fetched.
+    /// Reads the last rows. Of a long list whose statement can be read backwards only they are read, and the rows
+    /// between them and those read from the top stay unread until they are asked for; otherwise all rows are fetched.
     void readEnd();
     /// The rows whose places are known: those read from the top, those that are unread and those read from the end.
     int rowCount() const;

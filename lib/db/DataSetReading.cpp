@@ -9,6 +9,8 @@ namespace {
 constexpr int Batch = 100;
 constexpr int NearRows = 1000;
 constexpr int FarRows = 20000;
+/// Fetched whole to reach their end, which is quicker than counting them and reading backwards.
+constexpr int ShortList = 5000;
 
 /// Runs while the failure is being thrown, when a second exception would end the program.
 void closeAfterFailure(DataSetCore& dataSet) {
@@ -287,6 +289,7 @@ bool DataSetCore::readEnd(int depth) {
             fetch(Batch);
             index = std::min(index, int(rows.size()) - 1);
         }
+        fetch(ShortList);
         if (cursor_) {
             Cursor counting(transaction->server, ends.count, runParams_, Cursor::Missing::IsNull);
             const qint64 total = counting.next().at(0).integer();

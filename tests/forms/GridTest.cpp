@@ -243,6 +243,14 @@ TEST_F(Grid, AddsAndDeletesRowsOnlyWhenAllowed) {
 // Ctrl+End reads the last rows from the end; the middle is read only when it is scrolled to. Whatever the order, ties
 // among them, the list is the full statement's.
 TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
+    // A short list is fetched whole.
+    user.press("Ctrl+End");
+    EXPECT_TRUE(items->isFullyFetched());
+    constexpr int itemCount = 6 * ::itemCount;
+    for (const int copy : {1, 2, 3, 4, 5})
+        transaction.execute("INSERT INTO ITEMS (ID, NAME, QTY, DONE) SELECT ID + :MORE, NAME, QTY + :MORE * 2, DONE "
+                            "FROM ITEMS WHERE ID <= 2000",
+                            {{"MORE", copy * ::itemCount}});
     const auto rowsRead = [&] {
         int read = 0;
         for (int row = 0; row < items->rowCount(); ++row)
@@ -259,8 +267,8 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
     bool readsReversible = false;
     items->conditions([&](db::Conditions& where) {
         if (readsReversible)
-            where.readFrom("SELECT * FROM ITEMS WHERE ID < 3000 ORDER BY QTY DESC", {},
-                           "SELECT * FROM ITEMS WHERE ID < 3000 ORDER BY QTY");
+            where.readFrom("SELECT * FROM ITEMS WHERE QTY >= 0 ORDER BY QTY DESC", {},
+                           "SELECT * FROM ITEMS WHERE QTY >= 0 ORDER BY QTY");
     });
     // The last is a select that gives its rows in order without the data set's knowing it, and its reverse.
     const std::pair<int, const char*> orders[] = {{1, "ID"},       {-1, "ID DESC"},          {2, "NAME, ID"},
@@ -279,7 +287,7 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
         user.press("Ctrl+End");
         EXPECT_EQ(items->id(), sorted.last()) << order;
         EXPECT_EQ(items->rowCount(), itemCount);
-        EXPECT_LE(rowsRead(), before + 100) << order;
+        EXPECT_LE(rowsRead(), std::max(before, 5000) + 100) << order;
         EXPECT_FALSE(items->rowAt(itemCount - 200)) << order;
         EXPECT_TRUE(showsSorted(sorted)) << order;
         user.press("Up");
@@ -290,6 +298,7 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
             EXPECT_TRUE(showsSorted(sorted)) << order;
         }
         EXPECT_LT(items->index(), itemCount - 150) << "beyond the rows read from the end";
+        EXPECT_FALSE(items->rowAt(itemCount / 2)) << order;
 
         user.run([&] { grid->verticalScrollBar()->setValue(itemCount / 2); });
         EXPECT_TRUE(showsSorted(sorted)) << order;
@@ -303,9 +312,13 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
 }
 
 TEST_F(Grid, AfterCtrlEndARefreshStaysAndALocateFinds) {
-    user.press("Ctrl+End");
+    constexpr int itemCount = 6 * ::itemCount;
+    for (const int copy : {1, 2, 3, 4, 5})
+        transaction.execute("INSERT INTO ITEMS (ID, NAME) SELECT ID + :MORE, NAME FROM ITEMS WHERE ID <= 2000",
+                            {{"MORE", copy * ::itemCount}});
+    user.run([&] { items->refresh(); }).press("Ctrl+End");
     db::Transaction colleague(connection, "Colleague");
-    colleague.execute("INSERT INTO ITEMS (ID, NAME) VALUES (2500, 'Late')");
+    colleague.execute("INSERT INTO ITEMS (ID, NAME) VALUES (20000, 'Late')");
     colleague.execute("DELETE FROM ITEMS WHERE ID = 1000");
     colleague.commit();
     user.run([&] { items->refresh(); });
@@ -313,14 +326,14 @@ TEST_F(Grid, AfterCtrlEndARefreshStaysAndALocateFinds) {
     EXPECT_EQ(items->index(), itemCount - 2);
     EXPECT_FALSE(items->rowAt(itemCount / 2)) << "the middle is still unread";
     user.press("Ctrl+End");
-    EXPECT_EQ(items->id(), 2500);
+    EXPECT_EQ(items->id(), 20000);
 
     EXPECT_TRUE(items->locate("ID", 1500));
     EXPECT_EQ(items->index(), 1498);
     user.press("Down");
     EXPECT_EQ(items->id(), 1501);
     EXPECT_EQ(items->rows().size(), size_t(itemCount));
-    EXPECT_EQ(items->rows().back()["ID"], 2500);
+    EXPECT_EQ(items->rows().back()["ID"], 20000);
 }
 
 TEST_F(Grid, MarksRows) {

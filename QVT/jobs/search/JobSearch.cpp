@@ -19,8 +19,9 @@ const QString Jobs = Columns + " FROM QVTJOBSEARCH";
 // gave the first; these readers sort one name's jobs at a time. A part of a caller's name or of a trade would pass
 // every job before the first that matched: their readers find the names that match first.
 const QHash<QString, QString> JobsByName{
-    {"CALLERNAME", Columns + " FROM QVTJOBSBYCALLER(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
-    {"TRADE", Columns + " FROM QVTJOBSBYTRADE(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"CALLERNAME",
+     Columns + " FROM QVTJOBSBYCALLER(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"TRADE", Columns + " FROM QVTJOBSBYTRADE(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CNAME", Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CLIENTNAME", Columns + " FROM QVTJOBSBYCLIENT(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CLIENTPORTFOLIO",
@@ -147,14 +148,12 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
         term.addTo(where, "SEARCH" + QString::number(each));
         const QString& column = term.criterion().column;
         // Without a text every job is listed, and the indexes of the caller's name and of the trade hold that order.
-        // A trade's jobs of the last year are better found along that index too than a trade at a time.
-        const bool readsNames = column != "CALLERNAME" && column != "TRADE"
-                                    ? JobsByName.contains(column)
-                                    : !term.value().isNull() && (column == "CALLERNAME" || !recentOnly_->isChecked());
+        const bool readsNames =
+            JobsByName.contains(column) && (!term.value().isNull() || (column != "CALLERNAME" && column != "TRADE"));
         if (index == 0 && readsNames) {
-            db::Params params{{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}};
-            if (column == "CLIENTPORTFOLIO")
-                params.push_back({"RECENT", db::yesNo(recentOnly_->isChecked())});
+            const db::Params params{{"NAMEPART", term.value()},
+                                    {"BACKWARDS", db::yesNo(ordering < 0)},
+                                    {"RECENT", db::yesNo(recentOnly_->isChecked())}};
             // Their names' jobs come in a total order, so the other direction is its exact reverse.
             const QString reversed = column == "CALLERNAME" || column == "TRADE"
                                          ? QString(JobsByName[column])
