@@ -75,7 +75,7 @@ public:
     }
     Sandbox& sandbox() const { return *sandbox_; }
 
-    const Site site;
+    Site site; ///< an administrator may add logins
     /// The home folder, and `launches`: what the program has opened or started.
     Profile profile;
     /// As SYSDBA.

@@ -1,12 +1,26 @@
-#include "QVT/core/Main.h"
-#include "tests/desk/Desk.h"
+#include "QVT/core/startup/CommandLine.h"
+#include "QVT/dispatch/DocumentFiles.h"
+#include "tests/support/Paths.h"
+#include "tests/walkthrough/Road.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+using namespace test;
+using namespace testing;
 
 namespace {
 
+const Person Operator = NewOperator;
+const Person Clerk{"AC3", "ACCOUNTS", "Carl", "Hume", "Ch-20262"};
+const Person Checker{"AC4", "ACCOUNTS", "Rosa", "Diaz", "Rd-20263"};
+const Person Auditor{"AU1", "DBADMIN", "Ivy", "Lane", "Il-20264"};
+const Person Manager{"MG1", "MANAGER", "Max", "Ortega", "Mo-20265"};
+const Person Newcomers[]{Operator, Clerk, Checker, Auditor, Manager};
+
+const QString Contractor = "Kelbo Plumbing Co";
+
 /// Adds a row to a lookup table through its grid and makes it active when the table has an active flag.
-void addLookup(test::Driver& admin, const QString& grid, const std::vector<std::pair<QString, QString>>& cells,
+void addLookup(Driver& admin, const QString& grid, const std::vector<std::pair<QString, QString>>& cells,
                bool activate = true) {
     auto rows = admin.grid(grid);
     rows.popup("Insert New");
@@ -18,11 +32,26 @@ void addLookup(test::Driver& admin, const QString& grid, const std::vector<std::
 
 } // namespace
 
-TEST(FromAnEmptyDatabase, AnAdministratorKeepsEveryMasterRowInItsWindowAndAnOperatorAllocatesACallThere) {
-    test::Desk desk{test::Sandbox::Data::Empty};
-    desk.login("ADM", "DBADMIN");
+TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsReports) {
+    Road desk("../walkthrough-from-empty", Sandbox::Data::Empty);
 
-    // The lookup tables.
+    // ---- The administrator: the users, under the security database's own role.
+    desk.login("ADM", "RDB$ADMIN");
+    desk.menu("File > User Administration > User List").expectWindow("User List");
+    for (const Person& person : Newcomers)
+        desk.addUser(person);
+    desk.grid("IB_QUsers").select("USER_NAME", loginOf(Operator.code));
+    desk.picture("users");
+    desk.click("Close");
+    for (const Person& person : Newcomers) {
+        SCOPED_TRACE(person.code.toStdString());
+        EXPECT_THAT(desk.rolesOf(person.code),
+                    UnorderedElementsAreArray(person.role == "MANAGER" ? QStringList{"MANAGER"}
+                                                                       : QStringList({person.role, "MANAGER"})));
+    }
+
+    // ---- The administrator: the master data, as DBADMIN.
+    desk.login("ADM", "DBADMIN");
     desk.menu("File > System Administration > Application Lookup Tables");
     addLookup(desk, "IB_QJobCat", {{"CODE", "ur"}, {"DESCRIPTION", "Urgent Repairs"}});
     addLookup(desk, "IB_QJobType", {{"CODE", "plumb"}, {"DESCRIPTION", "Plumbing"}});
@@ -31,41 +60,68 @@ TEST(FromAnEmptyDatabase, AnAdministratorKeepsEveryMasterRowInItsWindowAndAnOper
     addLookup(desk, "IB_QWorkType", {{"CODE", "rep"}, {"DESCRIPTION", "General repairs"}});
     addLookup(desk, "IB_QBuildType", {{"CODE", "lib"}, {"DESCRIPTION", "Library"}}, false);
     auto items = desk.grid("IB_QSchedItems");
-    items.popup("Insert New");
-    items.fill("CODE", "ln").fill("DESCRIPTION", "Labour, normal hours").fill("ITYPE", "l");
-    items.popup("Toggle Normal/After Hours").popup("Save");
-    desk.screenshot("lookups-from-empty");
+    for (const auto& [code, description] : {std::pair{"mf", "Minimum fee"}, {"ln", "Labour, normal hours"}}) {
+        items.popup("Insert New");
+        items.fill("CODE", code).fill("DESCRIPTION", description).fill("ITYPE", "l");
+        items.popup("Toggle Normal/After Hours");
+    }
+    items.popup("Save");
+    desk.picture("lookups");
     items.popup("Close");
 
-    // A portfolio, a client with a work order, and a site in the zone with its contact.
+    // A portfolio, a client with a work order at a margin, and a site in the zone with its contact.
     desk.menu("Customers > Client Portfolios");
     auto portfolios = desk.grid("IB_QClientType");
     portfolios.popup("Insert New Portfolio");
     portfolios.fill("CODE", "cty").fill("DESCRIPTION", "City Services");
     desk.grid("IB_QClient").popup("Insert New Client");
     desk.tab("Miscellaneous", 0).fill("Building Name:", "Kelbo Libraries").fill("Work Type Codes:", "REP");
-    desk.fill("Response Codes:", "2H");
+    desk.fill("Response Codes:", "2H").fill("SAP Code:", "70900");
+    desk.tab("Addresses", 0).fill("IB_QClient.EMAIL", "accounts@libraries.example.com");
+    desk.setChecked("Use Email", true);
     desk.tab("WorkOrders", 0).grid("IB_QWorkOrders").popup("Insert New WorkOrder");
     desk.grid("IB_QWorkOrders").fill("WORKORDER", "cty-ur").fill("DISPLAYCAT", "UR Urgent Repairs");
+    desk.grid("IB_QWorkOrders").fill("MARGIN", "10");
     auto sites = desk.grid("IB_QClientSites");
     sites.popup("Insert New Site");
     desk.tab("Miscellaneous", 1).fill("Name:", "Central").choose("Zone:", "NORTH Kelbo North");
     desk.choose("Building Type:", "Library");
-    desk.tab("Addresses", 1).fill("Main", "02 5550 0300");
+    desk.tab("Addresses", 1).fill("Main", "02 5550 0300").fill("Fax", "02 7010 0300");
     desk.tab("Contacts", 1).grid("IB_QSiteContacts").popup("Insert New Site Contact");
     desk.fill("Firstname", "Lee").fill("Lastname", "Park").fill("Phone", "02 5550 0301");
     sites.popup("Save");
-    desk.screenshot("portfolios-from-empty");
+    desk.picture("portfolios");
+    EXPECT_EQ(desk.db.lines("SELECT T.CODE, C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, W.WORKORDER, W.MARGIN, S.NAME, "
+                            "Z.CODE FROM QVTCLIENT C JOIN QVTCLIENTTYPE T ON T.ID=C.FKCLIENTTYPE JOIN QVTWORKORDER W "
+                            "ON W.FKCLIENT=C.ID JOIN QVTCLIENTSITES S ON S.FKCLIENT=C.ID JOIN QVTZONE Z ON "
+                            "Z.ID=S.FKZONE"),
+              QStringList{"CTY|Kelbo Libraries|accounts@libraries.example.com|Y|70900|CTY-UR|10|Central|NORTH"});
 
-    // A contractor off hold, on a contract for the trade with a rate in the zone.
+    // A contractor off hold who takes mail, on a contract for the trade with a rate in the zone.
     desk.menu("Contractors > Contractor Details");
     auto contractors = desk.grid("IB_QContractorListing");
     contractors.popup("Insert Contractor");
     desk.expectDialog("Create Contractor").answer("Ok");
-    desk.fill("Name", "Kelbo Plumbing Co");
+    desk.fill("Name", Contractor).fill("SAP Code", "50900").fill("ABN", "11 222 333 444");
+    desk.setChecked("GST Reg", true);
+    desk.tab("Addresses")
+        .fill("Email:", "office@kelboplumbing.example.net")
+        .setChecked("use Email address for reports", true);
+    desk.tab("Insurance").fill("Expiry Date", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
+    auto insurances = desk.grid("IB_QContractorIns");
+    insurances.select("DESCRIPTION", "Workers Compensation");
+    insurances.fill("COMPANY", "Harbourlight Mutual").fill("POLICY", "WC-1001");
+    insurances.fill("EXPIRY", QDate::currentDate().addDays(5).toString("dd.MM.yyyy"));
     desk.click("Save Edits");
     contractors.popup("Toggle ONHOLD");
     desk.expectDialog("Remove Contractor OnHold").enter("checked").answer("OK");
+    desk.picture("contractor");
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.EMAIL, C.USEEMAIL, C.SAPCODE, C.GSTREG, C.FLAG1, I.POLICY, I.EXPIRY - CURRENT_DATE "
+                      "FROM QVTCONTRACTOR C JOIN QVTCONTINS I ON I.FKCONTRACTOR=C.ID WHERE C.NAME=:NAME AND "
+                      "I.POLICY IS NOT NULL",
+                      {{"NAME", Contractor}}),
+        QStringList{"office@kelboplumbing.example.net|Y|50900|Y|N|WC-1001|5"});
 
     desk.menu("File > System Administration > Contract Administration");
     auto contracts = desk.grid("IB_Query1");
@@ -74,33 +130,140 @@ TEST(FromAnEmptyDatabase, AnAdministratorKeepsEveryMasterRowInItsWindowAndAnOper
     desk.fill("End Date:", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
     contracts.popup("Save");
     desk.grid("IB_Query2").popup("Add Contractor");
-    desk.expectWindow("Select Contractor to Add").grid("IB_Query1").select("NAME", "Kelbo Plumbing Co");
+    desk.expectWindow("Select Contractor to Add").grid("IB_Query1").select("NAME", Contractor);
     desk.grid("IB_Query1").popup("Add Contractor to Contract");
     desk.press("Esc");
     auto rates = desk.grid("IB_Query3");
-    rates.popup("New Rate");
-    rates.fill("DESCRIPTION", "LN Labour, normal hours").fill("ZONE", "NORTH Kelbo North").fill("RATE", "90");
+    for (const auto& [item, rate] : {std::pair{"MF Minimum fee", "60"}, {"LN Labour, normal hours", "90"}}) {
+        rates.popup("New Rate");
+        rates.fill("DESCRIPTION", item).fill("ZONE", "NORTH Kelbo North").fill("RATE", rate);
+        rates.popup("Toggle Normal/AH Rate");
+    }
     rates.popup("Save");
-    EXPECT_EQ(desk.db.lines("SELECT C.NAME, T.TRADE, Z.CODE, R.RATE FROM QVTRATES R JOIN QVTCONTRELATIONS L ON "
-                            "L.ID = R.FKCONTREL JOIN QVTCONTRACT T ON T.ID = L.FKCONTRACT JOIN QVTCONTRACTOR C ON "
-                            "C.ID = L.FKCONTRACTOR JOIN QVTZONE Z ON Z.ID = R.FKZONE"),
-              QStringList{"Kelbo Plumbing Co|PLUMB|NORTH|90"});
+    desk.picture("contract");
+    EXPECT_EQ(
+        desk.db.lines("SELECT C.NAME, T.TRADE, Z.CODE, R.RTYPE, R.RATE FROM QVTRATES R JOIN QVTCONTRELATIONS L ON "
+                      "L.ID = R.FKCONTREL JOIN QVTCONTRACT T ON T.ID = L.FKCONTRACT JOIN QVTCONTRACTOR C ON "
+                      "C.ID = L.FKCONTRACTOR JOIN QVTZONE Z ON Z.ID = R.FKZONE ORDER BY R.RATE"),
+        (QStringList{Contractor + "|PLUMB|NORTH|N|60", Contractor + "|PLUMB|NORTH|N|90"}));
 
-    // The operator logs a call at the site, and the allocation offers the contractor.
-    desk.logout().login("OP1", "OPERATOR").press("F6");
-    desk.fill("Site:", "central").press("F2").press("Return");
-    desk.press("F2").press("Return");
-    desk.fill("Trade:", "pl").press("Return").type("rep\n");
-    desk.fill("Response:", "2h").press("Return").press("F2").press("Return");
-    desk.fill("PROBLEM", "Burst pipe").fill("LOCATION", "Foyer");
-    desk.press("F9");
-    desk.expectDialog("Job Number Creation").answer("Close");
-    const qint64 job = desk.db.value("SELECT MAX(ID) FROM QVTJOB").integer();
-    EXPECT_EQ(desk.db.lines("SELECT NAMESITE, TRADE, WORKORDER FROM QVTJOB WHERE ID=:ID", {{"ID", job}}),
-              QStringList{"Central Library|PLUMB|CTY-UR"});
-    desk.run([] { Main->ShowWorkPanel(Panel::Board); });
-    desk.grid("IB_QJobsUnAssigned").select("ID", job);
-    desk.press("F8");
-    EXPECT_EQ(desk.grid("IB_QContractorList").texts("CNAME"), QStringList{"Kelbo Plumbing Co"});
-    desk.screenshot("allocation-from-empty");
+    // The auditor's name, for the audits.
+    desk.menu("File > System Administration > Edit Auditor List").expectWindow("Current Auditors");
+    desk.grid().focus().popup("Insert New Auditor");
+    desk.grid().fill("Auditor", Auditor.first + ' ' + Auditor.last);
+    desk.click("Save & Close");
+
+    const qint64 contractor =
+        desk.db.value("SELECT ID FROM QVTCONTRACTOR WHERE NAME=:NAME", {{"NAME", Contractor}}).integer();
+
+    // ---- The operator logs the call, allocates it, broadcasts the contractors' work and completes it.
+    const Call call{.site = "central",
+                    .docket = "KP-501",
+                    .batchNote = "First run",
+                    .contractor = contractor,
+                    .amount = "195",
+                    .items = {{"MF", "1"}, {"LN", "1.5"}}};
+    desk.firstLogin(Operator);
+    desk.logCall(call);
+    EXPECT_EQ(desk.db.lines("SELECT NAMESITE, TRADE, WORKORDER, OPERATOR FROM QVTJOB WHERE ID=:ID", {{"ID", desk.job}}),
+              QStringList{"Central Library|PLUMB|CTY-UR|OP3"});
+    desk.allocate(call);
+    desk.broadcastWork();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=1"), 0);
+    desk.attendAndComplete();
+
+    // ---- Accounts: one clerk enters, authorises and batches; another checks, pays, bills and exports.
+    desk.firstLogin(Clerk);
+    desk.enterInvoice(call);
+    desk.authorise();
+    desk.batch(call);
+    desk.firstLogin(Checker);
+    desk.check();
+    desk.pay();
+    desk.upload("Create AP Export files", "ap-export");
+    desk.bill();
+    desk.upload("Create AR Export Files", "ar-export");
+    desk.seeFinalised();
+    EXPECT_EQ(desk.stored("JOBSTATUS, OPERATOR, COMOPR, INVOPR, USERCHECK, INVAMOUNT"), "F|OP3|OP3|AC3|AC4|195.00");
+
+    // ---- The auditor audits the job.
+    desk.firstLogin(Auditor);
+    desk.menu("Jobs > Job Audits");
+    // The list starts at the jobs that have audits already; this one has none yet.
+    desk.grid("IB_QJobsAccounts").focus();
+    if (desk.popupItem("View Audited Jobs").checked)
+        desk.popup("View Audited Jobs");
+    desk.grid("IB_QJobsAccounts").select("ID", desk.job).focus();
+    desk.press("F6").expectWindow("New Audit Wizard");
+    desk.choose("Audit Type", "Comp");
+    for (const char* position : {"RESPONSE 4", "QUALITY 3", "COMMUNICATION 3", "SAFETY 2", "ADMINISTRATION 2"})
+        desk.click(position);
+    desk.picture("new-audit");
+    desk.click("OK");
+    desk.choose("Auditor:", Auditor.first + ' ' + Auditor.last);
+    desk.grid("IB_QJobsAccounts").focus().popup("Save");
+    desk.picture("audit");
+    EXPECT_EQ(desk.db.lines("SELECT ATYPE, RESPONSE, QUALITY, COMMUNICATION, SAFETY, ADMINISTRATION, AUDITOR, "
+                            "MERITSCORE, AUDITSCORE FROM QVTAUDIT WHERE FKJOB=:JOB",
+                            {{"JOB", desk.job}}),
+              QStringList{"2|4|3|3|2|2|Ivy Lane|4|0"});
+
+    // ---- The money, to the cent: as stored, on the contractor's and the client's documents, and in both exports.
+    EXPECT_EQ(desk.db.lines("SELECT INVAMOUNT, GST, RCTIVALUE, JOBCOSTMARGIN, JOBCOSTGST, JOBCOSTSELL FROM "
+                            "QVTRPTJOBMAIN WHERE ID=:JOB",
+                            {{"JOB", desk.job}}),
+              QStringList{"195.00|19.50|214.50|19.50|21.45|235.95"});
+    EXPECT_THAT(desk.rcti().toStdString(), HasSubstr("Submitted Amount: 195.00"));
+    EXPECT_THAT(desk.rcti().toStdString(), HasSubstr("GST 19.50 Total incl GST $214.50"));
+    EXPECT_THAT(desk.taxInvoice().toStdString(), AllOf(HasSubstr("Kelbo Libraries"), HasSubstr("Amount: 214.50"),
+                                                       HasSubstr("GST: 21.45"), HasSubstr("Total Amount Due: 235.95")));
+    ASSERT_EQ(desk.ftp().uploads().size(), 1);
+    EXPECT_THAT(desk.ftp().uploads()[0].bytes.toStdString(),
+                ContainsRegex(QString("APH0+50900%1-KP-501 +[0-9]{8} +214.50 +19.50").arg(desk.job).toStdString()));
+    ASSERT_EQ(desk.adapter().requests().size(), 1);
+    const QString ar = desk.adapter().requests()[0].body;
+    for (const char* element : {"<totalInvoiceAmt>235.95<", "<invoiceAmt>214.50<", "<gstAmt>21.45<"})
+        EXPECT_TRUE(ar.contains(element)) << element;
+    const QFileInfoList receivables = QDir(settings.SAPExportDir).entryInfoList({"AR*.int"});
+    ASSERT_EQ(receivables.size(), 1);
+    EXPECT_THAT(readFile(receivables[0].filePath()).toStdString(),
+                ContainsRegex("ARH0+70900QVT[0-9]+ +[0-9]{8} +235.95 +21.45"));
+    const auto sent = [&desk] {
+        QStringList lines;
+        for (const ReceivedMail& mail : desk.mail().mails())
+            lines << mail.recipients.join(' ') + ' ' + mail.attachments.value(0).name;
+        return lines;
+    }();
+    EXPECT_THAT(sent, IsSupersetOf(QStringList{
+                          "office@kelboplumbing.example.net PO-" + sevenDigits(desk.job) + ".pdf",
+                          "office@kelboplumbing.example.net CurrentWork-" + sevenDigits(contractor) + ".pdf",
+                          "office@kelboplumbing.example.net RCTI-" + sevenDigits(desk.job) + ".pdf",
+                          "accounts@libraries.example.com " + desk.taxInvoiceName()}));
+
+    // ---- The manager prints a report of each family; each finds the job as the database holds it. The broadcasts
+    // are the operators' and the administrators' work, which a manager's read-only session cannot do.
+    desk.firstLogin(Manager);
+    EXPECT_FALSE(desk.menuItem("Reports > Batch Transmissions > Broadcast Contractor's Work").enabled);
+    const QString job = QString::number(desk.job);
+    const std::vector<std::pair<QString, QStringList>> reports{
+        {"00: Main", {"Main Job Report", job, "Report Totals: 195.00 19.50 214.50 19.50 21.45 235.95"}},
+        {"01: Schedule 1 ",
+         {"Schedule 1", job, "Contract: Plumbing Panel", "Subtotal $214.50", "GST 21.45 Total $235.95"}},
+        {"04: Job Details", {"Job Details", job, Contractor, "Burst pipe under the basin"}},
+        {"05: Contractors' Insurances (expiry)", {"Workers Compensation WC-1001 Harbourlight Mutual"}},
+        {"07: Job Statistics (Summary)", {"Job Statistics Summary", "CTY City Services 1 1 0"}},
+        {"14: Contractor Performance (Audit)", {"Contractor Performance", Contractor + " 1 4.00 4"}},
+        {"22: Job Call Time Statistics", {"Job Call Time Statistics", "Totals: 1"}},
+        {"30: Audit Statistics", {"Job Audit Statistics", "Ivy Lane 1"}},
+        // With All Dates the operator statistics would count the twelve months before this one; with this month's,
+        // every invoice.
+        {"36: Invoice Entry Statistics", {"Invoice Entry Statistics - Summary", "AC3", "TOTAL 1"}},
+    };
+    for (const auto& [report, parts] : reports) {
+        SCOPED_TRACE(report.toStdString());
+        const QString text = desk.printReport(report, report.startsWith("36") ? "This Month" : "All Dates");
+        for (const QString& part : parts)
+            EXPECT_THAT(text.toStdString(), HasSubstr(part.toStdString()));
+    }
+    desk.keepDocuments();
 }

@@ -1,6 +1,8 @@
 #include "tests/walkthrough/Road.h"
 
+#include "QVT/core/startup/CommandLine.h"
 #include "QVT/dispatch/DocumentFiles.h"
+#include "lib/platform/Deployment.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
 
@@ -22,7 +24,7 @@ QByteArray transcript(const ReceivedMail& mail) {
 
 } // namespace
 
-Road::Road(const QString& folder) : Desk(Sandbox::Data::Demo), folder_(buildPath(folder)) {
+Road::Road(const QString& folder, Sandbox::Data data) : Desk(data), folder_(buildPath(folder)) {
     folder_.removeRecursively();
     profile.setVariable("QVT_SCREENSHOTS", folder_.absolutePath());
     mail();
@@ -32,9 +34,16 @@ Road::Road(const QString& folder) : Desk(Sandbox::Data::Demo), folder_(buildPath
 }
 
 void Road::travel(const Call& call) {
+    login("ADM", "RDB$ADMIN");
+    menu("File > User Administration > User List").expectWindow("User List");
+    addUser(NewOperator);
+    picture("users");
+    click("Close");
+
     login("OP1", "OPERATOR");
     logCall(call);
-    allocate();
+    allocate(call);
+    broadcastWork();
     attendAndComplete();
 
     login("AC1", "ACCOUNTS");
@@ -50,7 +59,65 @@ void Road::travel(const Call& call) {
     bill();
     upload("Create AR Export Files", "ar-export");
     seeFinalised();
+
+    login("MGR", "MANAGER");
+    menu("Reports > Print Options").expectWindow("Report Options");
+    choose("cbRptName", "00: Main").choose("cbSelectDates", "All Dates");
+    picture("print-options");
+    click("Preview").expectDialog("Large Report Warning").answer("Continue");
+    expectWindow("Report Preview : Main Job Report");
+    picture("main-report");
+    closeWindow().click("BitBtn3");
     keepDocuments();
+}
+
+void Road::addUser(const Person& person) {
+    click("Add User").expectWindow("Add user").fill("User name:", person.code);
+    fill("First name:", person.first).fill("Last Name:", person.last);
+    fill("Email:", (person.first + '.' + person.last + "@kelbo.example.org").toLower());
+    click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    if (person.role != "MANAGER")
+        grid("IB_QPrivileges").select("RDB$ROLE_NAME", person.role).popup("Grant this Role");
+}
+
+void Road::firstLogin(const Person& person) {
+    start().enterLogin(person.code, person.role, platform::deployment("Users/InitialPassword"));
+    expectDialog("Password Expired").answer();
+    if (frontCaption() == "Role for the Day")
+        choose("Phones (Operator)").click("Save & Close");
+    if (!dmLocalStore->SessionConnected)
+        fail(person.code + " could not log in.");
+    menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
+    fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
+    // The sister product has no such login.
+    expectDialog("Password Changed").says("for VQX could not be changed").answer();
+    expectDialog("Password Changed").says("Your system password has now been changed").answer();
+    site.passwords[loginOf(person.code)] = person.password;
+    login(person.code, person.role);
+}
+
+void Road::broadcastWork() {
+    menu("Reports > Batch Transmissions > Broadcast Contractor's Work");
+    picture("broadcast");
+    expectDialog("Broadcast Current Work Reports").answer();
+    while (frontCaption().startsWith("Report Preview : Contractor Current Work"))
+        closeWindow();
+    // What was not mailed stays queued for a fax.
+    if (frontCaption() == "Batch Processing")
+        expectDialog("Batch Processing").answer();
+    waitUntil([] { return Main->emailThreads() == 0; });
+}
+
+QString Road::printReport(const QString& name, const QString& dates) {
+    menu("Reports > Print Options").expectWindow("Report Options");
+    choose("cbRptName", name).choose("cbSelectDates", dates);
+    // The third of the Save buttons, beside Print.
+    click("BtnSavePDF");
+    folder_.mkpath("reports");
+    const QString path = folder_.filePath("reports/" + name.left(2) + ".pdf");
+    expectDialog().enter(path).answer();
+    click("BitBtn3");
+    return wordsOf(path);
 }
 
 void Road::logCall(const Call& call) {
@@ -63,7 +130,7 @@ void Road::logCall(const Call& call) {
     else
         type(call.caller + "\t5550 0100");
     tabTo("Trade:");
-    type("pl\nrep\n");
+    type(call.trade + '\n' + call.workType + '\n');
     tabTo("Response:");
     type("2h\n").press("F2").press("Return");
     tabTo("ORDERNO");
@@ -75,11 +142,11 @@ void Road::logCall(const Call& call) {
     job = db.value("SELECT MAX(ID) FROM QVTJOB").integer();
 }
 
-void Road::allocate() {
+void Road::allocate(const Call& call) {
     arrowTo("ID", job);
     press("F8");
     tabTo("IB_QContractorList");
-    arrowTo("CID", 3000);
+    arrowTo("CID", call.contractor);
     picture("allocation");
     press("F9");
     picture("purchase-order");
@@ -101,7 +168,7 @@ void Road::enterInvoice(const Call& call) {
     arrowTo("ID", job);
     press("F6").expectWindow("New Invoice Wizard");
     tabTo("Invoice Number:");
-    type(call.docket + "\t215");
+    type(call.docket + '\t' + call.amount);
     picture("invoice");
     // A button's letter presses it after a short blink.
     press("Alt+N").waitUntil([this] { return isFocused("Commission Notes"); });
@@ -113,10 +180,12 @@ void Road::enterInvoice(const Call& call) {
     picture("invoice-approvals");
     press("Return").expectWindow("Schedule Item");
     picture("schedule-items");
-    arrowTo("ICODE", "MF");
-    press("Return").type("1\n").press("Ins");
-    arrowTo("ICODE", "LN");
-    press("Return").type("1.5\n");
+    for (bool first = true; const auto& [code, quantity] : call.items) {
+        if (!std::exchange(first, false))
+            press("Ins");
+        arrowTo("ICODE", code);
+        press("Return").type(quantity + '\n');
+    }
     picture("invoice-items");
 }
 
@@ -204,6 +273,12 @@ void Road::keepDocuments() {
         keep("exports/" + file.fileName(), readFile(file.filePath()));
 }
 
+QStringList Road::rolesOf(const QString& code) {
+    return db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER=:LOGIN AND "
+                    "RDB$PRIVILEGE='M' ORDER BY 1",
+                    {{"LOGIN", loginOf(code)}});
+}
+
 QString Road::stored(const QString& columns) {
     return db
         .lines("SELECT " + columns + " FROM QVTJOB J JOIN QVTINVOICE I ON I.FKJOB=J.ID WHERE J.ID=:JOB", {{"JOB", job}})
@@ -250,8 +325,8 @@ void Road::arrowTo(const QString& column, const db::Value& value) {
     press(row < list.currentRow() ? "Up" : "Down", std::abs(row - list.currentRow()));
 }
 
-void Road::picture(const QString& name) {
-    screenshot(QString("%1-%2").arg(++pictures_, 2, 10, QChar('0')).arg(name));
+QString Road::picture(const QString& name) {
+    return screenshot(QString("%1-%2").arg(++pictures_, 2, 10, QChar('0')).arg(name));
 }
 
 } // namespace test

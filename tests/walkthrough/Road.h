@@ -1,5 +1,6 @@
-// The road of one call-out through the demo data, from the phone to the finance system. Three people take it under
-// their own logins, by keys and menus alone.
+// The road of one call-out, from the phone to the finance system, with the administrator before it and the manager
+// after. Each person takes it under his own login, by keys and menus alone; on the demo data travel() takes it whole,
+// and a road from an empty database takes its steps one by one between its own.
 #pragma once
 
 #include "tests/desk/Desk.h"
@@ -16,16 +17,36 @@ struct Call {
     QString docket = "A-1077";
     QString workDone = "Replaced the burst section and tested";
     QString batchNote = "Weekly run";
+    QString trade = "pl";
+    QString workType = "rep";
+    qint64 contractor = 3000; ///< whom the operator picks in the allocation
+    QString amount = "215";
+    /// Schedule item codes and quantities, in the order typed.
+    std::vector<std::pair<QString, QString>> items{{"MF", "1"}, {"LN", "1.5"}};
 };
+
+/// Someone whom the administrator adds to the logins.
+struct Person {
+    QString code;
+    QString role; ///< granted beside MANAGER, which every login holds
+    QString first;
+    QString last;
+    QString password; ///< his own, chosen at his first login
+};
+
+/// The operator whom the administrator adds on the way.
+inline const Person NewOperator{"OP3", "OPERATOR", "Nina", "Ross", "Nr-20261"};
 
 class Road : public Desk {
 public:
     /// Leaves its screenshots and documents in that folder of the build.
-    explicit Road(const QString& folder);
+    explicit Road(const QString& folder, Sandbox::Data data = Sandbox::Data::Demo);
 
     /// Every step, in order.
     void travel(const Call& call);
 
+    /// The roles granted to the login of that code, in order.
+    QStringList rolesOf(const QString& code);
     /// Those columns of the job, joined by '|'.
     QString stored(const QString& columns);
     /// The job's documents as text, with single blanks.
@@ -37,9 +58,15 @@ public:
 
     qint64 job = 0;
 
-private:
+    // The steps, each at the desk of whoever is logged in.
+    /// In the User List, which is in front.
+    void addUser(const Person& person);
+    /// With the initial password, which counts as expired: he sets his own and logs in again with that.
+    void firstLogin(const Person& person);
     void logCall(const Call& call);
-    void allocate();
+    void allocate(const Call& call);
+    /// Each contractor with open jobs gets their list; the previews of those who take no mail are closed unprinted.
+    void broadcastWork();
     void attendAndComplete();
     void enterInvoice(const Call& call);
     void authorise();
@@ -49,14 +76,19 @@ private:
     void bill();
     void upload(const QString& command, const QString& name);
     void seeFinalised();
+    /// Runs a report of Print Options to a PDF in the road's "reports" folder, and returns its words.
+    QString printReport(const QString& name, const QString& dates = "All Dates");
     void keepDocuments();
 
     void tabTo(const QString& field, const QString& key = "Tab");
     /// Moves the focused grid to that row with the arrow keys.
     void arrowTo(const QString& column, const db::Value& value);
-    void picture(const QString& name);
+    /// A numbered screenshot in the road's folder.
+    QString picture(const QString& name);
     QString taxInvoiceName();
+    QDir folder() const { return folder_; }
 
+private:
     QDir folder_;
     int pictures_ = 0;
 };

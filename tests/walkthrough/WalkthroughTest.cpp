@@ -45,6 +45,13 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     const Call call;
     road.travel(call);
 
+    EXPECT_EQ(road.rolesOf("OP3"), QStringList({"MANAGER", "OPERATOR"}));
+    // As the README says: three contractors were mailed their work, and the two others' lists are still queued.
+    EXPECT_EQ(std::ranges::count_if(
+                  road.mail().mails(),
+                  [](const ReceivedMail& mail) { return mail.subject().contains("Contractor Current Work"); }),
+              3);
+    EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=1"), 2);
     EXPECT_EQ(road.stored("J.ID, JOBSTATUS, OPERATOR, FKCONTRACTOR, COMOPR, INVOPR, USERCHECK, INVAMOUNT"),
               "413080|F|OP1|3000|OP1|AC1|AC2|215.00");
     expectAll(road.purchaseOrder(), {"Anchor Plumbing", "Ashford Court House", call.problem, call.orderNo});
