@@ -270,11 +270,11 @@ bool DataSetCore::readEnd(int depth) {
     std::vector<std::pair<QString, int>> keys;
     for (const int column : keyColumns_)
         keys.emplace_back((*columns)[column].name, column + 1);
-    const auto ends = !readsSorted_ ? SqlText(fullSql_).fromBothEnds(keys)
-                      : reversedSql_.isEmpty()
-                          ? SqlText::FromBothEnds()
-                          : SqlText::FromBothEnds{fullSql_, reversedSql_,
-                                                  "SELECT COUNT(*) FROM (" + fullSql_ + ") COUNTED"};
+    const auto ends =
+        !readsSorted_ ? SqlText(fullSql_).fromBothEnds(keys)
+        : reversedSql_.isEmpty()
+            ? SqlText::FromBothEnds()
+            : SqlText::FromBothEnds{fullSql_, reversedSql_, "SELECT COUNT(*) FROM (" + fullSql_ + ") COUNTED"};
     if (!ends || onlyInserted_ || isEditing())
         return false;
     watched([&] {

@@ -43,8 +43,8 @@ TEST(SqlText, ReversesAnOrderThatTheKeyMakesTotal) {
     EXPECT_EQ(total.count, "SELECT COUNT(*) FROM (SELECT DISTINCT A, ID FROM T) COUNTED");
     EXPECT_FALSE(total.addsKey);
 
-    for (const char* unreversible : {"SELECT A, ID FROM T", "SELECT FIRST 5 A, ID FROM T ORDER BY A",
-                                     "SELECT A, ID FROM T ORDER BY A ROWS 10", "SELECT A, ID FROM T ORDER BY A WITH LOCK",
-                                     "SELECT A, ID FROM T UNION SELECT A, ID FROM U ORDER BY 1"})
+    for (const char* unreversible :
+         {"SELECT A, ID FROM T", "SELECT FIRST 5 A, ID FROM T ORDER BY A", "SELECT A, ID FROM T ORDER BY A ROWS 10",
+          "SELECT A, ID FROM T ORDER BY A WITH LOCK", "SELECT A, ID FROM T UNION SELECT A, ID FROM U ORDER BY 1"})
         EXPECT_FALSE(SqlText(unreversible).fromBothEnds(key)) << unreversible;
 }

@@ -126,10 +126,10 @@ TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
         for (const auto& [recent, text] : {std::pair{false, "A"}, {false, "ahern"}, {false, "L"}, {true, "E"}}) {
             desk.setChecked("Ignore Jobs older than 12 months", recent);
             const auto sorted = [&](const QString& direction) {
-                return desk.db.lines(QString("SELECT ID FROM QVTJOBSEARCH WHERE %1 CONTAINING :TEXT %3 ORDER BY %2")
-                                         .arg(column, order.arg(direction),
-                                              recent ? "AND CALLDATE > CURRENT_TIMESTAMP - 365" : ""),
-                                     {{"TEXT", text}});
+                return desk.db.lines(
+                    QString("SELECT ID FROM QVTJOBSEARCH WHERE %1 CONTAINING :TEXT %3 ORDER BY %2")
+                        .arg(column, order.arg(direction), recent ? "AND CALLDATE > CURRENT_TIMESTAMP - 365" : ""),
+                    {{"TEXT", text}});
             };
             desk.choose("Search for:", criterion).fill("SearchText", text).press("Return");
             EXPECT_EQ(desk.grid().texts("ID"), sorted("")) << qPrintable(criterion + ' ' + text);
@@ -139,8 +139,9 @@ TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
             desk.grid().clickTitle(title);
         }
     }
-    EXPECT_EQ(desk.choose("Search for:", "CallerName").fill("SearchText", "zed ahern").press("Return").grid().texts("ID"),
-              QStringList({"411020", "412010"}));
+    EXPECT_EQ(
+        desk.choose("Search for:", "CallerName").fill("SearchText", "zed ahern").press("Return").grid().texts("ID"),
+        QStringList({"411020", "412010"}));
 }
 
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {

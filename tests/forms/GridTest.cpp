@@ -271,7 +271,7 @@ TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
                            "SELECT * FROM ITEMS WHERE QTY >= 0 ORDER BY QTY");
     });
     // The last is a select that gives its rows in order without the data set's knowing it, and its reverse.
-    const std::pair<int, const char*> orders[] = {{1, "ID"},       {-1, "ID DESC"},          {2, "NAME, ID"},
+    const std::pair<int, const char*> orders[] = {{1, "ID"},       {-1, "ID DESC"},       {2, "NAME, ID"},
                                                   {3, "DONE, ID"}, {-3, "DONE DESC, ID"}, {1, "QTY DESC"}};
     for (const auto& [ordering, order] : orders) {
         QList<qint64> sorted;

@@ -155,10 +155,10 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
                                     {"BACKWARDS", db::yesNo(ordering < 0)},
                                     {"RECENT", db::yesNo(recentOnly_->isChecked())}};
             // Their names' jobs come in a total order, so the other direction is its exact reverse.
-            const QString reversed = column == "CALLERNAME" || column == "TRADE"
-                                         ? QString(JobsByName[column])
-                                               .replace(":BACKWARDS", ordering < 0 ? "'N'" : "'Y'")
-                                         : QString();
+            const QString reversed =
+                column == "CALLERNAME" || column == "TRADE"
+                    ? QString(JobsByName[column]).replace(":BACKWARDS", ordering < 0 ? "'N'" : "'Y'")
+                    : QString();
             where.readFrom(JobsByName[column], params, reversed);
         } else if (column == "CNAME")
             narrowToContractors(where, level.jobs.transaction(), term.value());

@@ -144,7 +144,8 @@ private:
     void rereadRows(const Place& place, Search search);
     int seek(const Place& place, Search search);
     void dropRow(int fallback);
-    /// Puts a row into the list, or takes one out, keeping the unread rows where they are; the caller sees to the index.
+    /// Puts a row into the list, or takes one out, keeping the unread rows where they are; the caller sees to the
+    /// index.
     void insertRow(int at, Row row);
     void eraseRow(int at);
     void fetchBack(int until);
@@ -180,9 +181,9 @@ private:
     bool relinked_ = false;
 
     // As of the last time the statement was run.
-    QString ownSql_;  // as it was given
-    QString linkSql_; // with the links
-    QString fullSql_; // with the links, the conditions and the order
+    QString ownSql_;      // as it was given
+    QString linkSql_;     // with the links
+    QString fullSql_;     // with the links, the conditions and the order
     QString reversedSql_; // the same rows from the end, when they come from a select that is not sorted
     bool readsSorted_ = false;
     Params runParams_;
