@@ -293,13 +293,17 @@ bool DataSetCore::readEnd(int depth) {
         if (cursor_) {
             Cursor counting(transaction->server, ends.count, runParams_, Cursor::Missing::IsNull);
             const qint64 total = counting.next().at(0).integer();
-            auto backward =
-                std::make_unique<Cursor>(transaction->server, ends.backward, runParams_, Cursor::Missing::IsNull);
+            std::unique_ptr<Cursor> backward;
             std::vector<Row> tail;
-            while (total - qint64(rows.size()) > 2 * qint64(depth) + Batch && int(tail.size()) < depth) {
+            if (total - qint64(rows.size()) > 2 * qint64(depth) + Batch)
+                backward =
+                    std::make_unique<Cursor>(transaction->server, ends.backward, runParams_, Cursor::Missing::IsNull);
+            while (backward && int(tail.size()) < depth) {
                 Row row = backward->next(columns);
                 if (!row)
                     break;
+                if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
+                    continue;
                 calculate(row);
                 tail.push_back(std::move(row));
             }

@@ -327,6 +327,11 @@ TEST_F(Grid, AfterCtrlEndARefreshStaysAndALocateFinds) {
     EXPECT_FALSE(items->rowAt(itemCount / 2)) << "the middle is still unread";
     user.press("Ctrl+End");
     EXPECT_EQ(items->id(), 20000);
+    grid->setEditable(true);
+    user.grid().fill("Qty", "7");
+    user.press("Up");
+    EXPECT_EQ(stored("QTY", 20000), "7.00") << "an edit at the end is posted";
+    EXPECT_EQ(items->id(), itemCount);
 
     EXPECT_TRUE(items->locate("ID", 1500));
     EXPECT_EQ(items->index(), 1498);
