@@ -339,6 +339,11 @@ TEST_F(Grid, AfterCtrlEndARefreshStaysAndALocateFinds) {
     EXPECT_EQ(items->id(), 1501);
     EXPECT_EQ(items->rows().size(), size_t(itemCount));
     EXPECT_EQ(items->rows().back()["ID"], 20000);
+
+    user.run([&] { items->refresh(); }).press("Ctrl+End").grid().clickTitle("Name");
+    EXPECT_EQ(items->index(), 0) << "the row is not among the first of the new order";
+    user.press("Ctrl+End");
+    EXPECT_EQ(items->id(), transaction.value("SELECT FIRST 1 ID FROM ITEMS ORDER BY NAME DESC, ID DESC"));
 }
 
 TEST_F(Grid, MarksRows) {
