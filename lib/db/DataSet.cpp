@@ -80,6 +80,11 @@ DataSet& DataSet::lockOnEdit() {
     return *this;
 }
 
+DataSet& DataSet::fetchesFirst(int rows) {
+    core_->firstRows = rows;
+    return *this;
+}
+
 DataSet& DataSet::insertOnEdit() {
     core_->insertsOnEdit = true;
     return *this;

@@ -76,6 +76,11 @@ public:
     DataSet& lockOnEdit();
     /// edit() of an open data set without rows inserts one, so that typing into a field adds the row it needs.
     DataSet& insertOnEdit();
+    /// Asks the server for the first `rows` rows only, and for the others once they are wanted. A server works out
+    /// far more rows than were fetched, and the connection's next statement waits for them: this keeps a list whose
+    /// rows are dear to work out from holding up the statements after it. A list read on later gives a row that has
+    /// moved meanwhile once, and one that others have deleted not at all.
+    DataSet& fetchesFirst(int rows);
     /// A column worked out from the row whenever that is read or changed.
     DataSet& calculated(const QString& column, std::function<Value(const Row&)> calculate);
     /// A column that is neither read nor written: a place to keep something beside the row.

@@ -108,12 +108,15 @@ void DataSetCore::compose() {
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
 void DataSetCore::run(bool withRows) {
     withRows = withRows && followed_;
-    auto cursor = withRows
-                      ? std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull)
-                      : std::make_unique<Cursor>(transaction->server, ownSql_);
+    const QString bounded = withRows && firstRows > 0 ? SqlText(fullSql_).rowsFrom(1, firstRows) : QString();
+    auto cursor = withRows ? std::make_unique<Cursor>(transaction->server, bounded.isEmpty() ? fullSql_ : bounded,
+                                                      runParams_, Cursor::Missing::IsNull)
+                           : std::make_unique<Cursor>(transaction->server, ownSql_);
     describe(cursor->statement());
     cursor_ = withRows ? std::move(cursor) : nullptr;
     gap_.reset();
+    cursorBound_ = bounded.isEmpty() ? 0 : firstRows;
+    readFromCursor_ = unchecked_ = 0;
     rows.clear();
     writtenKeys_.clear();
     stale_ = false;
@@ -161,15 +164,22 @@ void DataSetCore::fetch(int count) {
     });
     while (cursor_ && headCount() < count) {
         Row row = cursor_->next(columns);
+        if (!row && cursorBound_ > 0 && readFromCursor_ >= cursorBound_) {
+            readOn();
+            continue;
+        }
         if (!row)
             return;
+        ++readFromCursor_;
+        if (gap_ && keyOf(row) == keyOf(rows[gap_->end]))
+            return; // the rows read from the end follow
+        if (unchecked_ > 0 && (--unchecked_, indexOfKey(keyOf(row), headCount() - 1) >= 0))
+            continue;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
             continue;
         calculate(row);
         if (!gap_) {
             rows.push_back(std::move(row));
-        } else if (keyOf(row) == keyOf(rows[gap_->end])) {
-            return; // the rows read from the end follow
         } else if (gap_->begin == gap_->end) {
             // More rows than were counted: a colleague has added one since.
             index += index >= gap_->begin;
@@ -244,6 +254,18 @@ void DataSetCore::eraseRow(int at) {
     ++version_;
 }
 
+/// The rest of a bounded result, read again from a little before where the first cursor stopped, so that rows that
+/// others have inserted or deleted above it meanwhile neither come twice nor go missing.
+void DataSetCore::readOn() {
+    constexpr int Overlap = 10;
+    const qint64 from = keyColumns_.empty() ? readFromCursor_ : std::max<qint64>(0, readFromCursor_ - Overlap);
+    cursor_ = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
+                                       Cursor::Missing::IsNull);
+    cursorBound_ = 0;
+    unchecked_ = int(readFromCursor_ - from) * 2;
+    readFromCursor_ = from;
+}
+
 void DataSetCore::fetchUpTo(int count) {
     freshen();
     if (!cursor_ || headCount() >= count)
@@ -283,6 +305,8 @@ bool DataSetCore::readEnd(int depth) {
             // The rows read so far came in the select's own order, in which ties may stand otherwise.
             fullSql_ = ends.forward;
             cursor_ = std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull);
+            cursorBound_ = 0;
+            readFromCursor_ = unchecked_ = 0;
             rows.clear();
             writtenKeys_.clear();
             ++version_;

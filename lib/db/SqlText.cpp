@@ -1,5 +1,7 @@
 #include "lib/db/SqlText.h"
 
+#include <limits>
+
 namespace db {
 namespace {
 
@@ -165,6 +167,15 @@ QString SqlText::unlimited() const {
         }
     }
     return "SELECT " + between(list, end);
+}
+
+QString SqlText::rowsFrom(qint64 first, std::optional<qint64> count) const {
+    const size_t end = tokens_.size();
+    if (!isSelect() || clause({"UNION", "ROWS", "OFFSET", "FETCH", "FOR", "WITH"}) < end || is(1, "FIRST"_L1) ||
+        is(1, "SKIP"_L1))
+        return {};
+    const qint64 last = count ? first + *count - 1 : std::numeric_limits<qint32>::max();
+    return between(0, end) + QString(" ROWS %1 TO %2").arg(first).arg(last);
 }
 
 QString SqlText::unfiltered() const {

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -24,6 +25,9 @@ public:
     QString narrowed(const QStringList& conditions, const QString& order = {}) const;
     /// The select without its order, its limits and its locking.
     QString unlimited() const;
+    /// The select with only its rows from `first` on, counted from 1, and at most `count` of them (none: all the
+    /// rest). Empty for one that has a limit or locking of its own, or a union, whose rows are left as they are.
+    QString rowsFrom(qint64 first, std::optional<qint64> count = {}) const;
     /// The select without its WHERE; empty when there is none, or when it may be what joins or groups the rows.
     QString unfiltered() const;
 

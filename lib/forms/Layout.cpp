@@ -213,6 +213,52 @@ private:
     QList<QLayout*> indented_;
 };
 
+/// Lays its items out in a row while it is at least as wide as they need, and in a column otherwise.
+class FlowPanel : public QWidget {
+public:
+    explicit FlowPanel(const Items& items) : box_(newBox(QBoxLayout::LeftToRight, inset, this)) {
+        for (const Item& item : items) {
+            QWidget* widget = Item(item).widget();
+            parts_ << widget;
+            shares_ << shareOf(nodeOf(item), Qt::Horizontal);
+            box_->addWidget(widget, shares_.back(), Qt::AlignTop);
+        }
+        packIfNothingGrows(box_);
+    }
+
+    QSize minimumSizeHint() const override {
+        // As a column, so that a narrow place can have it; the row is a wish.
+        int width = 0, height = 0;
+        for (const QWidget* part : parts_) {
+            width = std::max(width, part->minimumSizeHint().width());
+            height += part->minimumSizeHint().height() + (height > 0 ? inset : 0);
+        }
+        return {width, box_->direction() == QBoxLayout::LeftToRight ? QWidget::minimumSizeHint().height() : height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        int inRow = -inset;
+        for (const QWidget* part : parts_)
+            inRow += part->minimumSizeHint().width() + inset;
+        const auto direction = width() >= inRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (box_->direction() != direction) {
+            box_->setDirection(direction);
+            box_->setSpacing(direction == QBoxLayout::LeftToRight ? inset : gapBetweenLines);
+            // Their shares are of the width; under each other they keep their height.
+            for (int index = 0; index < parts_.size(); ++index)
+                box_->setStretch(index, direction == QBoxLayout::LeftToRight ? shares_[index] : 0);
+            updateGeometry();
+        }
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QBoxLayout* box_;
+    QList<QWidget*> parts_;
+    QList<int> shares_;
+};
+
 Item groupOf(const QString& title, Item content) {
     auto* box = new QGroupBox(title);
     content.attachTo(box, inset);
@@ -276,6 +322,8 @@ Column::Column(const Items& items) : Item(columnOf(items)) {}
 
 Form::Form(std::initializer_list<Item> lines) : Form(Items(lines)) {}
 Form::Form(const Items& lines) : Item(panel(new FormPanel(lines), lines, Qt::Vertical)) {}
+
+Flow::Flow(std::initializer_list<Item> items) : Item(panel(new FlowPanel(Items(items)), Items(items))) {}
 
 Group::Group(const QString& title, Item content) : Item(groupOf(title, std::move(content))) {}
 

@@ -145,6 +145,11 @@ struct Form : Item {
     Form(std::initializer_list<Item> lines);
     explicit Form(const Items& lines);
 };
+/// Items side by side while the room allows it, and one under the other when it does not; a narrow window shows
+/// them whole instead of squeezing them.
+struct Flow : Item {
+    Flow(std::initializer_list<Item> items);
+};
 /// A framed box with a title.
 struct Group : Item {
     Group(const QString& title, Item content);

@@ -5,6 +5,7 @@
 
 #include "tests/desk/Desk.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/Screen.h"
 #include <QDir>
 
 #include <QTabWidget>
@@ -65,6 +66,19 @@ TEST_F(Audits, TheWizardRatesOnlyACompletedAuditAsChosen) {
                      "AUDITSCORE FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"),
               "2|4|4|3|2|1|0|5|3");
     EXPECT_EQ(audits().text("Merit", 0) + "/" + audits().text("Audit", 0), "5/3");
+}
+
+TEST_F(Audits, EverythingShowsWholeOnAScreen1280PixelsWide) {
+    open();
+    desk.run([] { Main->resize(1280, 1024); });
+    jobs().select("ID", 403020); // a completed audit, with its characteristics
+    const QStringList cramped = test::crampedIn(*desk.frontWindow());
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
+    for (const char* column : {"No", "Date"})
+        EXPECT_TRUE(jobs().showsWhole(column)) << column;
+    for (const char* column : {"ID", "Date", "Audit", "Merit"})
+        EXPECT_TRUE(audits().showsWhole(column)) << column;
+    desk.screenshot("job-audits-1280");
 }
 
 TEST_F(Audits, TheAuditedJobsListInEveryOrderAsTheJobsThemselves) {

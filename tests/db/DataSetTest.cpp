@@ -53,6 +53,33 @@ TEST_F(DataSets, KeepTheirRowThroughARereadWithoutFetchingEverything) {
     EXPECT_EQ(scrolls, 3);
 }
 
+TEST_F(DataSets, ReadTheRestOfABoundedListOnceAndWhole) {
+    addOrders(300);
+    DataSet list{work, "list", "SELECT ID FROM ORDERS WHERE ID < 1000000 ORDER BY ID"};
+    QStringList sent;
+    connection.onStatement.connect(&list, [&](const QString& sql) { sent << sql; });
+    list.fetchesFirst(100).open();
+    EXPECT_EQ(list.fetchedCount(), 100);
+    EXPECT_THAT(sent.last().toStdString(), testing::EndsWith("ROWS 1 TO 100"));
+
+    // Others move the rows beyond those read: three above them go and one comes, so the rest begins two places up.
+    other.execute("DELETE FROM ORDERS WHERE ID IN (3, 4, 50)");
+    other.execute("INSERT INTO ORDERS (ID, NAME) VALUES (0, 'new')");
+    list.fetchUpTo(1000);
+    QStringList expected;
+    for (int id = 1; id <= 300; ++id)
+        expected << QString::number(id);
+    EXPECT_EQ(listed(list, "ID"), expected.join(' '));
+    EXPECT_TRUE(list.isFullyFetched());
+
+    // Exactly as many rows as were asked for at first: the rest is nothing.
+    list.close();
+    list.setSql("SELECT ID FROM ORDERS WHERE ID BETWEEN 1 AND 103 ORDER BY ID").open();
+    list.fetchUpTo(1000);
+    EXPECT_EQ(list.fetchedCount(), 100);
+    EXPECT_EQ(listed(list, "ID").section(' ', -2), "102 103");
+}
+
 TEST_F(DataSets, PostChangedColumnsOnlyAndReadTheRowAgain) {
     orders.scratch("TICK").calculated("TWICE", [](const Row& row) { return row["QTY"].integer() * 2; }).open();
     EXPECT_TRUE(orders.isWritable("CODE"));

@@ -48,3 +48,12 @@ TEST(SqlText, ReversesAnOrderThatTheKeyMakesTotal) {
           "SELECT A, ID FROM T ORDER BY A WITH LOCK", "SELECT A, ID FROM T UNION SELECT A, ID FROM U ORDER BY 1"})
         EXPECT_FALSE(SqlText(unreversible).fromBothEnds(key)) << unreversible;
 }
+
+TEST(SqlText, BoundsOnlyASelectThatHasNoLimitOfItsOwn) {
+    EXPECT_EQ(SqlText("SELECT A FROM T WHERE (SELECT FIRST 1 B FROM U) > 0 ORDER BY A").rowsFrom(1, 100),
+              "SELECT A FROM T WHERE (SELECT FIRST 1 B FROM U) > 0 ORDER BY A ROWS 1 TO 100");
+    EXPECT_EQ(SqlText("SELECT A FROM T").rowsFrom(91), "SELECT A FROM T ROWS 91 TO 2147483647");
+    for (const char* sql : {"SELECT FIRST 5 A FROM T", "SELECT A FROM T ROWS 5", "SELECT A FROM T FOR UPDATE WITH LOCK",
+                            "SELECT A FROM T UNION SELECT A FROM U", "UPDATE T SET A = 1"})
+        EXPECT_EQ(SqlText(sql).rowsFrom(1, 100), "") << sql;
+}

@@ -1,4 +1,5 @@
 #include "tests/invoicing/Invoicing.h"
+#include "tests/support/Screen.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ TEST_F(Invoicing, AnInvoiceIsEnteredItemisedAndAuthorised) {
     items().clickCell("Date").press("Num++");
     EXPECT_EQ(items().dataSet()["ITEMDATE"].date(), dated.addDays(1));
     desk.screenshot("invoicing");
+    // The job frame that it shares with the audit window shows whole on a screen 1280 pixels wide.
+    desk.run([] { Main->resize(1280, 1024); });
+    const QStringList cramped = test::crampedIn(*desk.frontWindow());
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
+    desk.screenshot("invoicing-1280");
 
     invoice().popup("Mark Checked").expectDialog().says("Cannot check your own invoice.").answer();
     desk.click("Authorise Invoice").expectDialog("Minimum Fee").answer("OK");

@@ -1,5 +1,6 @@
 #include "QVT/jobs/frames/JobSmlDetails.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Screen.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ protected:
 TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
     desk.login("AC1", "ACCOUNTS");
     open(409000).screenshot("compact-details");
+    const QStringList cramped = test::crampedIn(*desk.frontWindow());
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
     const QString time = stored("COMTIMESMS");
     desk.fill("Job Markup:", "15").focusOn("Compl'd:").press("Backspace").press("Num++").press("Ctrl+S");
     EXPECT_EQ(stored("JOBPERCENT, COMDATE - CURRENT_DATE, COMOPR, COMTIMESMS"), "15|0|AC1|" + time);

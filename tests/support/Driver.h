@@ -75,6 +75,8 @@ public:
     /// The first row that select() would take; -1 when there is none.
     int find(const QString& column, const db::Value& value) const;
     QStringList titles() const;
+    /// The column stands whole in the grid's view, as it is scrolled now.
+    bool showsWhole(const QString& column) const;
     /// What a column shows, from top to bottom; the plain values of a column that the grid does not show.
     QStringList texts(const QString& column) const;
     // Of the current row, unless another is given.

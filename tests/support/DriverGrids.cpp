@@ -68,6 +68,12 @@ QStringList GridView::titles() const {
     return shown;
 }
 
+bool GridView::showsWhole(const QString& column) const {
+    const int section = sectionOf(column);
+    const int left = widget().columnViewportPosition(section);
+    return left >= 0 && left + widget().columnWidth(section) <= widget().viewport()->width();
+}
+
 int GridView::rowCount() const {
     return dataSet().isOpen() ? dataSet().count() : 0;
 }

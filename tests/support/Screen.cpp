@@ -1,5 +1,14 @@
 #include "tests/support/Screen.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+
 namespace test {
 
 QString shownCaption(const QString& caption) {
@@ -33,6 +42,69 @@ QStringList buttonsOf(const QWidget& window) {
     for (const QPushButton* button : visibleIn<QPushButton>(window))
         captions << shownCaption(button->text());
     return captions;
+}
+
+namespace {
+
+bool isControl(const QWidget* widget) {
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+/// Stands where its place is its own: not inside a list, a tab bar, a scrolled area or another control.
+bool standsOnItsOwn(const QWidget* widget, const QWidget& window) {
+    for (const QWidget* above = widget->parentWidget(); above && above != &window; above = above->parentWidget())
+        if (isControl(above) || qobject_cast<const QAbstractItemView*>(above) || qobject_cast<const QTabBar*>(above) ||
+            qobject_cast<const QAbstractScrollArea*>(above))
+            return false;
+    return true;
+}
+
+QString nameOf(const QWidget* widget) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        text = edit->text();
+    const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+    return QString("%1 \"%2\"").arg(name, text.simplified().left(30));
+}
+
+/// Narrower than its text.
+bool isCut(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->wordWrap() && !label->text().isEmpty() && label->width() < label->minimumSizeHint().width();
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return !static_cast<const QAbstractButton*>(widget)->text().isEmpty() &&
+               widget->width() < widget->sizeHint().width();
+    return false;
+}
+
+} // namespace
+
+QStringList crampedIn(const QWidget& window) {
+    QStringList found;
+    std::vector<std::pair<const QWidget*, QRect>> placed;
+    for (const QWidget* widget : visibleIn<QWidget>(window)) {
+        if (!isControl(widget) || !standsOnItsOwn(widget, window))
+            continue;
+        if (isCut(widget))
+            found << nameOf(widget) + " is cut";
+        for (const QWidget* above = widget->parentWidget(); above && above != &window; above = above->parentWidget())
+            if (!above->rect().contains(QRect(widget->mapTo(above, QPoint()), widget->size()))) {
+                found << nameOf(widget) + " stands out of " + above->metaObject()->className();
+                break;
+            }
+        const QRect area(widget->mapTo(&window, QPoint()), widget->size());
+        for (const auto& [other, otherArea] : placed)
+            if (area.intersects(otherArea) && !widget->isAncestorOf(other) && !other->isAncestorOf(widget))
+                found << nameOf(widget) + " overlaps " + nameOf(other);
+        placed.emplace_back(widget, area);
+    }
+    return found;
 }
 
 QString describe(const QWidget& window) {

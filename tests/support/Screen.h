@@ -23,6 +23,10 @@ bool isPrompt(const QWidget* window);
 /// The lines of the window's labels.
 QStringList linesOf(const QWidget& window);
 QStringList buttonsOf(const QWidget& window);
+/// What a person would find cut or covered in the window, one line each: a caption, check box or radio button
+/// narrower than its text, a field or caption that stands partly outside what holds it, and two that overlap. The
+/// contents of lists and of scrolled areas are left out.
+QStringList crampedIn(const QWidget& window);
 /// Its caption, and a prompt's text, for the message of a failed test.
 QString describe(const QWidget& window);
 QString listed(const QStringList& texts);

@@ -118,6 +118,9 @@ TJobAuditsData::TJobAuditsData()
       IB_QAuditors(IB_TransactionJobItems, "IB_QAuditors", "SELECT AUDITOR FROM QVTAUDITORS ORDER BY AUDITOR") {
     views().reset();
     db::DataSet& list = jobs.IB_QJobsAccounts;
+    // One audited job in twenty is listed, and each with its counts of audits: the server would work out about a
+    // thousand rows beyond the first screen before it answered the window's next statement.
+    list.fetchesFirst(100);
     list.beforeScroll.connect([this] { IB_QJobsAccountsBeforeScroll(); });
     jobs.beforeRefresh.connect([this] { IB_QJobsAccountsBeforeScroll(); });
     job.follow(list);

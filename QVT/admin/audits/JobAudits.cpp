@@ -74,6 +74,8 @@ Item checklist(const std::vector<SubPage>& subPages) {
 
 TfrmJobAudits::TfrmJobAudits()
     : TModuleWindow("Job Audits", "Job_Audits"), frame_(new TfrmeSmlJobNoDetails(data_.job)) {
+    // The numbers and dates of the jobs show whole; the contractor and the site are scrolled to.
+    data_.jobs.grid->setMinimumWidth(190);
     Column left{Heading("Open Jobs", settings.Std1Color), data_.jobs.layout().grow()};
     Split(Qt::Horizontal, {left.grow(2), jobPane().grow(4), auditPane().grow(6)}).attachTo(this, 4);
     setPopup(this, jobMenu());
@@ -101,15 +103,17 @@ Item TfrmJobAudits::jobPane() {
 }
 
 Item TfrmJobAudits::generalPage() {
+    // Each rating under its name, so that its five answers have the page's width.
     Items ratings;
     for (const Question& rating : characteristics())
-        ratings.push_back(radios(rating.text, rating.column, Ratings, 5));
+        ratings.push_back(
+            Column{label(QString(rating.text).replace("&&", "&")), radios("", rating.column, Ratings, 3)});
     return Column{
         radios("Audit Type", "ATYPE", Types, 2).as(IB_rgAuditType),
         Form{dateEdit("Audit Date:", "SURVEYDATE").chars(12),
              lookup("Auditor:", "AUDITOR", data_.IB_QAuditors, "AUDITOR", "AUDITOR")},
         Row{check("Non-Conformance", "NONCONFORMANCE"), check("Audit Closed", "CLOSED"), stretch()},
-        Group("Characteristics", Form(ratings)).as(characteristics_),
+        Group("Characteristics", Column(ratings)).as(characteristics_),
         stretch(),
     };
 }
@@ -132,7 +136,7 @@ Item TfrmJobAudits::auditPane() {
     audits->column("AUDITSCORE", "Audit", 40).format("###; ");
     audits->column("MERITSCORE", "Merit", 40).format("###; ");
     audits->setCurrentRowColour(Qt::white);
-    audits->setMinimumWidth(230);
+    audits->setMinimumWidth(255);
     setPopup(audits, auditMenu());
 
     // A checklist's rows are made when its page is first shown, so that the window opens at once.
@@ -159,7 +163,7 @@ Item TfrmJobAudits::auditPane() {
     tabs.as(pages_).bindTo(data_.IB_QInvDetails);
     forms::on(pages_, &QTabWidget::currentChanged, this, [this] { buildChecklist(pages_->currentIndex()); });
     return Column{Heading("Audit Items", settings.Std3Color),
-                  Split(Qt::Horizontal, {Item(audits).grow(1), Item(tabs).grow(4)}).grow()};
+                  Split(Qt::Horizontal, {Item(audits).grow(1), Item(tabs).grow(3)}).grow()};
 }
 
 void TfrmJobAudits::buildChecklist(int page) {

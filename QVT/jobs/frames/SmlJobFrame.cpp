@@ -97,53 +97,60 @@ Item TfrmeSmlJobNoDetails::detailsPage() {
     tintWhen(job_, billTo.get(), [this] { return !job_["FINALISED"].isNull(); });
     const auto completed = lockedWhen(job_, completionField(job_, FrameSize::Compact),
                                       [this] { return job_["FKCONTRACTOR"].integer() == 0 || isPaid(); });
-    return Form{
-        Row{detail("Job No:", "ID").bold().chars(7), detail("", "NAMESITE").grow(3), billTo,
-            detail("", "NAMECLIENT").grow(2), stamp("Operator:", "USERCREATE").chars(5)},
-        Row{detail("Caller:", "CALLERNAME"), detail("Trade:", "TRADE").chars(7), detail("", "TRADEDESCRIPTION"),
-            detail("Work Type:", "WORKTYPE").chars(5), detail("", "WORKDESCRIPTION")},
-        Row{stamp("Call:", "CALLDATETIME").format(MinuteFormat).chars(0),
-            stamp("Incident:", "INCDATE").format(DayFormat).chars(0), detail("Response:", "URGENT").chars(6),
-            detail("Debtor/WorkOrder:", "DEBTORTYPE").chars(3),
-            untilPaid(edit("WorkOrder:", "WORKORDER")).picker([this] { pickWorkOrder(); })},
-        Row{stamp("Comm'd:", "COMMDATE").format(MinuteFormat).chars(0), stamp("", "COMMOPR").chars(5), completed,
-            stamp("", "COMOPR").chars(5), stretch(),
-            untilPaid(dateEdit("First Visit:", "FIRSTVISIT").format(MinuteFormat))},
-        Row{stamp("Invoice:", "INVOICEDATE").format(DayFormat).chars(0), stamp("", "INVOPR").chars(5),
-            detail("Status:", "JOBSTATUS").chars(2), detail("Dockets:", "DOCKETCOUNT").chars(2),
-            detail("Project:", "FKJOB").chars(7), stretch(),
-            stamp("Finalised:", "FINALISED").format(DayFormat).chars(0)},
-        Row{detail("Call:", "SYSCALLNO").chars(8), detail("Job:", "SYSJOBNO").chars(8), stretch(),
-            untilPaid(edit("Job Category:", "JOBCAT")).upper().chars(2),
-            untilPaid(edit("Job Markup:", "JOBPERCENT")).chars(3),
-            edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10)},
+    // Two halves, side by side where the frame is wide and one under the other where it is narrow.
+    return Flow{
+        Form{
+            Row{detail("Job No:", "ID").bold().chars(7), detail("", "NAMESITE")},
+            Row{detail("Caller:", "CALLERNAME"), detail("Trade:", "TRADE").chars(7), detail("", "TRADEDESCRIPTION")},
+            Row{stamp("Call:", "CALLDATETIME").format(MinuteFormat).chars(0),
+                stamp("Incident:", "INCDATE").format(DayFormat).chars(0), stretch()},
+            Row{stamp("Comm'd:", "COMMDATE").format(MinuteFormat).chars(0), stamp("", "COMMOPR").chars(5),
+                detail("Dockets:", "DOCKETCOUNT").chars(2), stretch()},
+            Row{stamp("Invoice:", "INVOICEDATE").format(DayFormat).chars(0), stamp("", "INVOPR").chars(5),
+                detail("Status:", "JOBSTATUS").chars(2), stretch()},
+            Row{detail("Call:", "SYSCALLNO").chars(8), detail("Job:", "SYSJOBNO").chars(8), stretch()},
+        }
+            .grow(4),
+        Form{
+            Row{billTo, detail("", "NAMECLIENT"), stamp("Operator:", "USERCREATE").chars(5)},
+            Row{detail("Work Type:", "WORKTYPE").chars(5), detail("", "WORKDESCRIPTION")},
+            Row{detail("Response:", "URGENT").chars(6), detail("Debtor/WorkOrder:", "DEBTORTYPE").chars(3), stretch()},
+            Row{untilPaid(edit("WorkOrder:", "WORKORDER")).picker([this] { pickWorkOrder(); }),
+                untilPaid(dateEdit("First Visit:", "FIRSTVISIT").format(MinuteFormat))},
+            Row{completed, stamp("", "COMOPR").chars(5), detail("Project:", "FKJOB").chars(7), stretch()},
+            Row{stamp("Finalised:", "FINALISED").format(DayFormat).chars(0),
+                untilPaid(edit("Job Category:", "JOBCAT")).upper().chars(2), stretch()},
+            Row{untilPaid(edit("Job Markup:", "JOBPERCENT")).chars(3),
+                edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10), stretch()},
+        }
+            .grow(5),
     };
 }
 
 Item TfrmeSmlJobNoDetails::problemPage() {
     return Column{
         memo("", "PROBLEM").readOnly().background(DetailColour),
-        Row{orderNumberField(job_), eventNumberField(job_),
-            edit("Lump Sum O/R", "CLIENTCALLFEE")
-                .format(MoneyFormat)
-                .alignRight()
-                .chars(10)
-                .hint("Lump Sum over-ride\nIf present,\nthis figure will\nbe used for\nex GST JobCost")},
+        Flow{orderNumberField(job_), eventNumberField(job_),
+             edit("Lump Sum O/R", "CLIENTCALLFEE")
+                 .format(MoneyFormat)
+                 .alignRight()
+                 .chars(10)
+                 .hint("Lump Sum over-ride\nIf present,\nthis figure will\nbe used for\nex GST JobCost")},
     };
 }
 
 Item TfrmeSmlJobNoDetails::approvalsPage() {
     return Column{
-        Row{Column{check("Invoice submitted without approval", "INVAPPROVAL"),
-                   check("More than 2 men on site without approval", "WFAPPROVAL"),
-                   check("Use of unauthorised plant", "PLANTAPPROVAL")},
-            Column{check("Safe Work Method Statement received", "SWMS"), check("Before Photos received", "BPHOTOS"),
-                   check("After Photos received", "APHOTOS")},
-            Column{check("Work ID valid", "IDVALID"), check("RISI Expiry or N/A", "RISIVALID"),
-                   check("ChemCert Expiry or N/A", "CHEMCERTVALID")}},
-        Row{edit("ROZuzNo:", "FMWEBNO").chars(16),
-            stamp("Invoice Received:", "INVRECEIVED").format(MinuteFormat).chars(0),
-            button("Received", [this] { ReceivedClick(); })},
+        Flow{Column{check("Invoice submitted without approval", "INVAPPROVAL"),
+                    check("More than 2 men on site without approval", "WFAPPROVAL"),
+                    check("Use of unauthorised plant", "PLANTAPPROVAL")},
+             Column{check("Safe Work Method Statement received", "SWMS"), check("Before Photos received", "BPHOTOS"),
+                    check("After Photos received", "APHOTOS")},
+             Column{check("Work ID valid", "IDVALID"), check("RISI Expiry or N/A", "RISIVALID"),
+                    check("ChemCert Expiry or N/A", "CHEMCERTVALID")}},
+        Flow{edit("ROZuzNo:", "FMWEBNO").chars(16),
+             Row{stamp("Invoice Received:", "INVRECEIVED").format(MinuteFormat).chars(0),
+                 button("Received", [this] { ReceivedClick(); })}},
     };
 }
 

@@ -27,6 +27,7 @@ struct DataSetDescription {
     Params defaults;
     bool locksOnEdit = false;
     bool insertsOnEdit = false;
+    int firstRows = 0; ///< asked of the server at first; 0: all
     bool readOnly = false;
     std::vector<ExtraColumn> extras;
     std::function<void(Conditions&)> addConditions;
@@ -134,6 +135,7 @@ private:
     void run(bool withRows);
     void describe(const Statement& statement);
     void fetch(int count);
+    void readOn();
     void calculate(Row& row) const;
     Key keyOf(const Row& row) const;
     int indexOfKey(const Key& key, int likely) const;
@@ -195,6 +197,9 @@ private:
     std::shared_ptr<const Columns> tableColumns_;
 
     std::unique_ptr<Cursor> cursor_;
+    int cursorBound_ = 0;          // the rows that the cursor was asked for, if it was bounded
+    qint64 readFromCursor_ = 0;    // rows of the result read so far, from the first cursor and those after it
+    int unchecked_ = 0;            // rows of a later cursor that may have been read before
     /// Rows [begin, end) are not read yet (empty rows hold their places); those after them were read from the end.
     /// While there is a gap there are both cursors.
     struct Gap {
