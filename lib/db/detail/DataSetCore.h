@@ -197,9 +197,9 @@ private:
     std::shared_ptr<const Columns> tableColumns_;
 
     std::unique_ptr<Cursor> cursor_;
-    int cursorBound_ = 0;          // the rows that the cursor was asked for, if it was bounded
-    qint64 readFromCursor_ = 0;    // rows of the result read so far, from the first cursor and those after it
-    int unchecked_ = 0;            // rows of a later cursor that may have been read before
+    int cursorBound_ = 0;       // the rows that the cursor was asked for, if it was bounded
+    qint64 readFromCursor_ = 0; // rows of the result read so far, from the first cursor and those after it
+    int unchecked_ = 0;         // rows of a later cursor that may have been read before
     /// Rows [begin, end) are not read yet (empty rows hold their places); those after them were read from the end.
     /// While there is a gap there are both cursors.
     struct Gap {
