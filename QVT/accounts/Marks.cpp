@@ -2,6 +2,7 @@
 
 #include "QVT/accounts/Money.h"
 #include "QVT/accounts/PaymentRules.h"
+#include "QVT/core/Settings.h"
 
 using namespace forms;
 
@@ -9,6 +10,25 @@ namespace marks {
 
 GridColumn& jobNumber(GridColumn& column, const QString& projectColumn) {
     return docketMarks(column, projectColumn).bold(nonZero(projectColumn)).bold(positive("DOCKETCOUNT"));
+}
+
+void jobAndCallDate(TzorvGrid& grid) {
+    jobNumber(grid.column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
+    grid.column("CALLDATE", "Date", 80)
+        .format(ShortDateFormat)
+        .colour(LateOrange, isSet("COMDATE"))
+        .bold(isSet("COMDATE"))
+        .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
+}
+
+GridColumn& paymentBars(GridColumn& column) {
+    return column.bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
+        .bar(Edge::Right, 2, Qt::red, isSet("PAIDDATE"))
+        .bar(Edge::Right, 3, Maroon, isSet("FINALISED"));
+}
+
+GridColumn& siteColumn(TzorvGrid& grid) {
+    return grid.column("NAMESITE", "Site", 130).colour(Navy, equals("DTYPE", "E")).bold(equals("DTYPE", "E"));
 }
 
 GridColumn& invoiceNumber(GridColumn& column) {

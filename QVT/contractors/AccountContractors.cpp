@@ -104,8 +104,7 @@ public:
         if (!contractor)
             return;
         const bool place = toggled(IB_QContractors["FLAG1"].text());
-        const auto reason =
-            place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+        const auto reason = askHoldReason(place);
         if (!reason)
             return;
         // The frame's edits of the same row go first, in their own transaction.

@@ -2,6 +2,7 @@
 
 #include "QVT/contractors/ContractWizards.h"
 #include "QVT/contractors/ContractWrites.h"
+#include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/ContractorReports.h"
 #include "QVT/contractors/Holds.h"
 #include "QVT/core/Main.h"
@@ -59,11 +60,6 @@ RowTest countIsZero(const QString& column) {
 
 Message deleteQuestion(const QString& caption, const QStringList& lines) {
     return {caption, Kind::Warning, lines, {{mrOk, "DELETE"}, {mrCancel, "Cancel"}}};
-}
-
-/// The operator's choice of a hold, or nothing when he cancelled.
-std::optional<QString> askHoldReason(bool place) {
-    return place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "QVT/contractors/ContractAdmin.h"
 #include "QVT/contractors/ContractWrites.h"
+#include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/Holds.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/board/JobMarks.h"
@@ -169,14 +170,7 @@ TfrmContractorAdd::TfrmContractorAdd(TContractListing& contracts)
                          "bar=current payment"}});
     auto* grid = new TzorvGrid(IB_Query1);
     grid->column("ID", "No", 60).bold().colour(Navy);
-    grid->column("NAME", "Name", 240)
-        .stretch()
-        .bold(positive("INCOMPJOBS"))
-        .bar(Edge::Right, 0, Qt::red, isYes("FLAG1"))
-        .bar(Edge::Right, 1, Qt::blue, positive("ALERTCOUNT"))
-        .bar(Edge::Right, 2, Green, isYes("FLAG2"))
-        .bar(Edge::Right, 3, Qt::yellow, positive("INCOMPJOBS"))
-        .bar(Edge::Right, 4, LateOrange, positive("COMPJOBS"));
+    contractorStateBars(grid->column("NAME", "Name", 240).stretch().bold(positive("INCOMPJOBS")));
     grid->column("AREA", "Area", 80);
     setPopup(grid, {MenuItem("Toggle Contractor Onhold", [this] { ToggleContractorOnhold1Click(); }),
                     MenuItem("Add Contractor to Contract", [this] { AddContractor1Click(); }), separator(),
@@ -199,8 +193,7 @@ void TfrmContractorAdd::ToggleContractorOnhold1Click() {
     if (!contractor)
         return;
     const bool place = toggled(IB_Query1["FLAG1"].text());
-    const auto reason =
-        place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+    const auto reason = askHoldReason(place);
     if (!reason)
         return;
     setContractorFlag(contracts_.IB_Transaction1, contractor, ContractorFlag::OnHold, place,

@@ -67,8 +67,7 @@ void ToggleONHOLD1Click() {
     if (!contractor)
         return;
     const bool place = toggled(list()["FLAG1"].text());
-    const auto reason =
-        place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+    const auto reason = askHoldReason(place);
     if (!reason)
         return;
     const QString line = holdNoteLine(place ? holdEvents::PlacedOnHold : holdEvents::OnHoldRemoved, *reason);
@@ -195,6 +194,19 @@ QString contractorListSql(const QString& extraColumns) {
         FROM QVTCONTRACTOR)";
 }
 
+GridColumn& contractorStateBars(GridColumn& name) {
+    using namespace marks;
+    return name.bar(Edge::Right, 0, Qt::red, isYes("FLAG1"))
+        .bar(Edge::Right, 1, Qt::blue, positive("ALERTCOUNT"))
+        .bar(Edge::Right, 2, Green, isYes("FLAG2"))
+        .bar(Edge::Right, 3, Qt::yellow, positive("INCOMPJOBS"))
+        .bar(Edge::Right, 4, LateOrange, positive("COMPJOBS"));
+}
+
+std::optional<QString> askHoldReason(bool place) {
+    return place ? prompt("Place Contractor OnHold", "Reason:") : prompt("Remove Contractor OnHold", "Comment:");
+}
+
 void addContractorColumns(TzorvGrid& grid, bool accountsMarks) {
     using namespace marks;
     GridColumn& number = grid.column("ID", "ID", 55);
@@ -209,12 +221,7 @@ void addContractorColumns(TzorvGrid& grid, bool accountsMarks) {
         number.colour(Qt::red, positive("BANCOUNT"));
         name.colour(Navy).colour(Qt::red, ProjectPink, isYes("FLAG1"));
     }
-    name.bar(Edge::Right, 0, Qt::red, isYes("FLAG1"))
-        .bar(Edge::Right, 1, Qt::blue, positive("ALERTCOUNT"))
-        .bar(Edge::Right, 2, Green, isYes("FLAG2"))
-        .bar(Edge::Right, 3, Qt::yellow, positive("INCOMPJOBS"))
-        .bar(Edge::Right, 4, LateOrange, positive("COMPJOBS"))
-        .bar(Edge::Right, 5, Fuchsia, isYes("FLAG3"));
+    contractorStateBars(name).bar(Edge::Right, 5, Fuchsia, isYes("FLAG3"));
     if (!accountsMarks)
         name.bar(Edge::Right, 6, Qt::green, temporarilyHeld()).bar(Edge::Right, 7, Purple, positive("ONHOLD"));
 }

@@ -25,6 +25,11 @@ struct TContractorViews {
 QString contractorListSql(const QString& extraColumns = {});
 /// ID and name, with the list's marks.
 void addContractorColumns(forms::TzorvGrid& grid, bool accountsMarks);
+/// The bars 0 to 4 at the right of a contractor's name, in every list of contractors: on hold, alerts, an on-hold
+/// response, current jobs, and completed jobs not yet invoiced.
+forms::GridColumn& contractorStateBars(forms::GridColumn& name);
+/// The operator's reason for placing a hold, or his comment on lifting it; nothing when he cancelled.
+std::optional<QString> askHoldReason(bool place);
 
 /// The main window's list, in IB_TransactionAdmin. Moving to another contractor saves what was edited.
 struct TContractorListingData {

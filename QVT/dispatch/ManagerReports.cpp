@@ -5,6 +5,7 @@
 #include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/ReportRun.h"
 #include "QVT/dispatch/Statistics.h"
+#include "lib/report/Listings.h"
 
 using namespace report;
 
@@ -13,11 +14,16 @@ namespace {
 const Margins listingMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 const Margins statisticsMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 
-// The first of the month a year ago, and the first of this month, both included.
-const QString statisticsWindow = "RCDCREATE BETWEEN CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||"
-                                 "CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) AS DATE) AND "
-                                 "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||"
-                                 "CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS DATE)";
+/// The latest follow-up comment of a code: its text, who wrote it and when, as `prefix` FOLLOWUP, FOLLOWUSER and
+/// FOLLOWUPDATE.
+QString followUps(const QString& code, const QString& prefix) {
+    const auto latest = [&](const QString& column, const QString& as) {
+        return "\n    (SELECT FIRST 1 " + column + " FROM QVTJOBCOMMENTS WHERE FKJOB=QVTRPTJOBMAIN.ID AND CODE='" +
+               code + "' ORDER BY RCDCREATE DESC) " + prefix + as;
+    };
+    return latest("CAST(SUBSTRING(\"COMMENT\" FROM 1 FOR 2000) AS VARCHAR(2000))", "FOLLOWUP") + ',' +
+           latest("USERCREATE", "FOLLOWUSER") + ',' + latest("RCDCREATE", "FOLLOWUPDATE");
+}
 
 const QString listingColumns =
     "SELECT ID, OPERATOR, JOBCAT, TRADE, WORKORDER, WORKTYPE, URGENT, CONTACTSITE, CONTACTPHONE, ONHOLD, PROBLEM, "
@@ -25,18 +31,8 @@ const QString listingColumns =
     "CLIENTSAPCODE, ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, "
     "CNAME, SAPCODE, CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, "
     "FINALDATE, COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN,"
-    "\n    (SELECT MAINPHONE FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=QVTRPTJOBMAIN.FKCONTRACTOR) MAINPHONE,"
-    "\n    (SELECT FIRST 1 CODE||':' FROM QVTJOBCOMMENTS WHERE FKJOB=QVTRPTJOBMAIN.ID and CODE='JF' "
-    "ORDER BY RCDCREATE DESC) JFCODE,"
-    "\n    (SELECT FIRST 1 RCDCREATE FROM QVTJOBCOMMENTS WHERE FKJOB=QVTRPTJOBMAIN.ID and CODE='JF' "
-    "ORDER BY RCDCREATE DESC) JFDATE,"
-    "\n    (SELECT FIRST 1 CAST(SUBSTRING(\"COMMENT\" FROM 1 FOR 2000) AS VARCHAR(2000)) FROM QVTJOBCOMMENTS "
-    "WHERE FKJOB=QVTRPTJOBMAIN.ID and CODE='JF' ORDER BY RCDCREATE DESC) JFCOMMENT,"
-    "\n    (SELECT FIRST 1 CODE||':' FROM QVTJOBCOMMENTS WHERE FKJOB=QVTRPTJOBMAIN.ID and CODE='IF' "
-    "ORDER BY RCDCREATE DESC) IFCODE,"
-    "\n    (SELECT FIRST 1 CAST(SUBSTRING(\"COMMENT\" FROM 1 FOR 2000) AS VARCHAR(2000)) FROM QVTJOBCOMMENTS "
-    "WHERE FKJOB=QVTRPTJOBMAIN.ID and CODE='IF' ORDER BY RCDCREATE DESC) IFCOMMENT"
-    "\nFROM QVTRPTJOBMAIN";
+    "\n    (SELECT MAINPHONE FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=QVTRPTJOBMAIN.FKCONTRACTOR) MAINPHONE," +
+    followUps("JF", "JOB") + ',' + followUps("IF", "INV") + "\nFROM QVTRPTJOBMAIN";
 
 db::Value relatedJobsOf(const Context& row) {
     return relatedJobsText(
@@ -62,21 +58,14 @@ Band statisticsFooter() {
 
 /// Entry and checking: per operator, a line a month.
 Report operatorStats(const QString& heading, const QString& counted, const QString& sql) {
-    const Table table{{"Operator", 40, gap()},
-                      {"Year", 20, field("CYEAR")},
-                      {"Month", 40, field("CMONTH")},
-                      Col("Invoice Count", 30, field(counted).right()).total(sum(counted, "#,##0").right()),
-                      {"", 0, gap()}};
-    return {.title = "Job Audit Statistics Report",
-            .margins = statisticsMargins,
-            .data = reportQuery(sql),
-            .pageHeader = Band{listingHeader(heading), table.heads()},
-            .groups = {{.by = "OPERATOR",
-                        .header = Band{field("OPERATOR").bold().spaceAbove(1.5)},
-                        .footer = Band{table.totals("Total").ruleAbove(0.1)}}},
-            .detail = table.cells(),
-            .summary = Band{table.totals("TOTAL").spaceAbove(3).ruleAbove(0.3)},
-            .pageFooter = statisticsFooter()};
+    Report form = operatorCounts({.title = "Job Audit Statistics Report",
+                                  .rows = reportQuery(sql),
+                                  .counted = counted,
+                                  .countHead = "Invoice Count",
+                                  .pageHeader = listingHeader(heading),
+                                  .pageFooter = statisticsFooter()});
+    form.margins = statisticsMargins;
+    return form;
 }
 
 Element rate(const QString& days) {
@@ -92,42 +81,15 @@ QString perDay(const db::Decimal& items, const db::Decimal& days) {
 }
 
 Report TrptJobDetailsListing(const QString& title, const QStringList& sqlLines) {
-    const Table table{{"Job No", 18, field("ID").bold()},
-                      {"Debtor ID/Name", 50, words({"FKCLIENT", "CLIENTNAME"})},
-                      {"Site ID/Site Name", 0, siteOf()},
-                      {"CAT", 12, field("JOBCAT")},
-                      {"Call/Complete Date", 30,
-                       Column{field("CALLDATE").format("dd.MM.yyyy hh:mm"), field("COMDATE").format(dateFormat)}},
-                      {"WorkType", 30, Column{field("WORKTYPE"), captioned("ROZuz #:", field("FMWEBNO"))}},
-                      {"Response", 18, field("URGENT")},
-                      Col("Job", 14, field("JOBSTATUS")).under(""),
-                      {"Trade", 14, field("TRADE")}};
-    const Expression status = [](const Context& row) {
-        const QString code = row.text("JOBSTATUS");
-        return db::Value(code == "A" ? "Awaiting Approval" : code == "E" ? "Awaiting Estimate" : "");
-    };
-    const Expression quote = [](const Context& row) {
-        return db::Value(row.text("QUOTEREQ") == "Y" ? "Quote Requested" : "");
-    };
-    return {
-        .title = title,
-        .orientation = Orientation::Landscape,
-        .margins = listingMargins,
-        .data = reportQuery(listingColumns + '\n' + sqlLines.join('\n')),
-        .pageHeader = Band{listingHeader(title).name("QRLabel2"), table.heads()},
-        .detail =
-            Band{table.cells(), captioned("Related Jobs:", field(relatedJobsOf).bold()).collapseIfEmpty(),
-                 Row{fact("Location:", "LOCATION"), fact("Event #:", "ORDERNO"), fact("Contact:", "CONTACTSITE"),
-                     fact("Phone:", "CONTACTPHONE"), captioned("Contractor:", words({"CNAME", "MAINPHONE"})),
-                     field(status).bold(), field(quote).bold()},
-                 captioned("Problem:", field("PROBLEM")),
-                 Row{field("JFCODE").width(10), field("JFDATE").format("dd.MM.yy hh:mm").width(28), field("JFCOMMENT")}
-                     .when(isSet("JFCOMMENT")),
-                 Row{field("IFCODE").width(10), field("IFCOMMENT")}.when(isSet("IFCOMMENT"))}
-                .padding(0, 0.6)
-                .frame(Bottom, 0.1, silver),
-        .pageFooter = reportFooter("25", {"Operator is person entering and authorising invoice",
-                                          "Order by Approval, Estimate, Quote Requested, ID ascending"})};
+    Report form = jobListing({.title = title,
+                              .jobs = reportQuery(listingColumns + '\n' + sqlLines.join('\n')),
+                              .relatedJobs = relatedJobsOf,
+                              .contractorPhone = [](const Context& job) { return job["MAINPHONE"]; },
+                              .lines = approvalLines(),
+                              .pageHeader = listingHeader(title).name("QRLabel2"),
+                              .pageFooter = reportFooter("25", approvalNotes())});
+    form.margins = listingMargins;
+    return form;
 }
 
 Report TrptPreInvoiceJobSummary() {
@@ -186,7 +148,7 @@ Report TrptInvoiceOperatorStats() {
     return operatorStats("Invoice Entry Statistics - Summary", "INVOICES", R"(
         SELECT F_YEAR(RCDCREATE) CYEAR, F_CMONTHLONG(RCDCREATE) CMONTH, F_MONTH(RCDCREATE) SEQ,
                USERCREATE OPERATOR, COUNT(*) INVOICES
-        FROM QVTINVOICE WHERE )" + statisticsWindow + R"(
+        FROM QVTINVOICE WHERE )" + lastTwelveMonths + R"(
         GROUP BY 1, 2, 3, 4
         ORDER BY 4, 3, 2, 1)");
 }
@@ -196,7 +158,7 @@ Report TrptInvCheckOperatorStats() {
     return operatorStats("Invoice Checking Statistics - Summary", "CHECKS", R"(
         SELECT F_YEAR(CHECKDATE) CYEAR, F_CMONTHLONG(CHECKDATE) CMONTH, F_MONTH(CHECKDATE) SEQ,
                USERCHECK OPERATOR, COUNT(*) CHECKS
-        FROM QVTINVOICE WHERE USERCHECK IS NOT NULL AND )" + statisticsWindow + R"(
+        FROM QVTINVOICE WHERE USERCHECK IS NOT NULL AND )" + lastTwelveMonths + R"(
         GROUP BY 1, 2, 3, 4
         ORDER BY 4, 3, 2, 1)");
 }
@@ -225,7 +187,7 @@ Report TrptProcessingStats() {
                        CAST(MAX(CHECKDATE)-MIN(CHECKDATE) AS INTEGER) CHECKDAYS
                 FROM QVTINVOICE
                 WHERE (SELECT QVTVOUCHERBATCH.PROCESSED FROM QVTVOUCHERBATCH WHERE QVTVOUCHERBATCH.ID=QVTINVOICE.FKBATCH)='Y'
-                  AND )" + statisticsWindow +
+                  AND )" + lastTwelveMonths +
                                 R"(
                 GROUP BY 1, 2
                 ORDER BY 4, 7)"),

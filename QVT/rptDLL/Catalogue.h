@@ -27,6 +27,9 @@ inline const QString jobColumns = QStringLiteral(
     "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
     "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN");
 
+/// Those of them that a spreadsheet of the job listing or the money reports holds, a row a job.
+report::Table jobSheet();
+
 using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
 using Catalogue = std::map<int, FormMaker>;
 /// Every report's form, by its number.

@@ -7,6 +7,32 @@ namespace rpt {
 
 using namespace report;
 
+void ReportForm::sheet(const QString& title, Source data, const Table& table) {
+    form = {.title = title,
+            .orientation = Orientation::Landscape,
+            .margins = {.left = 0, .top = 0, .right = 12.7, .bottom = 0},
+            .data = std::move(data),
+            .titleBand = table.heads(),
+            .detail = table.cells()};
+}
+
+Table jobSheet() {
+    const QString invoiceMask = QStringLiteral("###,###,###.#0"); // a zero docket shows ".00"
+    return {{"ID", 16, field("ID")},
+            {"WORK ORDER", 26, field("WORKORDER")},
+            {"SITE NAME", 0, field("NAMESITE")},
+            {"CAT", 10, field("JOBCAT")},
+            {"PAID", 22, field("PAID").format(dateFormat)},
+            {"INVAMOUNT", 22, field("INVAMOUNT").format(invoiceMask).left()},
+            {"GST", 18, money("GST").left()},
+            {"RCTIVAL", 22, money("RCTIVALUE").left()},
+            {"MARGIN", 20, money("JOBCOSTMARGIN").left()},
+            {"GST", 18, money("JOBCOSTGST").left()},
+            {"SELLTOTAL", 22, money("JOBCOSTSELL").left()},
+            {"CONTID", 14, field("FKCONTRACTOR")},
+            {"CONTNAME", 40, field("CNAME")}};
+}
+
 Source ReportForm::open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where) {
     const WhereClause clause = whereClause(where);
     sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);

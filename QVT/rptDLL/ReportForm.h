@@ -5,6 +5,7 @@
 #include "QVT/rptDLL/Criteria.h"
 #include "lib/db/Transaction.h"
 #include "lib/report/Report.h"
+#include "lib/report/Table.h"
 
 namespace rpt {
 
@@ -32,6 +33,8 @@ protected:
     report::Element criteriaLabel(QStringList lines) const;
     report::Band pageHeader(const QString& title, const FormFrame& frame) const;
     report::Band pageFooter(const FormFrame& frame, const QStringList& notes) const;
+    /// The form of a spreadsheet: the table's heads once and a row a record, landscape, without the page's bands.
+    void sheet(const QString& title, report::Source data, const report::Table& table);
 
 private:
     qsizetype records_ = 0;

@@ -6,7 +6,6 @@
 
 namespace rpt {
 
-inline const QString countMask = QStringLiteral("###,###,##0");
 inline const QString percentMask = QStringLiteral("###,###,###;; "); ///< a whole number; zero is a blank
 inline const QString scoreMask = QStringLiteral("###.#0");
 

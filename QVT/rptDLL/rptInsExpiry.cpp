@@ -50,18 +50,13 @@ TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, cons
                       {"Expiry", 26, field("EXPIRY").format(dateFormat)}};
 
     if (spreadsheet) {
-        const Table sheet{{"Insurance Type", 60, field("INSURANCENAME")},
-                          {"Policy", 45, field("POLICY")},
-                          {"Company", 0, field("COMPANY")},
-                          {"Expiry", 24, field("EXPIRY").format(dateFormat)},
-                          {"CONTID", 16, field("FKCONTRACTOR")},
-                          {"NAME", 60, field("NAME")}};
-        form = {.title = title,
-                .orientation = Orientation::Landscape,
-                .margins = {.left = 0, .top = 0, .right = 12.7, .bottom = 0},
-                .data = insurances,
-                .titleBand = sheet.heads(),
-                .detail = sheet.cells()};
+        const Table columns{{"Insurance Type", 60, field("INSURANCENAME")},
+                            {"Policy", 45, field("POLICY")},
+                            {"Company", 0, field("COMPANY")},
+                            {"Expiry", 24, field("EXPIRY").format(dateFormat)},
+                            {"CONTID", 16, field("FKCONTRACTOR")},
+                            {"NAME", 60, field("NAME")}};
+        sheet(title, insurances, columns);
         return;
     }
 

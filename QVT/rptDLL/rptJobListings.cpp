@@ -5,6 +5,7 @@
 #include "QVT/rptDLL/Catalogue.h"
 
 #include "lib/platform/Deployment.h"
+#include "lib/report/Listings.h"
 
 namespace rpt {
 
@@ -333,36 +334,15 @@ TrptJobListing::TrptJobListing(FormArgs& args)
         return;
     }
 
-    // The heading and the first two lines that four listings share.
-    const Table table{
-        {"Job No", 16, Element(field("ID")).bold().name("QRDBText5")},
-        {"Debtor ID/Name", 0,
-         Row{field("FKCLIENT").width(12).name("QRDBText2"), field("CLIENTNAME").name("QRDBText4")}},
-        {"Site ID/Site Name", 0,
-         Row{field("FKCLIENTSITE").width(12).boldWhen(margin).name("QRDBText7"),
-             field("NAMESITE").boldWhen(margin).name("QRDBText9")}},
-        {"Trade", 16, field("TRADE")},
-        {"WorkType", 16, field("WORKTYPE")},
-        Col("CAT", 12, field("JOBCAT").name("QRDBText1")).under("Job"),
-        {details ? "Call/Comm'n/Complete" : "Call/Complete Date", 30,
-         details ? Element(Column{field("CALLDATE").format(dateTimeFormat), field("COMMDATE").format(dateTimeFormat),
-                                  field("COMTIMESMS").format(dateTimeFormat).name("QRDBText17")})
-                 : Element(Column{field("CALLDATE").format(dateTimeFormat),
-                                  field("COMDATE").format(dateFormat).name("QRDBText17")})},
-        {"Response", 22,
-         kind == Kind::Details || kind == Kind::Audits
-             ? Element(Column{field("URGENT").name("QRDBText10"), field("COMOPR")})
-             : Element(field("URGENT").name("QRDBText10"))}};
-    const Element second = Row{gap(16), captioned("ROZuz #:", field("FMWEBNO")).width(60),
-                               captioned("Related Jobs:", field(related).bold().name("QRLabel30"))};
-    const Element contractorLine = Row{gap(16),
-                                       captioned("Event #:", field("ORDERNO").name("QRDBText11")).width(50),
-                                       captioned("Contact:", field("CONTACTSITE").name("QRDBText14")).width(60),
-                                       captioned("Phone:", field("CONTACTPHONE").name("QRDBText15")).width(45),
-                                       captioned("Contractor:", field("CNAME")),
-                                       captioned("Phone:", field(phone).name("QRDBText19")).width(45)};
-    std::vector<Element> children{table.cells(), second, contractorLine};
-    const auto add = [&](Element line) { children.push_back(std::move(line)); };
+    JobListing listing{.title = title,
+                       .jobs = jobs,
+                       .relatedJobs = related,
+                       .contractorPhone = phone,
+                       .allocationTimes = details,
+                       .allocator = kind == Kind::Details || kind == Kind::Audits,
+                       .pageHeader = pageHeader(title, frame),
+                       .summary = Band{criteriaLabel(criteria.criteria)}};
+    const auto add = [&](Element line) { listing.lines.push_back(std::move(line)); };
     switch (kind) {
     case Kind::Details: {
         const Expression photos = [](const Context& job) -> db::Value {
@@ -374,14 +354,8 @@ TrptJobListing::TrptJobListing(FormArgs& args)
         add(Row{gap(16), captioned("Problem:", field("PROBLEM")), field("FIRSTVISIT").format(dateTimeFormat).width(30),
                 field(source).width(22)});
         add(Row{gap(16), captioned("Commission notes:", field("COMMDETAILS")), field(response).width(52)});
-        add(Row{gap(16),
-                captioned("Last JF:", Row{field("JOBFOLLOWUP"), field("JOBFOLLOWUSER").width(14),
-                                          field("JOBFOLLOWUPDATE").format(dateTimeFormat).width(30)}),
-                field(photos).width(52)});
-        add(Row{gap(16),
-                captioned("Last IF:", Row{field("INVFOLLOWUP"), field("INVFOLLOWUSER").width(14),
-                                          field("INVFOLLOWUPDATE").format(dateTimeFormat).width(30)}),
-                gap(52)});
+        add(Row{gap(16), lastFollowUp("Last JF:", "JOB"), field(photos).width(52)});
+        add(Row{gap(16), lastFollowUp("Last IF:", "INV"), gap(52)});
         break;
     }
     case Kind::Wildcard:
@@ -390,23 +364,7 @@ TrptJobListing::TrptJobListing(FormArgs& args)
         add(Row{gap(16), captioned("Wildcard:", field("REASON")), captioned("Operator:", field("OPERATOR")).width(40),
                 captioned("Allocated:", field("COMMOPR")).width(40)});
         break;
-    case Kind::Approvals: {
-        const Expression status = [](const Context& job) -> db::Value {
-            const QString code = job.text("JOBSTATUS");
-            return code == "A" ? "Awaiting Approval" : code == "E" ? "Awaiting Estimate" : "";
-        };
-        const Expression quote = [](const Context& job) -> db::Value {
-            return job.text("QUOTEREQ") == "Y" ? "Quote Requested" : "";
-        };
-        add(Row{gap(16), captioned(label("Location:").name("QRLabel23"), field("LOCATION").name("QRDBText13")),
-                field(status).bold().width(40).name("QRLabel31"), field(quote).bold().width(40).name("QRLabel58")});
-        add(Row{gap(16), captioned(label("Problem:").name("QRLabel9"), field("PROBLEM").name("QRDBText12"))});
-        add(Row{gap(16), captioned("Last JF:", Row{field("JOBFOLLOWUP"), field("JOBFOLLOWUSER").width(14),
-                                                   field("JOBFOLLOWUPDATE").format(dateTimeFormat).width(30)})});
-        add(Row{gap(16), captioned("Last IF:", Row{field("INVFOLLOWUP"), field("INVFOLLOWUSER").width(14),
-                                                   field("INVFOLLOWUPDATE").format(dateTimeFormat).width(30)})});
-        break;
-    }
+    case Kind::Approvals: listing.lines = approvalLines(); break;
     case Kind::Audits:
         add(Row{gap(16), captioned("Location:", field("LOCATIONTEXT")), field(toComplete).width(52)});
         add(Row{gap(16), captioned("Problem:", field("PROBLEMTEXT"))});
@@ -429,22 +387,8 @@ TrptJobListing::TrptJobListing(FormArgs& args)
         break;
     case Kind::Comments: break;
     }
-    Column detail;
-    for (Element& child : children)
-        detail.add(std::move(child));
-    detail.spaceBelow(1.5).ruleBelow(0.1);
-    QStringList notes = jobNotes;
-    if (kind == Kind::Approvals)
-        notes = {"Operator is person entering and authorising invoice",
-                 "Order by Approval, Estimate, Quote Requested, ID ascending"};
-    form = {.title = title,
-            .description = "Jobs with their details",
-            .orientation = Orientation::Landscape,
-            .data = jobs,
-            .pageHeader = Band{pageHeader(title, frame), table.heads()},
-            .detail = detail,
-            .summary = Band{criteriaLabel(criteria.criteria)},
-            .pageFooter = pageFooter(frame, notes)};
+    listing.pageFooter = pageFooter(frame, kind == Kind::Approvals ? approvalNotes() : jobNotes);
+    form = jobListing(std::move(listing));
 }
 
 void TrptJobListing::writeCsv(const QString& path) {

@@ -164,25 +164,9 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
                 add({"CONTID", 14, field("FKCONTRACTOR")});
             add({"CONTNAME", 40, field("CNAME")});
         } else {
-            add({"WORK ORDER", 26, field("WORKORDER")});
-            add({"SITE NAME", 0, field("NAMESITE")});
-            add({"CAT", 10, field("JOBCAT")});
-            add({"PAID", 22, field("PAID").format(dateFormat)});
-            add({"INVAMOUNT", 22, field("INVAMOUNT").format(invoiceMask).left()});
-            add({"GST", 18, money("GST").left()});
-            add({"RCTIVAL", 22, money("RCTIVALUE").left()});
-            add({"MARGIN", 20, money("JOBCOSTMARGIN").left()});
-            add({"GST", 18, money("JOBCOSTGST").left()});
-            add({"SELLTOTAL", 22, money("JOBCOSTSELL").left()});
-            add({"CONTID", 14, field("FKCONTRACTOR")});
-            add({"CONTNAME", 40, field("CNAME")});
+            table = jobSheet();
         }
-        form = {.title = title,
-                .orientation = Orientation::Landscape,
-                .margins = {.left = 0, .top = 0, .right = 12.7, .bottom = 0},
-                .data = jobs,
-                .titleBand = table.heads(),
-                .detail = table.cells()};
+        sheet(title, jobs, table);
         return;
     }
 

@@ -28,25 +28,7 @@ TrptJobSummary::TrptJobSummary(db::Transaction& transaction, const Criteria& cri
 
     if (spreadsheet) {
         // A plain table: the titles once, a row per job, the contractor at the end.
-        const Table table{{"ID", 16, field("ID")},
-                          {"WORK ORDER", 26, field("WORKORDER")},
-                          {"SITE NAME", 0, field("NAMESITE")},
-                          {"CAT", 10, field("JOBCAT")},
-                          {"PAID", 22, field("PAID").format(dateFormat)},
-                          {"INVAMOUNT", 22, field("INVAMOUNT").format(invoiceMask).left()},
-                          {"GST", 18, money("GST").left()},
-                          {"RCTIVAL", 22, money("RCTIVALUE").left()},
-                          {"MARGIN", 20, money("JOBCOSTMARGIN").left()},
-                          {"GST", 18, money("JOBCOSTGST").left()},
-                          {"SELLTOTAL", 22, money("JOBCOSTSELL").left()},
-                          {"CONTID", 14, field("FKCONTRACTOR")},
-                          {"CONTNAME", 40, field("CNAME")}};
-        form = {.title = title,
-                .orientation = Orientation::Landscape,
-                .margins = {.left = 0, .top = 0, .right = 12.7, .bottom = 0},
-                .data = jobs,
-                .titleBand = table.heads(),
-                .detail = table.cells()};
+        sheet(title, jobs, jobSheet());
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "QVT/rptDLL/Catalogue.h"
 #include "QVT/rptDLL/StatsForm.h"
 #include "lib/platform/Paths.h"
+#include "lib/report/Listings.h"
 #include "lib/report/StandardPreview.h"
 
 #include <QLocale>
@@ -12,14 +13,6 @@ namespace rpt {
 using namespace report;
 
 namespace {
-
-/// From the first day of this month a year ago to the first day of this month, as the server counts them.
-const QString twelveMonths = QStringLiteral(
-    "RCDCREATE BETWEEN "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) "
-    "AS DATE) AND "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS "
-    "DATE)");
 
 QString written(QDate date) {
     return QLocale::c().toString(date, "MMM d, yyyy");
@@ -37,7 +30,7 @@ Selection selection(int report, const Filters& filters) {
     if (report == 37)
         s.where.push_back({"USERCHECK IS NOT NULL", {}});
     if (filters.dates == AllDates) {
-        s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + twelveMonths : twelveMonths, {}});
+        s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + lastTwelveMonths : lastTwelveMonths, {}});
         s.criteria << "For previous 12 months";
     } else if (filters.dates == SelectDates || filters.dates == TypedDates) {
         if (comments) {
@@ -112,27 +105,15 @@ private:
 
     Report layout(const QString& title, const Source& data, const QString& countColumn, const QString& countHead,
                   Element operatorName, Element line, Element criteria, const FormFrame& frame) {
-        const Table columns{{"Operator", 40, label("")},
-                            {"", 0, label("")},
-                            Col(countHead, 30, field(countColumn).format(countMask).right()).under("Total")};
-        const auto sumOf = [countColumn](Element lead) {
-            return Row{std::move(lead), field([countColumn](const Context& rows) { return rows.sum(countColumn); })
-                                            .format(countMask)
-                                            .right()
-                                            .width(30)}
-                .bold();
-        };
-        const Element heads = columns.heads();
-        return {.title = title,
-                .description = title,
-                .data = data,
-                .pageHeader = Band{pageHeader(title, frame), heads},
-                .groups = {{.by = "OPERATOR",
-                            .header = Element(operatorName).spaceAbove(1.5),
-                            .footer = sumOf(label("")).ruleAbove()}},
-                .detail = Row{gap(40), std::move(line), field(countColumn).format(countMask).right().width(30)},
-                .summary = Band{sumOf(label("TOTAL")).spaceAbove(2), std::move(criteria)},
-                .pageFooter = pageFooter(frame, {})};
+        return operatorCounts({.title = title,
+                               .rows = data,
+                               .counted = countColumn,
+                               .countHead = countHead,
+                               .operatorName = std::move(operatorName),
+                               .line = std::move(line),
+                               .pageHeader = pageHeader(title, frame),
+                               .summary = Band{std::move(criteria)},
+                               .pageFooter = pageFooter(frame, {})});
     }
 };
 

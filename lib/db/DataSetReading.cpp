@@ -158,14 +158,27 @@ void DataSetCore::describe(const Statement& statement) {
 }
 
 void DataSetCore::fetch(int count) {
-    auto finished = qScopeGuard([this] {
-        cursor_.reset();
-        closeGap();
+    // A read begun by an event while this one waits would share its cursor, or free it under it: it leaves the rows
+    // to this one. When one has read the rows anew meanwhile, this one goes on with the new cursor.
+    if (fetching_)
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    std::shared_ptr<Cursor> cursor = cursor_;
+    auto finished = qScopeGuard([this, &cursor] {
+        if (cursor_ == cursor) {
+            cursor_.reset();
+            closeGap();
+        }
     });
-    while (cursor_ && headCount() < count) {
-        Row row = cursor_->next(columns);
+    while (cursor && headCount() < count) {
+        Row row = cursor->next(columns);
+        if (cursor_ != cursor) {
+            cursor = cursor_;
+            continue;
+        }
         if (!row && cursorBound_ > 0 && readFromCursor_ >= cursorBound_) {
             readOn();
+            cursor = cursor_;
             continue;
         }
         if (!row)
@@ -194,12 +207,22 @@ void DataSetCore::fetch(int count) {
 }
 
 void DataSetCore::fetchBack(int until) {
-    auto finished = qScopeGuard([this] {
-        cursor_.reset();
-        closeGap();
+    if (fetching_ || !gap_)
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    const std::shared_ptr<Cursor> backward = gap_->backward;
+    // Unless the rows have been read anew meanwhile, which leaves them to that read.
+    const auto isOurs = [&] { return gap_ && gap_->backward == backward; };
+    auto finished = qScopeGuard([&] {
+        if (isOurs()) {
+            cursor_.reset();
+            closeGap();
+        }
     });
-    while (gap_ && gap_->end > until) {
-        Row row = gap_->backward->next(columns);
+    while (isOurs() && gap_->end > until) {
+        Row row = backward->next(columns);
+        if (!isOurs())
+            break;
         if (!row)
             return;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
@@ -259,8 +282,12 @@ void DataSetCore::eraseRow(int at) {
 void DataSetCore::readOn() {
     constexpr int Overlap = 10;
     const qint64 from = keyColumns_.empty() ? readFromCursor_ : std::max<qint64>(0, readFromCursor_ - Overlap);
-    cursor_ = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
-                                       Cursor::Missing::IsNull);
+    const std::shared_ptr<Cursor> before = cursor_;
+    auto rest = std::make_unique<Cursor>(transaction->server, SqlText(fullSql_).rowsFrom(from + 1), runParams_,
+                                         Cursor::Missing::IsNull);
+    if (cursor_ != before)
+        return; // read anew meanwhile
+    cursor_ = std::move(rest);
     cursorBound_ = 0;
     unchecked_ = int(readFromCursor_ - from) * 2;
     readFromCursor_ = from;
@@ -287,7 +314,8 @@ void DataSetCore::fill(int from, int to) {
 }
 
 bool DataSetCore::readEnd(int depth) {
-    if (!cursor_ || gap_)
+    // Also while another read awaits the server: its rows are not whole yet.
+    if (!cursor_ || gap_ || fetching_)
         return true;
     std::vector<std::pair<QString, int>> keys;
     for (const int column : keyColumns_)
@@ -314,10 +342,12 @@ bool DataSetCore::readEnd(int depth) {
             index = std::min(index, int(rows.size()) - 1);
         }
         fetch(ShortList);
+        // An event may read the rows anew while the server is awaited; its rows then stand.
+        const std::shared_ptr<Cursor> forward = cursor_;
         if (cursor_) {
             Cursor counting(transaction->server, ends.count, runParams_, Cursor::Missing::IsNull);
             const qint64 total = counting.next().at(0).integer();
-            std::unique_ptr<Cursor> backward;
+            std::shared_ptr<Cursor> backward;
             std::vector<Row> tail;
             if (total - qint64(rows.size()) > 2 * qint64(depth) + Batch)
                 backward =
@@ -331,7 +361,9 @@ bool DataSetCore::readEnd(int depth) {
                 calculate(row);
                 tail.push_back(std::move(row));
             }
-            if (int(tail.size()) < depth) {
+            if (cursor_ != forward || gap_) {
+                // read anew meanwhile
+            } else if (int(tail.size()) < depth) {
                 fetch(INT_MAX); // few enough to read from the top
             } else {
                 const int begin = int(rows.size());
@@ -420,8 +452,11 @@ int DataSetCore::seek(const Place& place, Search search) {
     int found = indexOfKey(place.key, place.index);
     const auto searchUpTo = [&](int limit) {
         while (found < 0 && cursor_ && int(rows.size()) < limit) {
+            const size_t before = rows.size();
             fetch(std::min(int(rows.size()) * 2, limit));
             found = indexOfKey(place.key, -1);
+            if (rows.size() == before)
+                break;
         }
     };
     if (place.key.empty())

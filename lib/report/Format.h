@@ -8,6 +8,7 @@ namespace report {
 inline const QString moneyMask = QStringLiteral("###,###,###.#0;; ");
 inline const QString dollarMask = QStringLiteral("$###,###,###.#0;; ");
 inline const QString amountMask = QStringLiteral("#,##0.00"); ///< shows zero as "0.00"
+inline const QString countMask = QStringLiteral("###,###,##0");
 
 inline const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 inline const QString dateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");

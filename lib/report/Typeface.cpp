@@ -1,5 +1,6 @@
 #include "lib/report/Typeface.h"
 
+#include "lib/report/FontFile.h"
 #include "lib/report/Module.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,14 @@ Typeface::Typeface(const Font& font)
       metrics_(font_),
       ascent_(metrics_.ascent() / dotsPerMm),
       lineHeight_(metrics_.lineSpacing() / dotsPerMm) {}
+
+Typeface::~Typeface() = default;
+
+FontFile& Typeface::file() const {
+    if (!file_)
+        file_ = std::make_unique<FontFile>(font_);
+    return *file_;
+}
 
 double Typeface::width(QStringView text) const {
     double dots = 0;

@@ -9,6 +9,8 @@
 
 namespace report {
 
+class FontFile;
+
 /// Painters work in tenths of a point, which makes every font size a whole number of pixels.
 inline constexpr int dotsPerInch = 720;
 inline constexpr double dotsPerMm = dotsPerInch / 25.4;
@@ -18,6 +20,7 @@ public:
     /// Kept for the life of the thread, or until releaseCaches().
     static const Typeface& of(const Font& font);
     explicit Typeface(const Font& font);
+    ~Typeface();
 
     const QFont& qtFont() const { return font_; }
     double ascent() const { return ascent_; }
@@ -27,6 +30,8 @@ public:
     /// Breaks at blanks, and inside a word only when it is wider than a whole line.
     QStringList wrap(const QString& text, double room) const;
     QString elide(const QString& text, double room) const;
+    /// The face's tables, read when first asked for.
+    FontFile& file() const;
 
 private:
     /// How many characters fit, at least one.
@@ -37,6 +42,7 @@ private:
     double ascent_;
     double lineHeight_;
     mutable std::array<float, 256> latinWidths_{};
+    mutable std::unique_ptr<FontFile> file_;
 };
 
 } // namespace report

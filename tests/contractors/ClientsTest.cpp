@@ -230,3 +230,19 @@ TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
                              "eastlea@example.org", "No of Sites 5"})
         EXPECT_TRUE(text.contains(part)) << part;
 }
+
+TEST_F(PortfolioWindow, AClientsFlagCarriesToHisSitesAndASitesStaysItsOwn) {
+    open();
+    toClient(1000);
+    const auto flags = [&](const QString& table, qint64 id) {
+        return desk.db.lines(QString("SELECT SURVEY, PWSTFLAG FROM %1 WHERE ID=%2").arg(table).arg(id)).value(0);
+    };
+    const qsizetype bars = clients().look("Name").bars.size();
+    clients().popup("Toggle PWST Flag").popup("Save");
+    EXPECT_EQ(flags("QVTCLIENT", 1000), "N|Y");
+    EXPECT_EQ(clients().look("Name").bars.size(), bars + 1);
+    EXPECT_EQ(flags("QVTCLIENTSITES", 2000), "N|Y");
+    sites().select("ID", 2000).popup("Toggle Survey Flag").popup("Save");
+    EXPECT_EQ(flags("QVTCLIENTSITES", 2000), "Y|Y");
+    EXPECT_EQ(flags("QVTCLIENT", 1000), "N|Y");
+}

@@ -1,4 +1,6 @@
 // The database server dies at each point of a save in turn.
+#include "QVT/admin/users/UserList.h"
+#include "QVT/contractors/ContractAdmin.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "tests/allocation/CallCentre.h"
 #include "tests/callout/Calls.h"
@@ -55,6 +57,13 @@ protected:
         QString query, absent, whole;
         /// The message that a cut after the commit must bring: what the save still had to do by then.
         QString unfinished;
+        QString login = "OP1", role = "OPERATOR";
+        /// The one whose commit counts; without it, the one that holds pending work.
+        std::function<db::Transaction&()> transaction;
+        /// Where the server cannot make the save one, what a cut between its halves must say, and how the next try
+        /// finishes it.
+        QString halfDone;
+        std::function<void(qint64 job)> finish;
     };
 
     void killAtEveryPoint(const Save& save) {
@@ -62,9 +71,9 @@ protected:
         forms::setExceptionObserver({});
         for (int point = 0;; ++point) {
             const qint64 job = lastJob_ += 10;
-            desk.login("OP1", "OPERATOR");
+            desk.login(save.login, save.role);
             save.prepare(job);
-            const PowerCut cut(desk.sandbox(), pendingWork(), point);
+            const PowerCut cut(desk.sandbox(), save.transaction ? save.transaction() : pendingWork(), point);
             save.save();
             if (cut.where.isEmpty()) {
                 EXPECT_GT(point, 2);
@@ -72,14 +81,24 @@ protected:
                 return;
             }
             SCOPED_TRACE("killed at: " + cut.where.toStdString());
+            std::cout << "killed at: " << cut.where.toStdString() << '\n';
             const QString told = readMessages();
             ASSERT_FALSE(save.unfinished.isEmpty());
-            EXPECT_THAT(told.toStdString(),
-                        HasSubstr((cut.committed ? save.unfinished : "Server Not Available").toStdString()));
             leave();
 
             desk.sandbox().restart();
-            EXPECT_EQ(admin().lines(save.query, {{"JOB", job}}).value(0), cut.committed ? save.whole : save.absent);
+            const QString found = admin().lines(save.query, {{"JOB", job}}).value(0);
+            if (!cut.committed && found != save.absent && save.finish) {
+                EXPECT_THAT(told.toStdString(), HasSubstr(save.halfDone.toStdString()));
+                desk.login(save.login, save.role);
+                save.finish(job);
+                leave();
+                EXPECT_EQ(admin().lines(save.query, {{"JOB", job}}).value(0), save.whole) << "finished";
+                continue;
+            }
+            EXPECT_THAT(told.toStdString(),
+                        HasSubstr((cut.committed ? save.unfinished : "Server Not Available").toStdString()));
+            EXPECT_EQ(found, cut.committed ? save.whole : save.absent);
         }
     }
 
@@ -183,4 +202,106 @@ TEST_F(ServerKilled, TheEditsOfAJobWindowAreWholeOrAbsent) {
             .unfinished = "Server Not Available",
         });
     desk.closeWindow();
+}
+
+namespace {
+
+template <class Window>
+Window& shown(Desk& desk) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<Window*>(widget); window && window->isVisible())
+            return *window;
+    desk.fail("The window is not open.");
+}
+
+void openContracts(Desk& desk, qint64 contract) {
+    desk.menu("File > System Administration > Contract Administration").grid("IB_Query1").select("ID", contract);
+}
+
+} // namespace
+
+TEST_F(ServerKilled, AContractCopyIsWholeOrAbsent) {
+    const auto count = [&](const QString& of) {
+        return admin().value("SELECT COUNT(*) " + of + " L.FKCONTRACT = 4000").text();
+    };
+    const QString relations = count("FROM QVTCONTRELATIONS L WHERE"),
+                  rates = count("FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE");
+    killAtEveryPoint({
+        .prepare =
+            [&](qint64 job) {
+                openContracts(desk, 4000);
+                desk.grid("IB_Query1").popup("Copy Contract (revision)");
+                desk.expectWindow("Copy Contract").fill("New Contract Code:", "K" + QString::number(job));
+                desk.fill("New Contract Name:", "Cut short");
+            },
+        .save =
+            [&] {
+                desk.click("OK");
+                if (!desk.hasDialog())
+                    desk.grid("IB_Query1").popup("Save");
+            },
+        .query = "SELECT COUNT(DISTINCT C.ID), COUNT(DISTINCT L.ID), COUNT(R.ID) FROM QVTCONTRACT C"
+                 " LEFT JOIN QVTCONTRELATIONS L ON L.FKCONTRACT = C.ID LEFT JOIN QVTRATES R ON R.FKCONTREL = L.ID"
+                 " WHERE C.CODE = 'K' || CAST(:JOB AS VARCHAR(12))",
+        .absent = "0|0|0",
+        .whole = "1|" + relations + '|' + rates,
+        .unfinished = "Server Not Available",
+        .login = "ADM",
+        .role = "DBADMIN",
+        .transaction = [&]() -> db::Transaction& { return shown<TContractListing>(desk).IB_Transaction1; },
+    });
+}
+
+TEST_F(ServerKilled, ARateBulkLoadIsWholeOrAbsent) {
+    admin().execute("INSERT INTO QVTSCHEDITEMS (CODE, DESCRIPTION, ITYPE, RTYPE) VALUES ('X1', 'Extra', 'X', 'N')");
+    const QString zones = admin().value("SELECT COUNT(*) FROM QVTZONE WHERE ZACTIVE = 'Y'").text();
+    killAtEveryPoint({
+        .prepare =
+            [&](qint64) {
+                admin().execute("DELETE FROM QVTRATES WHERE FKCONTREL = 3030 AND ITYPE = 'X'");
+                openContracts(desk, 4020);
+                desk.grid("IB_Query2").select("FKCONTRACTOR", 3030);
+                desk.grid("IB_Query3").popup("Bulk-load schedule items");
+                desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X");
+                desk.setChecked("All Zones Available", true).click("OK");
+            },
+        .save = [&] { desk.expectDialog("Schedule Items Creation").answer("OK"); },
+        .query = "SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL = 3030 AND ITYPE = 'X' AND :JOB > 0",
+        .absent = "0",
+        .whole = zones,
+        .unfinished = "Server Not Available",
+        .login = "ADM",
+        .role = "DBADMIN",
+        .transaction = [&]() -> db::Transaction& { return shown<TContractListing>(desk).IB_Transaction1; },
+    });
+}
+
+TEST_F(ServerKilled, AnAddedUserIsWholeOrAbsentOrFinishedByTheNextTry) {
+    const auto addUser = [&](qint64 job) {
+        desk.menu("File > User Administration > User List").expectWindow("User List").click("Add User");
+        desk.expectWindow("Add user").fill("User name:", "KILL" + QString::number(job));
+        desk.fill("First name:", "Kim").fill("Last Name:", "Cutter").click("OK");
+    };
+    killAtEveryPoint({
+        .prepare = addUser,
+        .save = [&] { desk.expectDialog("Confirm").says("Confirm add new user?").answer("Yes"); },
+        .query = "SELECT COUNT(DISTINCT U.SEC$USER_NAME), COUNT(DISTINCT P.RDB$RELATION_NAME),"
+                 " COUNT(DISTINCT R.FIRSTNAME) FROM RDB$DATABASE"
+                 " LEFT JOIN SEC$USERS U ON U.SEC$USER_NAME = '0Q0KILL' || CAST(:JOB AS VARCHAR(12))"
+                 " LEFT JOIN RDB$USER_PRIVILEGES P ON P.RDB$USER = '0Q0KILL' || CAST(:JOB AS VARCHAR(12))"
+                 " AND P.RDB$PRIVILEGE = 'M' AND P.RDB$RELATION_NAME = 'MANAGER'"
+                 " LEFT JOIN REPL_USERS R ON R.USER_NAME = '0Q0KILL' || CAST(:JOB AS VARCHAR(12))",
+        .absent = "0|0|0",
+        .whole = "1|1|1",
+        .unfinished = "Server Not Available",
+        .login = "ADM",
+        .role = "RDB$ADMIN",
+        .transaction = [&]() -> db::Transaction& { return shown<TUserList2>(desk).admin().transaction(); },
+        .halfDone = "User Not Finished",
+        .finish =
+            [&](qint64 job) {
+                addUser(job);
+                desk.expectDialog("Confirm").says("Confirm modify existing user?").answer("Yes");
+            },
+    });
 }

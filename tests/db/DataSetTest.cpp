@@ -1,3 +1,4 @@
+#include "lib/db/Waiting.h"
 #include "tests/db/Shop.h"
 
 using namespace db;
@@ -235,4 +236,29 @@ TEST_F(DataSets, LetHooksCommitAndDestroy) {
     EXPECT_EQ(listed(lines, "ITEM"), "glue");
     EXPECT_EQ(other.value("SELECT NAME FROM ORDERS WHERE ID = 1"), "Zed");
     EXPECT_FALSE(doomed);
+}
+
+TEST_F(DataSets, LeaveTheirRowsToTheReadThatAwaitsThemWhenAnEventAsksAgain) {
+    addOrders(2000);
+    // Slow enough to be awaited: every row waits for a count of four million pairs.
+    DataSet slow{work, "slow",
+                 "SELECT O.ID FROM ORDERS O WHERE O.ID < (SELECT COUNT(*) FROM ORDERS A JOIN ORDERS B ON A.ID <> B.ID)"
+                 " ORDER BY O.ID"};
+    int asked = 0;
+    const auto stopWaiting = qScopeGuard([] { setWaiter({}); });
+    setWaiter([&](PendingCall& call) {
+        // As a grid that catches up on an event does, while the rows are still on their way.
+        ++asked;
+        slow.fetchUpTo(5000);
+        while (!call.waitFor(std::chrono::milliseconds(5))) {
+        }
+    });
+    slow.open();
+    slow.refresh();
+    setWaiter({});
+    EXPECT_GT(asked, 0);
+    slow.fetchUpTo(5000);
+    const QStringList ids = listed(slow, "ID").split(' ');
+    EXPECT_EQ(ids.size(), 2000);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 2000) << "no row twice";
 }

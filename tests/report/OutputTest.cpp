@@ -52,6 +52,46 @@ TEST_F(Output, PdfHoldsRealTextItsInformationAndBothOrientations) {
     EXPECT_THAT(output("pdffonts", {path("a.pdf")}), testing::ContainsRegex("LiberationSans.* yes "));
 }
 
+TEST_F(Output, EachFaceGoesIntoThePdfWithItsGlyphsAndWhatTheFaceLacksStillPrints) {
+    // Accented letters are built of other glyphs; the telephone sign is in no face of the family, so Qt's writer
+    // draws that file, and the lines above it have to look as they do in the file that is written directly.
+    const auto write = [&](const QString& last) {
+        Report form{.title = "Faces",
+                    .detail = Band{label("Plain Ünïcödé façade"), label("Bold heading").bold(),
+                                   label("Slanted note").italic(), label("Underlined total").underline(),
+                                   label(last).size(14).colour(Qt::red)}};
+        writePdf(form.prepare(), path(last + ".pdf"));
+        QProcess reader; // a reader's complaints come on standard error
+        reader.start("pdftoppm", {"-r", "100", "-gray", "-singlefile", path(last + ".pdf"), path(last)});
+        EXPECT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(reader.exitCode(), 0);
+        EXPECT_EQ(reader.readAllStandardError(), "");
+        return std::pair{test::Pdf(path(last + ".pdf")).text(), QImage(path(last + ".pgm"))};
+    };
+    std::vector<QImage> pages;
+    for (const QString last : {"Large red", "Call \u260E now"}) {
+        SCOPED_TRACE(last.toStdString());
+        const auto [text, page] = write(last);
+        for (const QString line : {"Plain Ünïcödé façade", "Bold heading", "Slanted note", "Underlined total"})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        EXPECT_TRUE(text.contains(last));
+        const std::string fonts = output("pdffonts", {path(last + ".pdf")});
+        for (const char* face : {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic"})
+            EXPECT_THAT(fonts, testing::ContainsRegex(std::string(face) + " +CID TrueType +Identity-H +yes "));
+        pages.push_back(page.convertToFormat(QImage::Format_Grayscale8));
+    }
+    ASSERT_EQ(pages[0].size(), pages[1].size());
+    int inked = 0, different = 0;
+    for (int y = 0; y < 110; ++y) // the four lines
+        for (int x = 0; x < pages[0].width(); ++x) {
+            const int direct = pages[0].pixelColor(x, y).value(), qt = pages[1].pixelColor(x, y).value();
+            inked += direct < 128;
+            different += std::abs(direct - qt) > 64;
+        }
+    ASSERT_GT(inked, 500);
+    EXPECT_LT(different, inked / 50) << inked;
+}
+
 TEST_F(Output, TheStampIsOnEveryPageOnlyWhenAskedFor) {
     const Document document = test::listing(70, 70).prepare();
     for (const bool stamped : {true, false}) {

@@ -1,8 +1,7 @@
 // Money moves exactly once, whatever the order in which people hold, release, pay, bill and export.
-#include "QVT/accounts/export/Export.h"
 #include "lib/platform/net/Network.h"
 #include "tests/desk/Colleague.h"
-#include "tests/support/Pdf.h"
+#include "tests/runs/Ledgers.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -50,44 +49,14 @@ struct ExactlyOnce : testing::Test {
             .expectDialog("Broadcast Tax Invoices")
             .answer("OK");
     }
-    /// Creates the export from the checking window, and gives its id.
-    qint64 exportNow(Ledger ledger) {
-        batches().popup(ledger == Ledger::AP ? "Create AP Export files" : "Create AR Export Files").click("OK");
-        desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
-        return desk.db.value("SELECT MAX(ID) FROM QVTBATCHESLOG WHERE BTYPE=:T", {{"T", exportLogType(ledger)}})
-            .integer();
-    }
-    QByteArray exported(Ledger ledger, qint64 id) {
-        QFile file(exportPath(ledger, id, ".int"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-    /// The invoice or tax invoice numbers of an export file's header records.
-    QStringList headers(Ledger ledger, qint64 id) {
-        QStringList names;
-        for (const QByteArray& record : exported(ledger, id).split('\n'))
-            if (record.mid(2, 1) == "H")
-                names << record.mid(19, 20).trimmed();
-        return names;
-    }
     /// Selects the job in the invoicing window; paid and credited jobs are listed with all stages.
     void pickJob(qint64 id) {
         if (desk.grid("IB_QJobsAccounts").find("ID", id) < 0)
             desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
         desk.grid("IB_QJobsAccounts").select("ID", id);
     }
-    /// The amounts of a PDF's text that follow `label`, without thousands separators or the dollar sign.
-    QStringList amountsIn(const QString& name, const QString& label) {
-        const QString text = test::Pdf(desk.document("Accounts/" + name)).text().simplified();
-        QStringList amounts;
-        const QRegularExpression pattern(QRegularExpression::escape(label) + R"( \$?(-?[\d,]+\.\d\d))");
-        for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
-            amounts << match.captured(1).remove(',');
-        return amounts;
-    }
-    QStringList logRow(qint64 id) {
-        return desk.db.lines("SELECT BATCHCOUNT, RECCOUNT, EXPTOTAL FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}});
-    }
+    qint64 exportNow(Ledger ledger) { return test::exportNow(desk, ledger); }
+    QStringList logRow(qint64 id) { return test::exportLogRow(desk, id); }
 
     test::Desk desk{test::Sandbox::Data::Demo};
 };
@@ -98,8 +67,8 @@ TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExported
     pay();
     EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
     const qint64 first = exportNow(Ledger::AP);
-    const QByteArray firstFile = exported(Ledger::AP, first);
-    EXPECT_FALSE(headers(Ledger::AP, first).join(' ').contains("405010"));
+    const QByteArray firstFile = test::exported(Ledger::AP, first);
+    EXPECT_FALSE(test::exportedHeaders(Ledger::AP, first).join(' ').contains("405010"));
     EXPECT_EQ(logRow(first), QStringList{"2|15|5115.00"});
 
     desk.menu("Contractors > Invoice Entry");
@@ -115,13 +84,13 @@ TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExported
     EXPECT_EQ(desk.printed().size(), printed + 1);
     EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID=405010 AND PAIDDATE IS NOT NULL"), QStringList{"1"});
     const qint64 second = exportNow(Ledger::AP);
-    EXPECT_EQ(headers(Ledger::AP, second), QStringList{"405010-INV405010"});
+    EXPECT_EQ(test::exportedHeaders(Ledger::AP, second), QStringList{"405010-INV405010"});
     EXPECT_EQ(logRow(second), QStringList{"1|1|235.40"});
     EXPECT_EQ(desk.ftp().uploads().size(), 2);
 
     auto browser = batches().popup("View Export Batches").expectWindow("Export Batches").grid();
     browser.select("ID", first).popup("Re-Process Export File").expectDialog("Export Complete").answer();
-    EXPECT_EQ(exported(Ledger::AP, first), firstFile) << "a file holds what it held";
+    EXPECT_EQ(test::exported(Ledger::AP, first), firstFile) << "a file holds what it held";
 }
 
 TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNumber) {
@@ -166,14 +135,15 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo)
     desk.fill("Cut-off Date (inclusive)", earlier.toString("ddMMyy")).click("OK");
     desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
     const qint64 first = desk.db.value("SELECT FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID=5400").integer();
-    EXPECT_EQ(headers(Ledger::AR, first).filter("QVT50"),
+    EXPECT_EQ(test::exportedHeaders(Ledger::AR, first).filter("QVT50"),
               QStringList({"QVT5000", "QVT5010", "QVT5040", "QVT5060", "QVT5070"}));
-    EXPECT_FALSE(headers(Ledger::AR, first).contains("QVTA" + number)) << "the aggregated invoice waits for 5500";
+    EXPECT_FALSE(test::exportedHeaders(Ledger::AR, first).contains("QVTA" + number))
+        << "the aggregated invoice waits for 5500";
     const qint64 second = exportNow(Ledger::AR);
-    const QStringList whole = headers(Ledger::AR, second);
+    const QStringList whole = test::exportedHeaders(Ledger::AR, second);
     EXPECT_EQ(whole.value(0), "QVTA" + number);
     EXPECT_EQ(whole.size(), 6);
-    const QByteArray file = exported(Ledger::AR, second);
+    const QByteArray file = test::exported(Ledger::AR, second);
     EXPECT_EQ(file.count("ARI0000000000"), 9) << "four jobs of the aggregated invoice, five of 5500's own";
     const QByteArray header = file.mid(file.indexOf("ARH"), 200);
     EXPECT_EQ(header.mid(19, 20).trimmed(), "QVTA" + number);
@@ -409,58 +379,15 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS = 'P'"), 0);
 
     // Export by export, the files, their totals and the documents agree.
-    QMap<QString, int> apSeen, arSeen;
-    for (const qint64 id : apExports) {
-        db::Decimal sum;
-        for (const QByteArray& record : exported(Ledger::AP, id).split('\n')) {
-            if (!record.startsWith("APH"))
-                continue;
-            const QString invoice = record.mid(19, 20).trimmed();
-            const QString gross = record.mid(67, 13).trimmed();
-            sum = sum + *db::Decimal::parse(gross);
-            ++apSeen[invoice];
-            const QString job = invoice.section('-', 0, 0);
-            // 5400 was paid before the day began, and a credit note has no RCTI.
-            if (QFile::exists(desk.document("Accounts/RCTI-0" + job + ".pdf"))) {
-                EXPECT_EQ(amountsIn("RCTI-0" + job + ".pdf", "Total incl GST"), QStringList{gross})
-                    << job.toStdString();
-            }
-        }
-        const QByteArray file = exported(Ledger::AP, id);
-        const QString trailer = file.mid(file.lastIndexOf("APT") + 15, 13).trimmed();
-        EXPECT_EQ(sum.toFixed(2), trailer);
-        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AP export " << id;
-    }
+    const QMap<QString, int> apSeen = test::exportedOnce(desk, Ledger::AP, apExports);
     EXPECT_EQ(apSeen.size(), desk.db
                                  .value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, "
                                         ":CREDITBATCH)",
                                         creditBatchParam)
                                  .integer());
-    EXPECT_EQ(std::ranges::count_if(apSeen, [](int times) { return times != 1; }), 0);
-
-    for (const qint64 id : arExports) {
-        db::Decimal sum;
-        const QByteArray file = exported(Ledger::AR, id);
-        for (const QByteArray& record : file.split('\n')) {
-            if (!record.startsWith("ARH"))
-                continue;
-            const QString number = record.mid(19, 20).trimmed();
-            const QString gross = record.mid(67, 13).trimmed();
-            sum = sum + *db::Decimal::parse(gross);
-            ++arSeen[number];
-            const bool aggregated = number.startsWith("QVTA");
-            const QString pdf = "TaxInvoice-" + number.left(aggregated ? 4 : 3) +
-                                number.mid(aggregated ? 4 : 3).rightJustified(7, '0') + ".pdf";
-            if (QFile::exists(desk.document("Accounts/" + pdf))) {
-                EXPECT_EQ(amountsIn(pdf, aggregated ? "TOTAL" : "Total Amount Due:").value(0), gross)
-                    << number.toStdString();
-            }
-        }
-        const QString trailer = file.mid(file.lastIndexOf("ART") + 15, 13).trimmed();
-        EXPECT_EQ(sum.toFixed(2), trailer);
-        EXPECT_EQ(logRow(id).value(0).section('|', 2), trailer) << "EXPTOTAL of AR export " << id;
-    }
-    EXPECT_EQ(std::ranges::count_if(arSeen, [](int times) { return times != 1; }), 0);
+    EXPECT_EQ(test::notOnce(apSeen), 0);
+    const QMap<QString, int> arSeen = test::exportedOnce(desk, Ledger::AR, arExports);
+    EXPECT_EQ(test::notOnce(arSeen), 0);
     // 5300 awaited its AR export when the day began.
     EXPECT_EQ(arSeen.size(),
               desk.db

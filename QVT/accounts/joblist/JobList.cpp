@@ -65,28 +65,18 @@ namespace {
 
 void addInvoicingColumns(TzorvGrid& grid) {
     using namespace marks;
-    jobNumber(grid.column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
-    grid.column("CALLDATE", "Date", 80)
-        .format(ShortDateFormat)
-        .colour(LateOrange, isSet("COMDATE"))
-        .bold(isSet("COMDATE"))
-        .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
-    grid.column("CONTRACTOR", "Contractor")
-        .stretch()
-        .bold(positive("INVOICES"))
-        .bar(Edge::Right, 0, Green, isSet("AUTHORISED"))
-        .bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
-        .bar(Edge::Right, 2, Qt::red, isSet("PAIDDATE"))
-        .bar(Edge::Right, 3, Maroon, isSet("FINALISED"))
+    jobAndCallDate(grid);
+    paymentBars(grid.column("CONTRACTOR", "Contractor")
+                    .stretch()
+                    .bold(positive("INVOICES"))
+                    .bar(Edge::Right, 0, Green, isSet("AUTHORISED")))
         .bar(Edge::Right, 4, Fuchsia, equals("INVTYPE", 1))
         .bar(Edge::Right, 5, Qt::black, isYes("CANCELLED"))
         .bar(Edge::Right, 6, Olive, isYes("BSEMCLOSED"))
         .hint("Contractor assigned:\ngreen bar=invoice authorised;\norange bar=invoice batched;\nred bar=AP Paid;\n"
               "maroon bar=AR Finalised;\nbold=Invoice entered\nfuschia bar=Credit Note\nblack bar=Job Cancelled\n"
               "olive bar=DODE Closed");
-    grid.column("NAMESITE", "Site", 130)
-        .colour(Navy, equals("DTYPE", "E"))
-        .bold(equals("DTYPE", "E"))
+    siteColumn(grid)
         .bar(Edge::Right, 0, Green, isSet("INVRECEIVED"))
         .hint("Client site\nbold navy=external client\ngreen bar=invoice received");
 }

@@ -43,26 +43,15 @@ TAuditViews& views() {
 
 void addAuditColumns(TzorvGrid& grid) {
     using namespace marks;
-    jobNumber(grid.column("ID", "No", 62), "FKJOB").hint("Job Number:\nred=Project;\nblue=A Docket");
-    grid.column("CALLDATE", "Date", 80)
-        .format(ShortDateFormat)
-        .colour(LateOrange, isSet("COMDATE"))
-        .bold(isSet("COMDATE"))
-        .hint("Date job was reported:\norange=Completed,\nsee separate completed date");
-    grid.column("CONTRACTOR", "Contractor")
-        .stretch()
-        .bold(positive("AUDITS"))
-        .bar(Edge::Right, 0, Green, positive("SAUDITS"))
-        .bar(Edge::Right, 1, BarOrange, nonZero("FKBATCH"))
-        .bar(Edge::Right, 2, Qt::red, isSet("PAIDDATE"))
-        .bar(Edge::Right, 3, Maroon, isSet("FINALISED"))
+    jobAndCallDate(grid);
+    paymentBars(grid.column("CONTRACTOR", "Contractor")
+                    .stretch()
+                    .bold(positive("AUDITS"))
+                    .bar(Edge::Right, 0, Green, positive("SAUDITS")))
         .bar(Edge::Right, 4, Aqua, positive("CLOSECOUNT"))
         .hint("Contractor assigned:\ngreen bar=safety audits;\norange bar=invoice batched;\nred bar=AP Paid;\n"
               "maroon bar=AR Finalised;\nbold=Audit entered\naqua bar=Audits open");
-    grid.column("NAMESITE", "Site", 130)
-        .colour(Navy, equals("DTYPE", "E"))
-        .bold(equals("DTYPE", "E"))
-        .hint("Client site\nbold navy=external client");
+    siteColumn(grid).hint("Client site\nbold navy=external client");
 }
 
 // The job's client, and of its invoice what the document commands need.

@@ -57,22 +57,13 @@ void TPreferences::BitBtn1Click() {
         connected = connectWithPrompt(test, "QVT Test Connection");
     } catch (const db::Error&) {
         test.disconnect();
-        tested = false;
-        showError("Connection Test Error",
-                  {"There has been an error while trying", "to connect to the nominated database",
-                   "Please ensure your settings are correct."});
-        loseSession();
+        connectionFailed();
         throw;
     }
     const db::Login login = test.login;
     test.disconnect();
-    if (!connected) {
-        tested = false;
-        showError("Connection Test Error",
-                  {"There has been an error while trying", "to connect to the nominated database",
-                   "Please ensure your settings are correct."});
-        return loseSession();
-    }
+    if (!connected)
+        return connectionFailed();
     QStringList success{"Database connection passed.....", "The nominated database",
                         "is accessible. Changes will be saved."};
     if (settings.UseRemote)
@@ -80,6 +71,13 @@ void TPreferences::BitBtn1Click() {
                 << "Please logon again.";
     forms::show({"Connection Test Success", Kind::Confirmation, success});
     loginAgain(login);
+}
+
+void TPreferences::connectionFailed() {
+    tested = false;
+    showError("Connection Test Error", {"There has been an error while trying", "to connect to the nominated database",
+                                        "Please ensure your settings are correct."});
+    loseSession();
 }
 
 void TPreferences::loginAgain(const db::Login& login) {
@@ -93,11 +91,7 @@ void TPreferences::loginAgain(const db::Login& login) {
     try {
         store.IB_Connection1.connect();
     } catch (const db::Error&) {
-        tested = false;
-        showError("Connection Test Error",
-                  {"There has been an error while trying", "to connect to the nominated database",
-                   "Please ensure your settings are correct."});
-        loseSession();
+        connectionFailed();
         throw;
     }
     tested = true;

@@ -46,6 +46,8 @@ private:
     // The connection tests.
     void BitBtn1Click();
     void loginAgain(const db::Login& tested);
+    /// Says that the test failed, and drops the session for a new login.
+    void connectionFailed();
     void SpeedButton12Click();
     void BitBtn3Click();
     void BitBtn4Click();

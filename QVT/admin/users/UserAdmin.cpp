@@ -44,14 +44,21 @@ void TUserAdmin::save(const UserChange& change) {
     if (!isOperatorCode(operatorCodeOf(change.login)))
         throw db::Error("\"" + change.login + "\" is no login name.");
     const db::User user{change.login, change.firstName, change.email, change.lastName, change.group};
-    if (exists(change.login))
-        users().modify(user, change.password);
-    else
+    const bool added = !exists(change.login);
+    if (added)
         users().add(user, change.password.value_or(QString()));
-    if (!transaction_.value(RoleGranted, {{"USER", change.login}, {"ROLENAME", "MANAGER"}}).integer())
-        transaction_.execute("GRANT MANAGER TO " + db::quotedName(change.login));
-    replicate(change.login, user);
-    transaction_.commit();
+    else
+        users().modify(user, change.password);
+    try {
+        if (!transaction_.value(RoleGranted, {{"USER", change.login}, {"ROLENAME", "MANAGER"}}).integer())
+            transaction_.execute("GRANT MANAGER TO " + db::quotedName(change.login));
+        replicate(change.login, user);
+        transaction_.commit();
+    } catch (const db::Error& error) {
+        if (added)
+            throw UnfinishedUser(error.message(), error.code(), error.codes());
+        throw;
+    }
 }
 
 void TUserAdmin::remove(const QString& login) {

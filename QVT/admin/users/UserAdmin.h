@@ -12,6 +12,13 @@ struct UserChange {
     std::optional<QString> password; ///< only when it is to change
 };
 
+/// The security service made the login, but the database then failed to take his role and names; the two cannot
+/// commit as one. Saving the same login again finishes it.
+class UnfinishedUser : public db::Error {
+public:
+    using Error::Error;
+};
+
 /// Only these reach a statement as a name: the letters A to Z, digits and "_", 28 at most.
 bool isOperatorCode(const QString& code);
 /// The user's login in the sister product: "0V0" and the operator code.
@@ -29,7 +36,8 @@ public:
 
     std::optional<db::User> find(const QString& login) const;
     bool exists(const QString& login) const { return find(login).has_value(); }
-    /// Adds or modifies the login, and makes sure that he holds MANAGER.
+    /// Adds or modifies the login, and makes sure that he holds MANAGER. Throws UnfinishedUser for a login made only
+    /// halfway.
     void save(const UserChange& change);
     /// Drops the login and every role that he was granted, which a new login of his name would inherit.
     void remove(const QString& login);

@@ -201,6 +201,10 @@ void TUserList2::AddUserBtnClick() {
     try {
         const BusyCursor busy;
         admin().save(change);
+    } catch (const UnfinishedUser&) {
+        showError("User Not Finished", {"The login " + dialog.UserName() + " was made, but not its role and names.",
+                                        "Add the user again with the same name to finish."});
+        throw;
     } catch (const std::exception& error) {
         GetUsersList();
         throw db::Error("User admininstration error! " + QString::fromUtf8(error.what()));
@@ -325,7 +329,8 @@ void TUserList2::RefreshUserStatusBtnClick() {
 }
 
 void TUserList2::FormClose() {
-    if (admin_)
+    // A lost server must not keep the window open.
+    if (admin_ && admin().connection().isConnected())
         admin().transaction().commit();
     // The next opening attaches anew, under whoever is logged in then.
     UserList1->bindTo(nullptr);

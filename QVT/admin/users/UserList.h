@@ -18,6 +18,8 @@ public:
     void PrintUserReport(bool filter, const QString& role);
 
     QString LoginPrefix = "0Q0";
+    /// The window's own attachment, under the administrator's login.
+    TUserAdmin& admin() { return *admin_; }
 
 private:
     void FormClose() override;
@@ -34,7 +36,6 @@ private:
     QStringList chosenLogins() const;
     bool AnyUserChecked() const;
     QString selectedLogin() const;
-    TUserAdmin& admin() { return *admin_; }
 
     std::unique_ptr<TUserAdmin> admin_;
     std::unique_ptr<db::DataSet> IB_QUsers;

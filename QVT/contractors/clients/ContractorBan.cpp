@@ -1,5 +1,6 @@
 #include "QVT/contractors/clients/ContractorBan.h"
 
+#include "QVT/contractors/ContractorList.h"
 #include "QVT/contractors/Holds.h"
 #include "QVT/contractors/clients/ClientWrites.h"
 #include "QVT/contractors/clients/Portfolios.h"
@@ -37,14 +38,7 @@ TfrmContractorBan::TfrmContractorBan(TClientTypes& portfolios)
                          "jobs this site\r\norange bar=current invoice(s) this site"}});
     auto* grid = new TzorvGrid(IB_QContractors);
     grid->column("ID", "No", 50).bold();
-    grid->column("NAME", "Name")
-        .stretch()
-        .bold(positive("INCOMPJOBS"))
-        .bar(Edge::Right, 0, Qt::red, isYes("FLAG1"))
-        .bar(Edge::Right, 1, Qt::blue, positive("ALERTCOUNT"))
-        .bar(Edge::Right, 2, Green, isYes("FLAG2"))
-        .bar(Edge::Right, 3, Qt::yellow, positive("INCOMPJOBS"))
-        .bar(Edge::Right, 4, LateOrange, positive("COMPJOBS"))
+    contractorStateBars(grid->column("NAME", "Name").stretch().bold(positive("INCOMPJOBS")))
         .bar(Edge::Right, 5, Qt::black, positive("BAN"));
     grid->column("AREA", "Area", 80);
     setPopup(grid, {{"Toggle Contractor Onhold", [this] { ToggleContractorOnhold1Click(); }},
@@ -107,8 +101,7 @@ void TfrmContractorBan::ToggleContractorOnhold1Click() {
     if (!IB_QContractors.id())
         return;
     const bool removing = IB_QContractors["FLAG1"].text() == "Y";
-    const auto text =
-        removing ? prompt("Remove Contractor OnHold", "Comment:") : prompt("Place Contractor OnHold", "Reason:");
+    const auto text = askHoldReason(!removing);
     if (!text)
         return;
     const QString line = holdNoteLine(removing ? holdEvents::OnHoldRemoved : holdEvents::PlacedOnHold, *text);

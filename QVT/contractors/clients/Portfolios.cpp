@@ -24,6 +24,19 @@ namespace {
 const QColor HeadingColour(0xE3EDF7);
 const QColor ConsolidatedOrange(0xFF8040);
 
+/// The flags that a client and each of his sites carry alike and that toggle without a question.
+const std::pair<const char*, const char*> PlainFlags[]{
+    {"Toggle Survey Flag", "SURVEY"}, {"Toggle EUR Flag", "EURFLAG"},   {"Toggle EAD Flag", "EADFLAG"},
+    {"Toggle RGC Flag", "RGCFLAG"},   {"Toggle SPGD Flag", "SPGDFLAG"}, {"Toggle PWST Flag", "PWSTFLAG"}};
+
+/// Both lists show the group's flags in the same slots.
+GridColumn& groupFlagBars(GridColumn& name) {
+    return name.bar(Edge::Right, 8, Qt::red, isYes("EADFLAG"))
+        .bar(Edge::Right, 9, Qt::blue, isYes("RGCFLAG"))
+        .bar(Edge::Right, 10, Green, isYes("SPGDFLAG"))
+        .bar(Edge::Right, 11, Purple, isYes("PWSTFLAG"));
+}
+
 const QString PortfolioSql = R"(
     SELECT T.*, (SELECT COUNT(*) FROM QVTCLIENT WHERE FKCLIENTTYPE = T.ID) CLIENTCOUNT,
         (SELECT COUNT(*) FROM QVTCLIENT WHERE FKCLIENTTYPE = T.ID AND DTYPE = 'I') INTCOUNT
@@ -259,70 +272,65 @@ TzorvGrid* TClientTypes::makeClientGrid() {
         .bar(Edge::Right, 4, Qt::black, isYes("TSAREQD"))
         .bar(Edge::Right, 5, Purple, isYes("EURFLAG"))
         .bar(Edge::Right, 6, Fuchsia, isYes("SURVEY"))
-        .bar(Edge::Right, 7, CertificatePink, isYes("CHEMCERTREQD"))
-        .bar(Edge::Right, 8, Qt::red, isYes("EADFLAG"))
-        .bar(Edge::Right, 9, Qt::blue, isYes("RGCFLAG"))
-        .bar(Edge::Right, 10, Green, isYes("SPGDFLAG"))
-        .bar(Edge::Right, 11, Purple, isYes("PWSTFLAG"));
+        .bar(Edge::Right, 7, CertificatePink, isYes("CHEMCERTREQD"));
+    groupFlagBars((*clients_)["FULLNAME"]);
     clients_->column("SITECOUNT", "Sites", 40);
     clients_->column("CONSARLIMIT", "Limit", 50);
     const auto confirmed = [this](const Flag& flag) {
         return [this, flag] { confirmedToggle(IB_QClient, "QVTCLIENT", flag); };
     };
-    const auto plain = [this](const QString& column) { return [this, column] { plainToggle(IB_QClient, column); }; };
     const QString allSites = "Confirm to change all sites for this client.";
     setPopup(
         clients_,
-        {MenuItem("Filter Active", [this] { FilterActiveClients1Click(); }).checkedWhen([this] {
-             return activeClients_;
-         }),
-         separator(),
-         MenuItem("Toggle Active", confirmed({"CACTIVE",
-                                              "Toggle Client Active",
-                                              " is currently NOT active.",
-                                              " is currently active.",
-                                              {},
-                                              {},
-                                              allSites})),
-         MenuItem("Toggle Job Details Report Required",
-                  confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
-                             "NOT to print Job Details Reports when Invoices are authorised.",
-                             "to print Job Details Reports when Invoices are authorised.", allSites})),
-         MenuItem("Toggle Consolidated Invoices Required",
-                  confirmed({"CONSARINVOICE", "Toggle Consolidated Invoice", " is currently set", " is currently set",
-                             "to issue individual invoices for each job.", "", "Confirm to change for this client."})),
-         MenuItem("Toggle Debtor Type (E/I)", [this] { debtorTypeToggle(IB_QClient); }),
-         MenuItem("Toggle RISI Required",
-                  confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
-                             "NOT to require Rail Industry Safety Induction on all sites.",
-                             "to require Rail Industry Safety Induction on all sites.", allSites})),
-         MenuItem("Toggle Chemcert Qual Required",
-                  confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set", " is currently set",
-                             "NOT to require ChemCert Qualification on all sites.",
-                             "to require ChemCert Qualification on all sites.", allSites})),
-         MenuItem("Toggle Photo Evidence Required",
-                  confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set", " is currently set",
-                             "NOT to require photo evidence on all sites.", "to require photo evidence on all sites.",
-                             allSites}))
-             .visible(false),
-         MenuItem("Toggle Survey Flag", plain("SURVEY")),
-         MenuItem("Toggle EUR Flag", plain("EURFLAG")),
-         MenuItem("Toggle EAD Flag", plain("EADFLAG")),
-         MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
-         MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")),
-         MenuItem("Toggle PWST Flag", plain("PWSTFLAG")),
-         separator(),
-         MenuItem("Copy selected settings to marked records", [this] { Copyselectedsettingstomarkedrecords1Click(); }),
-         separator(),
-         MenuItem("Insert New Client", [this] { InsertNewClient1Click(); }).icon(dmImages::icon("new")),
-         MenuItem("Delete Client", [this] { DeleteClient1Click(); }).icon(dmImages::icon("delete")),
-         separator(),
-         MenuItem("Report Site Details", [this] { ReportSiteDetails1Click(); })
-             .hint("Report Details|Print all address and contact details for all sites")
-             .icon(dmImages::icon("print")),
-         MenuItem("Export Site Details", [this] { ExportSiteDetails1Click(); }),
-         separator(),
-         MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))});
+        withPlainFlags(
+            {
+                MenuItem("Filter Active", [this] { FilterActiveClients1Click(); }).checkedWhen([this] {
+                    return activeClients_;
+                }),
+                separator(),
+                MenuItem("Toggle Active", confirmed({"CACTIVE",
+                                                     "Toggle Client Active",
+                                                     " is currently NOT active.",
+                                                     " is currently active.",
+                                                     {},
+                                                     {},
+                                                     allSites})),
+                MenuItem(
+                    "Toggle Job Details Report Required",
+                    confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
+                               "NOT to print Job Details Reports when Invoices are authorised.",
+                               "to print Job Details Reports when Invoices are authorised.", allSites})),
+                MenuItem("Toggle Consolidated Invoices Required",
+                         confirmed({"CONSARINVOICE", "Toggle Consolidated Invoice", " is currently set",
+                                    " is currently set", "to issue individual invoices for each job.", "",
+                                    "Confirm to change for this client."})),
+                MenuItem("Toggle Debtor Type (E/I)", [this] { debtorTypeToggle(IB_QClient); }),
+                MenuItem("Toggle RISI Required",
+                         confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
+                                    "NOT to require Rail Industry Safety Induction on all sites.",
+                                    "to require Rail Industry Safety Induction on all sites.", allSites})),
+                MenuItem("Toggle Chemcert Qual Required",
+                         confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set",
+                                    " is currently set", "NOT to require ChemCert Qualification on all sites.",
+                                    "to require ChemCert Qualification on all sites.", allSites})),
+                MenuItem("Toggle Photo Evidence Required",
+                         confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set",
+                                    " is currently set", "NOT to require photo evidence on all sites.",
+                                    "to require photo evidence on all sites.", allSites}))
+                    .visible(false),
+            },
+            IB_QClient,
+            {separator(),
+             MenuItem("Copy selected settings to marked records",
+                      [this] { Copyselectedsettingstomarkedrecords1Click(); }),
+             separator(),
+             MenuItem("Insert New Client", [this] { InsertNewClient1Click(); }).icon(dmImages::icon("new")),
+             MenuItem("Delete Client", [this] { DeleteClient1Click(); }).icon(dmImages::icon("delete")), separator(),
+             MenuItem("Report Site Details", [this] { ReportSiteDetails1Click(); })
+                 .hint("Report Details|Print all address and contact details for all sites")
+                 .icon(dmImages::icon("print")),
+             MenuItem("Export Site Details", [this] { ExportSiteDetails1Click(); }), separator(),
+             MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))}));
     return clients_;
 }
 
@@ -337,11 +345,8 @@ TzorvGrid* TClientTypes::makeSiteGrid() {
         .bar(Edge::Right, 3, Purple, isYes("EURFLAG"))
         .bar(Edge::Right, 4, Fuchsia, isYes("SURVEY"))
         .bar(Edge::Right, 5, CertificatePink, isYes("CHEMCERTREQD"))
-        .bar(Edge::Right, 8, Qt::red, isYes("EADFLAG"))
-        .bar(Edge::Right, 9, Qt::blue, isYes("RGCFLAG"))
-        .bar(Edge::Right, 10, Green, isYes("SPGDFLAG"))
-        .bar(Edge::Right, 11, Purple, isYes("PWSTFLAG"))
         .bar(Edge::Right, 12, Green, isYes("SEALEDFLAG"));
+    groupFlagBars((*sites_)["FULLNAME"]);
     sites_->column("BANCOUNT", "Bans", 40);
     const auto confirmed = [this](const Flag& flag) {
         return [this, flag] { confirmedToggle(IB_QClientSites, "QVTCLIENTSITES", flag); };
@@ -352,48 +357,54 @@ TzorvGrid* TClientTypes::makeSiteGrid() {
     const QString thisSite = "Confirm to change for this site.";
     setPopup(
         sites_,
-        {MenuItem("Filter Active", [this] { FilterActiveSites1Click(); }).checkedWhen([this] { return activeSites_; }),
-         separator(),
-         MenuItem("Toggle Active", confirmed({"SACTIVE",
-                                              "Toggle Site Active",
-                                              " is currently NOT active.",
-                                              " is currently active.",
-                                              {},
-                                              {},
-                                              thisSite})),
-         MenuItem("Toggle Job Details report required",
-                  confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
-                             "NOT to print Job Details Reports when Invoices are authorised.",
-                             "to print Job Details Reports when Invoices are authorised.", thisSite})),
-         MenuItem("Toggle RISI Required",
-                  confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
-                             "NOT to require Rail Industry Safety Induction.",
-                             "to require Rail Industry Safety Induction.", thisSite})),
-         MenuItem(
-             "Toggle Chemcert Qual Required",
-             confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set", " is currently set",
-                        "NOT to require ChemCert Qualification.", "to require ChemCert Qualification.", thisSite})),
-         MenuItem("Toggle Photo Evidence Required",
-                  confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set", " is currently set",
-                             "NOT to require photo evidence.", "to require photo evidence.",
-                             "Confirm to change this site."}))
-             .visible(false),
-         MenuItem("Toggle Survey Flag", plain("SURVEY")),
-         MenuItem("Toggle EUR Flag", plain("EURFLAG")),
-         MenuItem("Toggle EAD Flag", plain("EADFLAG")),
-         MenuItem("Toggle RGC Flag", plain("RGCFLAG")),
-         MenuItem("Toggle SPGD Flag", plain("SPGDFLAG")),
-         MenuItem("Toggle PWST Flag", plain("PWSTFLAG")),
-         MenuItem("Toggle Use Note", plain("SEALEDFLAG")),
-         separator(),
-         MenuItem("Create Client (debtor) from this Site", [this] { CreateClientDebtorfromSite1Click(); }),
-         MenuItem("Open Contractor list", [this] { OpenContractorlist1Click(); }).icon(dmImages::icon("contractor")),
-         separator(),
-         MenuItem("Insert New Site", [this] { InsertNewSite1Click(); }).icon(dmImages::icon("new")),
-         MenuItem("Delete Site", [this] { DeleteSite1Click(); }).icon(dmImages::icon("delete")),
-         separator(),
-         MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))});
+        withPlainFlags(
+            {
+                MenuItem("Filter Active", [this] { FilterActiveSites1Click(); }).checkedWhen([this] {
+                    return activeSites_;
+                }),
+                separator(),
+                MenuItem("Toggle Active", confirmed({"SACTIVE",
+                                                     "Toggle Site Active",
+                                                     " is currently NOT active.",
+                                                     " is currently active.",
+                                                     {},
+                                                     {},
+                                                     thisSite})),
+                MenuItem(
+                    "Toggle Job Details report required",
+                    confirmed({"JDETAILSREQ", "Toggle Job Details Report", " is currently set", " is currently set",
+                               "NOT to print Job Details Reports when Invoices are authorised.",
+                               "to print Job Details Reports when Invoices are authorised.", thisSite})),
+                MenuItem("Toggle RISI Required",
+                         confirmed({"TSAREQD", "Toggle RISI Required", " is currently set", " is currently set",
+                                    "NOT to require Rail Industry Safety Induction.",
+                                    "to require Rail Industry Safety Induction.", thisSite})),
+                MenuItem("Toggle Chemcert Qual Required",
+                         confirmed({"CHEMCERTREQD", "Toggle Chemcert Qual Required", " is currently set",
+                                    " is currently set", "NOT to require ChemCert Qualification.",
+                                    "to require ChemCert Qualification.", thisSite})),
+                MenuItem("Toggle Photo Evidence Required",
+                         confirmed({"PHOTOREQD", "Toggle Photo Evidence Required", " is currently set",
+                                    " is currently set", "NOT to require photo evidence.", "to require photo evidence.",
+                                    "Confirm to change this site."}))
+                    .visible(false),
+            },
+            IB_QClientSites,
+            {MenuItem("Toggle Use Note", plain("SEALEDFLAG")), separator(),
+             MenuItem("Create Client (debtor) from this Site", [this] { CreateClientDebtorfromSite1Click(); }),
+             MenuItem("Open Contractor list", [this] { OpenContractorlist1Click(); })
+                 .icon(dmImages::icon("contractor")),
+             separator(), MenuItem("Insert New Site", [this] { InsertNewSite1Click(); }).icon(dmImages::icon("new")),
+             MenuItem("Delete Site", [this] { DeleteSite1Click(); }).icon(dmImages::icon("delete")), separator(),
+             MenuItem("Save", [this] { BitBtnSaveClick(); }).icon(dmImages::icon("save"))}));
     return sites_;
+}
+
+MenuItems TClientTypes::withPlainFlags(MenuItems items, db::DataSet& rows, const MenuItems& rest) {
+    for (const auto& [caption, column] : PlainFlags)
+        items.push_back(MenuItem(caption, [this, &rows, column] { plainToggle(rows, column); }));
+    items.insert(items.end(), rest.begin(), rest.end());
+    return items;
 }
 
 Item TClientTypes::addressBox(const QString& title, db::DataSet& address, bool phones) {

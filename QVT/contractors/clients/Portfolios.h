@@ -61,6 +61,8 @@ private:
 
     void confirmedToggle(db::DataSet& rows, const QString& table, const Flag& flag);
     void plainToggle(db::DataSet& rows, const QString& column);
+    /// The menu with the toggles of the flags that clients and sites share, between its two parts.
+    forms::MenuItems withPlainFlags(forms::MenuItems items, db::DataSet& rows, const forms::MenuItems& rest);
     void debtorTypeToggle(db::DataSet& rows);
     void insertPosted(db::DataSet& rows);
     void deleteRow(db::DataSet& rows, const QString& what, const QStringList& question);

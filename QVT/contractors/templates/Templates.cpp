@@ -57,25 +57,10 @@ TCommentTypes::TCommentTypes()
                                  templates.post();
                              })
                         .enabledWhen(hasRow),
-                    MenuItem("Toggle Job Complete Marker",
-                             [&templates] {
-                                 templates.set("COMPLETE", flipped(templates["COMPLETE"]));
-                                 templates.post();
-                             })
-                        .enabledWhen(hasRow),
+                    MenuItem("Toggle Job Complete Marker", toggle(templates, "COMPLETE")).enabledWhen(hasRow),
                     separator(),
-                    {"Insert New Comment/Fax/Memo",
-                     [&templates, grid] {
-                         templates.append();
-                         templates.post();
-                         grid->focusColumn("CODE");
-                     }},
-                    MenuItem("Delete Comment",
-                             [&templates] {
-                                 if (confirm("Confirm", {"Delete template?"}))
-                                     templates.remove();
-                             })
-                        .enabledWhen(hasRow),
+                    insertItem("Insert New Comment/Fax/Memo", templates, grid, "CODE"),
+                    deleteItem("Delete Comment", templates).enabledWhen(hasRow),
                     separator(),
                     {"Save && Close", saveAndClose}});
     onKey(this, "Esc", [this] { cancel(); });
@@ -92,6 +77,29 @@ TCommentTypes::TCommentTypes()
 
 TTemplateWindow::TTemplateWindow(const QString& caption, const QString& helpKeyword, const QString& transaction)
     : TDialog(caption, helpKeyword), IB_Transaction(dmLocalStore->IB_Connection1, transaction) {}
+
+MenuItem TTemplateWindow::insertItem(const QString& caption, db::DataSet& templates, TzorvGrid* grid,
+                                     const QString& column) {
+    return {caption, [&templates, grid, column] {
+                templates.append();
+                templates.post();
+                grid->focusColumn(column);
+            }};
+}
+
+MenuItem TTemplateWindow::deleteItem(const QString& caption, db::DataSet& templates) {
+    return {caption, [&templates] {
+                if (confirm("Confirm", {"Delete template?"}))
+                    templates.remove();
+            }};
+}
+
+std::function<void()> TTemplateWindow::toggle(db::DataSet& templates, const QString& column) {
+    return [&templates, column] {
+        templates.set(column, flipped(templates[column]));
+        templates.post();
+    };
+}
 
 void TTemplateWindow::cancel() {
     IB_Transaction.rollbackAndClose();
@@ -122,27 +130,11 @@ TContResponseTypes::TContResponseTypes()
         .bar(Edge::Right, 0, Green, isYes("ONHOLD"))
         .bar(Edge::Right, 1, Qt::blue, isYes("WILDCARD"));
     const auto hasRow = [&templates] { return templates.id() != 0; };
-    const auto toggle = [&templates](const QString& column) {
-        return [&templates, column] {
-            templates.set(column, flipped(templates[column]));
-            templates.post();
-        };
-    };
     const auto saveAndClose = [this] { closeWith(mrOk); };
-    setPopup(grid, {{"Insert New Response",
-                     [&templates, grid] {
-                         templates.append();
-                         templates.post();
-                         grid->focusColumn("DESCRIPTION");
-                     }},
-                    MenuItem("Toggle OnHold Response", toggle("ONHOLD")).enabledWhen(hasRow),
-                    MenuItem("Toggle Wildcard Response", toggle("WILDCARD")).enabledWhen(hasRow),
-                    MenuItem("Delete Response",
-                             [&templates] {
-                                 if (confirm("Confirm", {"Delete template?"}))
-                                     templates.remove();
-                             })
-                        .enabledWhen(hasRow),
+    setPopup(grid, {insertItem("Insert New Response", templates, grid, "DESCRIPTION"),
+                    MenuItem("Toggle OnHold Response", toggle(templates, "ONHOLD")).enabledWhen(hasRow),
+                    MenuItem("Toggle Wildcard Response", toggle(templates, "WILDCARD")).enabledWhen(hasRow),
+                    deleteItem("Delete Response", templates).enabledWhen(hasRow),
                     separator(),
                     {"Save && Close", saveAndClose}});
     onKey(this, "Esc", [this] { cancel(); });

@@ -196,7 +196,9 @@ private:
     std::vector<std::pair<int, std::function<Value(const Row&)>>> calculations_;
     std::shared_ptr<const Columns> tableColumns_;
 
-    std::unique_ptr<Cursor> cursor_;
+    std::shared_ptr<Cursor> cursor_;
+    // The server's rows are awaited with the events running, and what they start may read this data set again.
+    bool fetching_ = false;
     int cursorBound_ = 0;       // the rows that the cursor was asked for, if it was bounded
     qint64 readFromCursor_ = 0; // rows of the result read so far, from the first cursor and those after it
     int unchecked_ = 0;         // rows of a later cursor that may have been read before
@@ -205,7 +207,7 @@ private:
     struct Gap {
         int begin;
         int end;
-        std::unique_ptr<Cursor> backward;
+        std::shared_ptr<Cursor> backward;
     };
     std::optional<Gap> gap_;
     std::vector<Key> writtenKeys_; // an open cursor may meet these rows a second time
