@@ -73,6 +73,44 @@ BEGIN
 END^
 COMMIT^
 
+-- A longer schedule of rates: new items, each rated for every contractor of every contract in every active zone,
+-- added a contractor at a time as a bulk load would, until the rates reach their total.
+EXECUTE BLOCK AS
+DECLARE MISSING INTEGER;
+DECLARE EACH INTEGER;
+DECLARE ITEMS INTEGER;
+DECLARE FIRSTITEM BIGINT;
+DECLARE ITEM BIGINT;
+BEGIN
+    MISSING = CAST(RDB$GET_CONTEXT('USER_SESSION', 'rates') AS INTEGER) - (SELECT COUNT(*) FROM QVTRATES);
+    EACH = (SELECT COUNT(*) FROM QVTCONTRELATIONS) * (SELECT COUNT(*) FROM QVTZONE WHERE ZACTIVE = 'Y');
+    IF (MISSING <= 0 OR EACH = 0) THEN
+        EXIT;
+    ITEMS = (MISSING + EACH - 1) / EACH;
+    FIRSTITEM = GEN_ID(GEN_QVTSCHEDITEMS_ID, 0) + 10;
+    WHILE (ITEMS > 0) DO
+    BEGIN
+        ITEM = GEN_ID(GEN_QVTSCHEDITEMS_ID, 10);
+        INSERT INTO QVTSCHEDITEMS (ID, CODE, CCODE, DESCRIPTION, ITYPE, RTYPE)
+        VALUES (:ITEM, 'S' || MOD(:ITEM / 10, 10000), '3.' || (:ITEM / 10),
+            TRIM(DECODE(MOD(:ITEM / 10, 6), 0, 'Replace tap washer', 1, 'Clear drain', 2, 'Replace light fitting',
+                3, 'Rehang door', 4, 'Reglaze pane', 'Treat for termites')) || ', size ' || MOD(:ITEM / 10, 97),
+            IIF(MOD(:ITEM / 10, 3) = 0, 'S', 'L'), IIF(MOD(:ITEM / 10, 3) = 0, NULL, IIF(MOD(:ITEM / 10, 4) = 0, 'A', 'N')));
+        ITEMS = ITEMS - 1;
+    END
+
+    INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKJOBTYPE, FKITEM, ITYPE, RTYPE, RATE, MARKUP)
+    SELECT FIRST (:MISSING) L.ID, Z.ID,
+        (SELECT FIRST 1 J.ID FROM QVTCONTRACT T JOIN QVTJOBTYPE J ON J.CODE = T.TRADE WHERE T.ID = L.FKCONTRACT
+            ORDER BY J.ID),
+        I.ID, I.ITYPE, I.RTYPE, 20 + MOD(I.ID / 10, 300) + MOD(L.ID / 10, 7), IIF(I.ITYPE = 'S', 10, 0)
+    FROM QVTCONTRELATIONS L
+    JOIN QVTZONE Z ON Z.ZACTIVE = 'Y'
+    JOIN QVTSCHEDITEMS I ON I.ID >= :FIRSTITEM
+    ORDER BY L.ID, Z.ID, I.ID;
+END^
+COMMIT^
+
 -- Numbered lists to deal the jobs out from.
 RECREATE GLOBAL TEMPORARY TABLE DEMO_SITES (N INTEGER NOT NULL PRIMARY KEY, ID BIGINT)^
 RECREATE GLOBAL TEMPORARY TABLE DEMO_CONTRACTORS (N INTEGER NOT NULL PRIMARY KEY, ID BIGINT)^

@@ -3,7 +3,11 @@
 #include "bench/desk/Measure.h"
 #include "tests/desk/Colleague.h"
 
+#include <QProcess>
+#include <fcntl.h>
 #include <set>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace bench;
 
@@ -78,6 +82,74 @@ TEST(Figure, start_to_board_ms) {
            }));
 }
 
+TEST(Figure, board_growth_2m) {
+    figure("board_growth_2m", median(3, [](int) {
+               const double large = boardTime(2'000'000);
+               return large / boardTime(200'000);
+           }));
+}
+
+/// The share of a file's pages that the operating system holds in memory.
+double residentShare(const QString& path) {
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (file < 0)
+        throw std::runtime_error("Cannot open " + path.toStdString());
+    const off_t size = lseek(file, 0, SEEK_END);
+    void* mapped = mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, file, 0);
+    ::close(file);
+    if (mapped == MAP_FAILED)
+        throw std::runtime_error("Cannot map " + path.toStdString());
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> pages(size_t((size + page - 1) / page));
+    mincore(mapped, size_t(size), pages.data());
+    munmap(mapped, size_t(size));
+    return double(std::ranges::count_if(pages, [](unsigned char each) { return each & 1; })) / double(pages.size());
+}
+
+/// Stops the sandbox's servers, has the operating system forget what it held of the database files, and starts them
+/// again: the server's own cache is new, and its first reads come from the disk.
+void coldServer(int jobs) {
+    const QString sandbox = qEnvironmentVariable("QVT_BENCH_DATA") + '/' + QString::number(jobs);
+    const auto sandboxScript = [&](const QString& verb) {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start("scripts/sandbox", {verb, sandbox});
+        if (!script.waitForFinished(120'000) || script.exitCode() != 0)
+            throw std::runtime_error("scripts/sandbox " + verb.toStdString() + " failed");
+    };
+    sandboxScript("down");
+    for (const char* name : {"vqx.fdb", "security.fdb"}) {
+        const QString path = sandbox + "/firebird/" + name;
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (file < 0)
+            throw std::runtime_error("Cannot open " + path.toStdString());
+        fdatasync(file);
+        posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(file);
+    }
+    const double share = residentShare(sandbox + "/firebird/vqx.fdb");
+    sandboxScript("up");
+    std::fprintf(stderr, "  database file in memory after the restart: %.1f %%\n", 100 * share);
+}
+
+// Each cold start is followed by a warm one, for comparison.
+TEST(Figure, cold_start_to_board_ms) {
+    Desk desk;
+    const auto start = [&] {
+        std::optional<test::Colleague> starter;
+        return milliseconds([&] { starter.emplace(desk, "OP2", "OPERATOR"); });
+    };
+    std::vector<double> cold, warm;
+    for (int round = 0; round < 5; ++round) {
+        coldServer(200'000);
+        cold.push_back(start());
+        warm.push_back(start());
+    }
+    detail("start to board, cold", median(cold));
+    detail("start to board, warm, just after", median(warm));
+    figure("cold_start_to_board_ms", median(cold));
+}
+
 // Read after the largest lists have been gone through to their ends.
 TEST(Figure, memory_mb) {
     Desk desk;
@@ -93,9 +165,11 @@ TEST(Figure, memory_mb) {
     figure("memory_mb", residentMegabytes());
 }
 
+// From the commit of a job at another desk to the moment when this board's unallocated list has read its row. The
+// clock stops in the handler of the list's own signal that it has read rows, not at the next look of a poll.
 TEST(Figure, callout_to_board_ms) {
     Desk desk;
-    test::Colleague watcher(desk, "OP2", "OPERATOR");
+    desk.login("OP2", "OPERATOR");
     test::SideConnection caller = desk.databaseAs("OP1", "OPERATOR");
     figure("callout_to_board_ms", median(Rounds, [&](int) {
                db::Transaction& callout = caller.held();
@@ -103,12 +177,30 @@ TEST(Figure, callout_to_board_ms) {
                    INSERT INTO QVTJOB (CALLDATE, OPERATOR, FKCLIENT, FKCLIENTSITE, NAMESITE, TRADE, URGENT, PROBLEM)
                    SELECT CURRENT_TIMESTAMP, 'OP1', FKCLIENT, FKCLIENTSITE, NAMESITE, TRADE, URGENT, PROBLEM
                    FROM QVTJOB WHERE ID=413000 RETURNING ID)");
-               const double time = milliseconds([&] {
-                   callout.commit();
-                   watcher.waitForRow("IB_QJobsUnAssigned", "ID", job);
+               test::GridView list = desk.grid("IB_QJobsUnAssigned");
+               QElapsedTimer clock;
+               QEventLoop waiting;
+               double arrived = -1;
+               QObject listener;
+               const auto look = [&] {
+                   if (arrived < 0 && list.find("ID", job) >= 0) {
+                       arrived = double(clock.nsecsElapsed()) / 1e6;
+                       waiting.quit();
+                   }
+               };
+               list.dataSet().rowsReset.connect(&listener, look);
+               list.dataSet().rowsFetched.connect(&listener, look);
+               clock.start();
+               callout.commit();
+               desk.run([&] {
+                   QTimer::singleShot(10'000, &waiting, [&] { waiting.quit(); });
+                   if (arrived < 0)
+                       waiting.exec();
                });
+               EXPECT_GE(arrived, 0) << "job " << job.text().toStdString() << " never reached the board";
                desk.db.execute("DELETE FROM QVTJOB WHERE ID=:ID", {{"ID", job}});
-               return time;
+               desk.settle();
+               return arrived;
            }));
 }
 

@@ -37,6 +37,12 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.popup("Wildcard - this trade");
     EXPECT_THAT(desk.list().texts("CID"),
                 AllOf(Contains("3070"), Not(Contains(AnyOf("3020", "3060", "3100", "3010")))));
+    // Held in one zone and not in the others: a line for each.
+    QStringList holdsOf3090;
+    for (int row = 0; row < desk.list().rowCount(); ++row)
+        if (desk.list().text("CID", row) == "3090")
+            holdsOf3090 << desk.list().text("ZONHOLD", row);
+    EXPECT_THAT(holdsOf3090, UnorderedElementsAre("N", "Y"));
     desk.popup("Wildcard - all trades");
     EXPECT_THAT(desk.list().texts("CID"),
                 AllOf(Contains("3010"), Not(Contains(AnyOf("3020", "3060", "3100", "3150")))));

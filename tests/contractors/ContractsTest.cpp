@@ -29,6 +29,7 @@ TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASeco
     open();
     contracts().select("ID", 4020);
     relations().select("FKCONTRACTOR", 3030);
+    EXPECT_EQ(relations().text("ZONES"), "3") << "the new zones have none of his rates yet";
     const auto load = [&] {
         rates().popup("Bulk-load schedule items");
         desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X").setChecked("All Zones Available", true);
@@ -43,6 +44,7 @@ TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASeco
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 480);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 12);
     EXPECT_EQ(relations().text("RATES"), QString::number(480 + 15));
+    EXPECT_EQ(relations().text("ZONES"), "12");
     load();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 960) << "nothing is looked at";
     desk.screenshot("contract-administration");
