@@ -307,8 +307,9 @@ TEST(Figure, job_search_ms) {
             desk.choose("Search for:", criterion);
             // The list follows the typing, so it is also read for no text and for the first letter. A date is only
             // read whole.
-            const QStringList typings =
-                criterion == "CallDate" ? QStringList{text} : QStringList{QString(), text.left(1), text};
+            QStringList typings{text};
+            if (criterion != "CallDate")
+                typings = {QString(), text.left(1), text};
             for (const QString& typed : typings) {
                 const QString name = criterion + (recentOnly ? "" : ", all years");
                 const double time = searchTime(desk, name, typed);

@@ -17,8 +17,9 @@ Conditions& Conditions::add(const QString& condition, const Params& params) {
     return *this;
 }
 
-Conditions& Conditions::readFrom(const QString& sortedSelect, const Params& params) {
+Conditions& Conditions::readFrom(const QString& sortedSelect, const Params& params, const QString& reversedSelect) {
     sortedSelect_ = sortedSelect;
+    reversedSelect_ = reversedSelect;
     params_.insert(params_.end(), params.begin(), params.end());
     return *this;
 }
@@ -271,7 +272,7 @@ const std::vector<Row>& DataSet::rows() {
 }
 
 int DataSet::fetchedCount() const {
-    return int(core_->rows.size());
+    return core_->headCount();
 }
 
 bool DataSet::isFullyFetched() const {
@@ -280,6 +281,18 @@ bool DataSet::isFullyFetched() const {
 
 void DataSet::fetchUpTo(int count) {
     core()->fetchUpTo(count);
+}
+
+void DataSet::readEnd() {
+    core()->readToEnd();
+}
+
+int DataSet::rowCount() const {
+    return int(core_->rows.size());
+}
+
+void DataSet::readRows(int from, int to) {
+    core()->fill(from, to);
 }
 
 const Row& DataSet::rowAt(int index) const {
@@ -303,7 +316,7 @@ bool DataSet::first() {
 bool DataSet::last() {
     const auto core = core_;
     core->leaveRow();
-    core->fetchUpTo(INT_MAX);
+    core->readToEnd();
     return core->goTo(int(core->rows.size()) - 1);
 }
 

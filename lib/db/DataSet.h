@@ -21,10 +21,13 @@ public:
     Conditions& addIf(bool wanted, const QString& condition, const Params& params = {});
     /// One of them must hold; an empty list adds nothing.
     Conditions& addAnyOf(const QStringList& conditions, const Params& params = {});
-    /// For this run, a select with the same columns that gives its rows in the current ordering without being sorted.
-    Conditions& readFrom(const QString& sortedSelect, const Params& params = {});
+    /// For this run, a select with the same columns that gives its rows in the current ordering without being sorted;
+    /// `reversedSelect`, where given, gives the same rows in exactly the reverse order, so that the end can be read
+    /// first.
+    Conditions& readFrom(const QString& sortedSelect, const Params& params = {}, const QString& reversedSelect = {});
 
     const QString& sortedSelect() const { return sortedSelect_; }
+    const QString& reversedSelect() const { return reversedSelect_; }
     const QStringList& all() const { return conditions_; }
     const Params& params() const { return params_; }
 
@@ -32,6 +35,7 @@ private:
     QStringList conditions_;
     Params params_;
     QString sortedSelect_;
+    QString reversedSelect_;
 };
 
 /// An order that a column's title selects. Orderings are numbered from 1; a negative number takes `descending`.
@@ -147,10 +151,19 @@ public:
     const std::vector<Row>& rows();
 
     // For views, which must not reach the server while they paint.
+    /// The rows read from the top.
     int fetchedCount() const;
     bool isFullyFetched() const;
-    /// Fetches until there are `count` rows or no more.
+    /// Fetches from the top until there are `count` rows or no more.
     void fetchUpTo(int count);
+    /// Reads the last rows. Of a long list whose statement can be read backwards only they are read, and the rows
+    /// between them and those read from the top stay unread until they are asked for; otherwise all rows are fetched.
+    void readEnd();
+    /// The rows whose places are known: those read from the top, those that are unread and those read from the end.
+    int rowCount() const;
+    /// Reads the rows of [from, to) that are unread, from whichever end is nearer.
+    void readRows(int from, int to);
+    /// No row (all NULL) for one that is unread.
     const Row& rowAt(int index) const;
 
     // ---- Moving. An edit is posted first; a new row in which nothing was set is dropped. Each returns whether it got

@@ -127,7 +127,7 @@ void DataSetCore::insert(bool atEnd) {
 
     indexBeforeInsert_ = index;
     index = atEnd ? int(rows.size()) : std::max(index, 0);
-    rows.insert(rows.begin() + index, std::move(fresh));
+    insertRow(index, std::move(fresh));
     ++version_;
     state = State::Insert;
     modified = false;
@@ -295,7 +295,7 @@ void DataSetCore::remove() {
     const Key doomed = keyOf(row());
     raise(&DataSet::beforeDelete);
     cancelDetails();
-    fetchUpTo(index + 2);
+    fill(index + 1, index + 2);
     // A hook may have moved on, and then another row must not go in its place.
     if (state != State::Browse || index < 0 || keyOf(row()) != doomed)
         return;

@@ -9,6 +9,8 @@ namespace {
 constexpr int Batch = 100;
 constexpr int NearRows = 1000;
 constexpr int FarRows = 20000;
+/// Fetched whole to reach their end, which is quicker than counting them and reading backwards.
+constexpr int ShortList = 5000;
 
 /// Runs while the failure is being thrown, when a second exception would end the program.
 void closeAfterFailure(DataSetCore& dataSet) {
@@ -97,6 +99,10 @@ void DataSetCore::compose() {
     fullSql_ = conditions.sortedSelect().isEmpty()
                    ? text.narrowed(linked + conditions.all(), orderBy)
                    : SqlText(conditions.sortedSelect()).narrowed(linked + conditions.all());
+    reversedSql_ = conditions.sortedSelect().isEmpty() || conditions.reversedSelect().isEmpty()
+                       ? QString()
+                       : SqlText(conditions.reversedSelect()).narrowed(linked + conditions.all());
+    readsSorted_ = !conditions.sortedSelect().isEmpty();
 }
 
 /// Replaces the rows by the first of a new result; when the server refuses the statement, the old ones stay.
@@ -108,6 +114,7 @@ void DataSetCore::run(bool withRows) {
                            : std::make_unique<Cursor>(transaction->server, ownSql_);
     describe(cursor->statement());
     cursor_ = withRows ? std::move(cursor) : nullptr;
+    gap_.reset();
     cursorBound_ = bounded.isEmpty() ? 0 : firstRows;
     readFromCursor_ = unchecked_ = 0;
     rows.clear();
@@ -158,10 +165,12 @@ void DataSetCore::fetch(int count) {
     const QScopedValueRollback busy(fetching_, true);
     std::shared_ptr<Cursor> cursor = cursor_;
     auto finished = qScopeGuard([this, &cursor] {
-        if (cursor_ == cursor)
+        if (cursor_ == cursor) {
             cursor_.reset();
+            closeGap();
+        }
     });
-    while (cursor && int(rows.size()) < count) {
+    while (cursor && headCount() < count) {
         Row row = cursor->next(columns);
         if (cursor_ != cursor) {
             cursor = cursor_;
@@ -175,14 +184,97 @@ void DataSetCore::fetch(int count) {
         if (!row)
             return;
         ++readFromCursor_;
-        if (unchecked_ > 0 && (--unchecked_, indexOfKey(keyOf(row), int(rows.size()) - 1) >= 0))
+        if (gap_ && keyOf(row) == keyOf(rows[gap_->end]))
+            return; // the rows read from the end follow
+        if (unchecked_ > 0 && (--unchecked_, indexOfKey(keyOf(row), headCount() - 1) >= 0))
             continue;
         if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
             continue;
         calculate(row);
-        rows.push_back(std::move(row));
+        if (!gap_) {
+            rows.push_back(std::move(row));
+        } else if (gap_->begin == gap_->end) {
+            // More rows than were counted: a colleague has added one since.
+            index += index >= gap_->begin;
+            rows.insert(rows.begin() + gap_->begin++, std::move(row));
+            ++gap_->end;
+            ++version_;
+        } else {
+            rows[gap_->begin++] = std::move(row);
+        }
     }
     finished.dismiss();
+}
+
+void DataSetCore::fetchBack(int until) {
+    if (fetching_ || !gap_)
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    const std::shared_ptr<Cursor> backward = gap_->backward;
+    // Unless the rows have been read anew meanwhile, which leaves them to that read.
+    const auto isOurs = [&] { return gap_ && gap_->backward == backward; };
+    auto finished = qScopeGuard([&] {
+        if (isOurs()) {
+            cursor_.reset();
+            closeGap();
+        }
+    });
+    while (isOurs() && gap_->end > until) {
+        Row row = backward->next(columns);
+        if (!isOurs())
+            break;
+        if (!row)
+            return;
+        if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
+            continue;
+        calculate(row);
+        if (gap_->begin > 0 && keyOf(row) == keyOf(rows[gap_->begin - 1]))
+            return;
+        if (gap_->begin == gap_->end) {
+            index += index >= gap_->end;
+            rows.insert(rows.begin() + gap_->end, std::move(row));
+            ++version_;
+        } else {
+            rows[--gap_->end] = std::move(row);
+        }
+    }
+    finished.dismiss();
+}
+
+void DataSetCore::closeGap() {
+    if (!gap_)
+        return;
+    const auto [begin, end] = std::pair(gap_->begin, gap_->end);
+    gap_.reset();
+    if (begin == end)
+        return;
+    rows.erase(rows.begin() + begin, rows.begin() + end);
+    if (index >= end)
+        index -= end - begin;
+    ++version_;
+}
+
+void DataSetCore::insertRow(int at, Row row) {
+    rows.insert(rows.begin() + at, std::move(row));
+    if (gap_ && at <= gap_->begin) {
+        ++gap_->begin;
+        ++gap_->end;
+    }
+    ++version_;
+}
+
+void DataSetCore::eraseRow(int at) {
+    rows.erase(rows.begin() + at);
+    if (gap_ && at < gap_->begin) {
+        --gap_->begin;
+        --gap_->end;
+    }
+    // With nothing read from the end, the unread rows are simply those that the cursor has still to give.
+    if (gap_ && gap_->end == int(rows.size())) {
+        rows.resize(gap_->begin);
+        gap_.reset();
+    }
+    ++version_;
 }
 
 /// The rest of a bounded result, read again from a little before where the first cursor stopped, so that rows that
@@ -203,10 +295,93 @@ void DataSetCore::readOn() {
 
 void DataSetCore::fetchUpTo(int count) {
     freshen();
-    if (!cursor_ || int(rows.size()) >= count)
+    if (!cursor_ || headCount() >= count)
         return;
     watched([&] { fetch(count); });
     raise(&DataSet::rowsFetched);
+}
+
+void DataSetCore::fill(int from, int to) {
+    freshen();
+    if (!gap_)
+        return fetchUpTo(to);
+    if (to <= gap_->begin || from >= gap_->end)
+        return;
+    if (from - gap_->begin <= gap_->end - to)
+        return fetchUpTo(to + Batch);
+    watched([&] { fetchBack(std::max(from - Batch, 0)); });
+    raise(&DataSet::rowsFetched);
+}
+
+bool DataSetCore::readEnd(int depth) {
+    // Also while another read awaits the server: its rows are not whole yet.
+    if (!cursor_ || gap_ || fetching_)
+        return true;
+    std::vector<std::pair<QString, int>> keys;
+    for (const int column : keyColumns_)
+        keys.emplace_back((*columns)[column].name, column + 1);
+    const auto ends =
+        !readsSorted_ ? SqlText(fullSql_).fromBothEnds(keys)
+        : reversedSql_.isEmpty()
+            ? SqlText::FromBothEnds()
+            : SqlText::FromBothEnds{fullSql_, reversedSql_, "SELECT COUNT(*) FROM (" + fullSql_ + ") COUNTED"};
+    if (!ends || onlyInserted_ || isEditing())
+        return false;
+    watched([&] {
+        auto failed = qScopeGuard([this] { closeAfterFailure(*this); });
+        if (ends.addsKey) {
+            // The rows read so far came in the select's own order, in which ties may stand otherwise.
+            fullSql_ = ends.forward;
+            cursor_ = std::make_unique<Cursor>(transaction->server, fullSql_, runParams_, Cursor::Missing::IsNull);
+            cursorBound_ = 0;
+            readFromCursor_ = unchecked_ = 0;
+            rows.clear();
+            writtenKeys_.clear();
+            ++version_;
+            fetch(Batch);
+            index = std::min(index, int(rows.size()) - 1);
+        }
+        fetch(ShortList);
+        // An event may read the rows anew while the server is awaited; its rows then stand.
+        const std::shared_ptr<Cursor> forward = cursor_;
+        if (cursor_) {
+            Cursor counting(transaction->server, ends.count, runParams_, Cursor::Missing::IsNull);
+            const qint64 total = counting.next().at(0).integer();
+            std::shared_ptr<Cursor> backward;
+            std::vector<Row> tail;
+            if (total - qint64(rows.size()) > 2 * qint64(depth) + Batch)
+                backward =
+                    std::make_unique<Cursor>(transaction->server, ends.backward, runParams_, Cursor::Missing::IsNull);
+            while (backward && int(tail.size()) < depth) {
+                Row row = backward->next(columns);
+                if (!row)
+                    break;
+                if (!writtenKeys_.empty() && std::ranges::count(writtenKeys_, keyOf(row)) > 0)
+                    continue;
+                calculate(row);
+                tail.push_back(std::move(row));
+            }
+            if (cursor_ != forward || gap_) {
+                // read anew meanwhile
+            } else if (int(tail.size()) < depth) {
+                fetch(INT_MAX); // few enough to read from the top
+            } else {
+                const int begin = int(rows.size());
+                rows.resize(size_t(total));
+                std::ranges::move(tail.rbegin(), tail.rend(), rows.end() - depth);
+                gap_ = Gap{begin, int(total) - depth, std::move(backward)};
+            }
+        }
+        failed.dismiss();
+    });
+    return state != State::Closed;
+}
+
+void DataSetCore::readToEnd() {
+    if (!readEnd(Batch))
+        fetchUpTo(INT_MAX);
+    else
+        raise(&DataSet::rowsFetched);
 }
 
 void DataSetCore::calculate(Row& row) const {
@@ -315,6 +490,7 @@ void DataSetCore::open(bool empty) {
 
 void DataSetCore::drop() {
     cursor_.reset();
+    gap_.reset();
     rows.clear();
     oldRow = {};
     index = -1;
@@ -333,6 +509,9 @@ void DataSetCore::close() {
 
 void DataSetCore::loseCursor() {
     cursor_.reset();
+    // The places of the unread rows are kept until the rows are read again.
+    if (gap_)
+        gap_->backward.reset();
     stale_ = state != State::Closed;
 }
 
@@ -370,6 +549,7 @@ void DataSetCore::reread(Search search) {
     const bool stayed = place.key.empty() ? index == place.index : keyOf(row()) == place.key;
     if (isEditing() && &current.columns() != columns.get())
         state = State::Browse;
+
     if (!isEditing() && stayed && index >= 0)
         rows[index] = withScratchOf(current, std::move(rows[index]));
     // An edit that is under way outlives the re-read.
@@ -377,7 +557,9 @@ void DataSetCore::reread(Search search) {
         rows[index] = current;
     } else if (isEditing()) {
         index = std::min(place.index, int(rows.size()));
-        rows.insert(rows.begin() + index, current);
+        if (gap_ && index > gap_->begin && index < gap_->end)
+            index = gap_->end;
+        insertRow(index, current);
     }
     announce(true, true);
     if (!stayed && state == State::Browse)
@@ -386,6 +568,9 @@ void DataSetCore::reread(Search search) {
 
 void DataSetCore::rereadRows(const Place& place, Search search) {
     const int shown = int(rows.size());
+    // A row that was reached from the end is sought from the end again, as far from it as it was.
+    const bool nearEnd = search == Search::Far && gap_ && place.index >= gap_->end && !onlyInserted_;
+    const int fromEnd = shown - place.index;
     std::vector<Row> inserted = onlyInserted_ ? rows : std::vector<Row>();
     if (onlyInserted_ && state == State::Insert)
         inserted.erase(inserted.begin() + index);
@@ -393,6 +578,18 @@ void DataSetCore::rereadRows(const Place& place, Search search) {
     for (const Row& old : inserted)
         if (Row fresh = readAgain(old))
             rows.push_back(std::move(fresh));
+
+    if (nearEnd && readEnd(fromEnd + Batch)) {
+        const int likely = std::max(int(rows.size()) - fromEnd, 0);
+        int found = -1;
+        for (int at = gap_ ? gap_->end : 0; found < 0 && at < int(rows.size()); ++at)
+            if (keyOf(rows[at]) == place.key)
+                found = at;
+        index = std::min(found >= 0 ? found : likely, int(rows.size()) - 1);
+        if (!rowAt(index))
+            fill(index, index + 1);
+        return;
+    }
 
     const int found = seek(place, search);
     const int wanted = found >= 0 ? found : search == Search::Far ? std::max(place.index, 0) : 0;
@@ -417,8 +614,7 @@ void DataSetCore::refreshRow() {
 
 /// Takes the current row out of the list.
 void DataSetCore::dropRow(int fallback) {
-    rows.erase(rows.begin() + index);
-    ++version_;
+    eraseRow(index);
     state = State::Browse;
     index = std::min(std::max(fallback, 0), int(rows.size()) - 1);
 }
@@ -444,8 +640,8 @@ void DataSetCore::leaveRow() {
 }
 
 bool DataSetCore::goTo(int target) {
-    if (target >= int(rows.size()) || stale_)
-        fetchUpTo(std::min(target, INT_MAX - Batch) + Batch);
+    if (stale_ || target >= headCount())
+        fill(target, std::min(target, INT_MAX - Batch) + Batch);
     if (!rowAt(target)) {
         leaveRow();
         return false;
@@ -474,7 +670,7 @@ bool DataSetCore::locate(const std::function<bool(const Row&)>& matches) {
     leaveRow();
     freshen();
     for (int at = 0;; ++at) {
-        if (at == int(rows.size()))
+        if (at == headCount())
             fetchUpTo(at + std::max(Batch, at / 2));
         if (at >= int(rows.size()))
             return false;

@@ -188,6 +188,60 @@ QString SqlText::unfiltered() const {
     return between(0, where);
 }
 
+SqlText::FromBothEnds SqlText::fromBothEnds(const std::vector<std::pair<QString, int>>& keys) const {
+    const size_t end = tokens_.size();
+    const size_t order = clause({"ORDER"});
+    if (!is(0, "SELECT"_L1) || is(1, "FIRST"_L1) || is(1, "SKIP"_L1) || keys.empty() || order + 2 >= end ||
+        !is(order + 1, "BY"_L1) || clause({"UNION", "ROWS", "OFFSET", "FETCH", "FOR", "WITH"}) < end)
+        return {};
+
+    // Each item of the order, split at the commas outside brackets.
+    std::vector<std::pair<size_t, size_t>> items;
+    for (size_t from = order + 2, at = from; at <= end; ++at)
+        if (at == end || (tokens_[at].depth == 0 && is(at, ","_L1))) {
+            if (at == from)
+                return {};
+            items.emplace_back(from, at);
+            from = at + 1;
+        }
+    QStringList forward, backward;
+    bool isTotal = false;
+    for (auto [from, to] : items) {
+        QString nulls;
+        if (to - from > 2 && is(to - 2, "NULLS"_L1)) {
+            nulls = is(to - 1, "FIRST"_L1) ? "FIRST" : "LAST";
+            to -= 2;
+        }
+        bool descending = false;
+        if (to - from > 1 && (is(to - 1, "DESC"_L1) || is(to - 1, "DESCENDING"_L1) || is(to - 1, "ASC"_L1) ||
+                              is(to - 1, "ASCENDING"_L1))) {
+            descending = textOf(tokens_[to - 1]).startsWith(u"D", Qt::CaseInsensitive);
+            --to;
+        }
+        const QString expression = between(from, to);
+        for (const auto& [name, place] : keys)
+            isTotal = isTotal || unqualified(expression).compare(name, Qt::CaseInsensitive) == 0 ||
+                      expression == QString::number(place);
+        const auto item = [&](bool down, const QString& last) {
+            return expression + (down ? " DESC" : " ASC") + (last.isEmpty() ? "" : " NULLS " + last);
+        };
+        forward << item(descending, nulls);
+        backward << item(!descending, nulls.isEmpty() ? "" : nulls == "FIRST" ? "LAST" : "FIRST");
+    }
+    // Ties would come in any order, and differently from each end.
+    for (const auto& [name, place] : isTotal ? std::vector<std::pair<QString, int>>() : keys) {
+        forward << QString::number(place) + " ASC";
+        backward << QString::number(place) + " DESC";
+    }
+
+    const QString select = between(0, order);
+    const bool isPlain = !is(1, "DISTINCT"_L1) && clause({"GROUP", "HAVING"}) == end;
+    return {select + " ORDER BY " + forward.join(", "), select + " ORDER BY " + backward.join(", "),
+            isPlain ? "SELECT COUNT(*) " + between(clause({"FROM"}), order)
+                    : "SELECT COUNT(*) FROM (" + select + ") COUNTED",
+            !isTotal};
+}
+
 QString quotedName(const QString& name) {
     return '"' + name.toUpper().replace('"', "\"\"") + '"';
 }

@@ -31,6 +31,18 @@ public:
     /// The select without its WHERE; empty when there is none, or when it may be what joins or groups the rows.
     QString unfiltered() const;
 
+    /// How a list can be read from its end: the select in an order that the key makes total, the same in reverse, and
+    /// a count of its rows. Empty when the select has no order, or limits, locks or unites its rows.
+    struct FromBothEnds {
+        QString forward;
+        QString backward;
+        QString count;
+        bool addsKey = false; ///< the forward order is not the select's own
+        explicit operator bool() const { return !forward.isEmpty(); }
+    };
+    /// `keys` are the key's columns by their names and their places in the select list, counted from 1.
+    FromBothEnds fromBothEnds(const std::vector<std::pair<QString, int>>& keys) const;
+
 private:
     struct Token {
         enum Kind { Word, Parameter, Other } kind;

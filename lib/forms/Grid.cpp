@@ -151,7 +151,7 @@ void TzorvGrid::rowsReset() {
 
 void TzorvGrid::showCurrentRow() {
     const QScopedValueRollback sync(syncing_, true);
-    model_->resize(dataSet_ ? dataSet_->fetchedCount() : 0, int(columns_.size()));
+    model_->resize(dataSet_ ? dataSet_->rowCount() : 0, int(columns_.size()));
     const int row = currentRow();
     const bool inserting = dataSet_ && dataSet_->state() == db::State::Insert;
     if (std::exchange(shownRow_, row) != row && (!topRowToRestore_ || inserting)) {
@@ -177,9 +177,11 @@ void TzorvGrid::catchUp() {
         return;
     const int top = std::exchange(topRowToRestore_, std::nullopt).value_or(verticalScrollBar()->value());
     const bool reveal = std::exchange(revealCurrentRow_, false);
-    if (dataSet_ && dataSet_->isOpen() && !dataSet_->isFullyFetched()) {
+    // Rows left unread between the two ends are read as they come into view, even once the transaction has ended.
+    if (dataSet_ && dataSet_->isOpen() &&
+        (!dataSet_->isFullyFetched() || dataSet_->rowCount() > dataSet_->fetchedCount())) {
         const QPointer<TzorvGrid> alive(this);
-        dataSet_->fetchUpTo(top + 2 * pageRows() + 1);
+        dataSet_->readRows(top, top + 2 * pageRows() + 1);
         if (!alive)
             return;
     }
@@ -191,9 +193,10 @@ void TzorvGrid::catchUp() {
 }
 
 const db::Row* TzorvGrid::valuesAt(int row) const {
-    if (!dataSet_ || row < 0 || row >= dataSet_->fetchedCount())
+    if (!dataSet_ || row < 0 || row >= dataSet_->rowCount())
         return nullptr;
-    return row == dataSet_->index() ? &dataSet_->row() : &dataSet_->rowAt(row);
+    const db::Row& values = row == dataSet_->index() ? dataSet_->row() : dataSet_->rowAt(row);
+    return values ? &values : nullptr; // unread until it is scrolled to
 }
 
 int TzorvGrid::currentRow() const {

@@ -89,8 +89,9 @@ bool TzorvGrid::takeMovingKey(const QKeyEvent& event) {
     // Where there is no cell to edit, Home and End are of more use for the rows.
     const bool byRows = event.modifiers() & Qt::ControlModifier || !editable_;
     const auto moveBy = [&](int rows) {
-        dataSet_->fetchUpTo(row + rows + 1);
-        moveTo(std::max(0, std::min(row + rows, dataSet_->fetchedCount() - 1)));
+        const int target = std::max(0, row + rows);
+        dataSet_->readRows(target, target + 1);
+        moveTo(std::min(target, dataSet_->rowCount() - 1));
     };
     switch (event.key()) {
     case Qt::Key_Up: moveBy(-1); break;
@@ -99,10 +100,17 @@ bool TzorvGrid::takeMovingKey(const QKeyEvent& event) {
     case Qt::Key_Left: moveSideways(-1); break;
     case Qt::Key_Right: moveSideways(1); break;
     case Qt::Key_Home: byRows ? void(moveTo(0)) : moveSideways(-columns); break;
-    case Qt::Key_End: byRows ? void(moveTo(dataSet_->count() - 1)) : moveSideways(columns); break;
+    case Qt::Key_End:
+        if (byRows) {
+            dataSet_->readEnd();
+            moveTo(dataSet_->rowCount() - 1);
+        } else {
+            moveSideways(columns);
+        }
+        break;
     case Qt::Key_Down:
-        dataSet_->fetchUpTo(row + 2);
-        if (insertAllowed_ && row + 1 == dataSet_->fetchedCount())
+        dataSet_->readRows(row + 1, row + 2);
+        if (insertAllowed_ && row + 1 == dataSet_->rowCount())
             addRow(true);
         else
             moveBy(1);
@@ -234,7 +242,7 @@ bool TzorvGrid::tabToNextCell(bool forward) {
         section = editableFrom(forward ? 0 : model_->columnCount() - 1);
         const int row = currentRow() + step;
         if (section >= 0)
-            dataSet_->fetchUpTo(row + 1);
+            dataSet_->readRows(row, row + 1);
         if (section < 0 || !valuesAt(row))
             return false;
         if (!moveTo(row))

@@ -3,6 +3,7 @@
 #include "lib/forms/Guard.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QToolTip>
@@ -31,6 +32,27 @@ QPalette lightPalette() {
     palette.setColor(QPalette::PlaceholderText, QColor(0x6B, 0x74, 0x80));
     palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE8));
     return palette;
+}
+
+/// What a scroll bar looks like, as a key to its painting. Qt's raster engine hands each of a tall scroll bar's
+/// gradients and lines to a pool of threads and waits for them, which costs more than a list's rows cost to paint, so
+/// a scroll bar is painted once for each look and then copied: a list that is read again repaints its bars unchanged.
+QString scrollBarKey(const QStyleOptionSlider& bar, qreal ratio) {
+    return QString("qvt-scrollbar-%1x%2@%3:%4,%5,%6,%7,%8,%9,%10:%11,%12,%13,%14")
+        .arg(bar.rect.width())
+        .arg(bar.rect.height())
+        .arg(ratio)
+        .arg(int(bar.orientation))
+        .arg(bar.minimum)
+        .arg(bar.maximum)
+        .arg(bar.sliderPosition)
+        .arg(bar.pageStep)
+        .arg(int(bar.upsideDown))
+        .arg(int(bar.direction))
+        .arg(int(bar.state))
+        .arg(int(bar.subControls))
+        .arg(int(bar.activeSubControls))
+        .arg(bar.palette.cacheKey());
 }
 
 /// Fusion, with lighter group boxes and the same habits on every desktop.
@@ -81,6 +103,23 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+            bar && control == CC_ScrollBar && painter->device()) {
+            const qreal ratio = painter->device()->devicePixelRatio();
+            const QString key = scrollBarKey(*bar, ratio);
+            QPixmap painted;
+            if (!QPixmapCache::find(key, &painted)) {
+                painted = QPixmap(bar->rect.size() * ratio);
+                painted.setDevicePixelRatio(ratio);
+                painted.fill(Qt::transparent);
+                QPainter onto(&painted);
+                onto.translate(-bar->rect.topLeft());
+                QProxyStyle::drawComplexControl(control, option, &onto, widget);
+                onto.end();
+                QPixmapCache::insert(key, painted);
+            }
+            return painter->drawPixmap(bar->rect.topLeft(), painted);
+        }
         const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (!box || box->palette.color(QPalette::WindowText) != ink)
             return QProxyStyle::drawComplexControl(control, option, painter, widget);

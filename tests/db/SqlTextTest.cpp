@@ -30,6 +30,25 @@ TEST(SqlText, DropsLimitsButNeverAWhereThatJoins) {
     EXPECT_EQ(SqlText("SELECT A FROM T, U WHERE T.X = U.X").unfiltered(), "");
 }
 
+TEST(SqlText, ReversesAnOrderThatTheKeyMakesTotal) {
+    const std::vector<std::pair<QString, int>> key{{"ID", 2}};
+    const auto ends = SqlText("SELECT A, ID FROM T WHERE X ORDER BY A DESC NULLS LAST, F(B, C)").fromBothEnds(key);
+    EXPECT_EQ(ends.forward, "SELECT A, ID FROM T WHERE X ORDER BY A DESC NULLS LAST, F(B, C) ASC, 2 ASC");
+    EXPECT_EQ(ends.backward, "SELECT A, ID FROM T WHERE X ORDER BY A ASC NULLS FIRST, F(B, C) DESC, 2 DESC");
+    EXPECT_EQ(ends.count, "SELECT COUNT(*) FROM T WHERE X");
+    EXPECT_TRUE(ends.addsKey);
+
+    const auto total = SqlText("SELECT DISTINCT A, ID FROM T ORDER BY A, T.ID DESC").fromBothEnds(key);
+    EXPECT_EQ(total.backward, "SELECT DISTINCT A, ID FROM T ORDER BY A DESC, T.ID ASC");
+    EXPECT_EQ(total.count, "SELECT COUNT(*) FROM (SELECT DISTINCT A, ID FROM T) COUNTED");
+    EXPECT_FALSE(total.addsKey);
+
+    for (const char* unreversible :
+         {"SELECT A, ID FROM T", "SELECT FIRST 5 A, ID FROM T ORDER BY A", "SELECT A, ID FROM T ORDER BY A ROWS 10",
+          "SELECT A, ID FROM T ORDER BY A WITH LOCK", "SELECT A, ID FROM T UNION SELECT A, ID FROM U ORDER BY 1"})
+        EXPECT_FALSE(SqlText(unreversible).fromBothEnds(key)) << unreversible;
+}
+
 TEST(SqlText, BoundsOnlyASelectThatHasNoLimitOfItsOwn) {
     EXPECT_EQ(SqlText("SELECT A FROM T WHERE (SELECT FIRST 1 B FROM U) > 0 ORDER BY A").rowsFrom(1, 100),
               "SELECT A FROM T WHERE (SELECT FIRST 1 B FROM U) > 0 ORDER BY A ROWS 1 TO 100");

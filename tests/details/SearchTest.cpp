@@ -111,6 +111,39 @@ TEST(JobSearch, ListsEveryJobByAnyNameAndCallDateInBothDirections) {
     }
 }
 
+// A part of a caller's name or of a trade is sought among the names that jobs have had, a name's jobs at a time; a
+// name given to a job since is among them.
+TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.db.update("QVTJOB", 411020, {{"CALLERNAME", "Zed Ahern"}});
+    desk.db.update("QVTJOB", 412010, {{"CALLERNAME", "Zed Ahern"}, {"TRADE", "ROOFL"}});
+    desk.login("OP1", "OPERATOR").press("F3");
+
+    const std::tuple<QString, QString, QString, QString> cases[] = {
+        {"CallerName", "CALLERNAME", "Caller", "CALLERNAME%1, CALLDATE%1, ID%1"},
+        {"Trade", "TRADE", "Trade", "TRADE%1, ID%1"}};
+    for (const auto& [criterion, column, title, order] : cases) {
+        for (const auto& [recent, text] : {std::pair{false, "A"}, {false, "ahern"}, {false, "L"}, {true, "E"}}) {
+            desk.setChecked("Ignore Jobs older than 12 months", recent);
+            const auto sorted = [&](const QString& direction) {
+                return desk.db.lines(
+                    QString("SELECT ID FROM QVTJOBSEARCH WHERE %1 CONTAINING :TEXT %3 ORDER BY %2")
+                        .arg(column, order.arg(direction), recent ? "AND CALLDATE > CURRENT_TIMESTAMP - 365" : ""),
+                    {{"TEXT", text}});
+            };
+            desk.choose("Search for:", criterion).fill("SearchText", text).press("Return");
+            EXPECT_EQ(desk.grid().texts("ID"), sorted("")) << qPrintable(criterion + ' ' + text);
+            EXPECT_TRUE(!sorted("").isEmpty() || (column == "TRADE" && text == QString("ahern")));
+            desk.grid().clickTitle(title);
+            EXPECT_EQ(desk.grid().texts("ID"), sorted(" DESC")) << qPrintable(criterion + ' ' + text);
+            desk.grid().clickTitle(title);
+        }
+    }
+    EXPECT_EQ(
+        desk.choose("Search for:", "CallerName").fill("SearchText", "zed ahern").press("Return").grid().texts("ID"),
+        QStringList({"411020", "412010"}));
+}
+
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.db.update("QVTJOB", 411020,

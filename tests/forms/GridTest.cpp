@@ -240,6 +240,112 @@ TEST_F(Grid, AddsAndDeletesRowsOnlyWhenAllowed) {
     EXPECT_EQ(user.grid().rowCount(), itemCount);
 }
 
+// Ctrl+End reads the last rows from the end; the middle is read only when it is scrolled to. Whatever the order, ties
+// among them, the list is the full statement's.
+TEST_F(Grid, CtrlEndReadsTheEndAndLeavesTheMiddleUnread) {
+    // A short list is fetched whole.
+    user.press("Ctrl+End");
+    EXPECT_TRUE(items->isFullyFetched());
+    constexpr int itemCount = 6 * ::itemCount;
+    for (const int copy : {1, 2, 3, 4, 5})
+        transaction.execute("INSERT INTO ITEMS (ID, NAME, QTY, DONE) SELECT ID + :MORE, NAME, QTY + :MORE * 2, DONE "
+                            "FROM ITEMS WHERE ID <= 2000",
+                            {{"MORE", copy * ::itemCount}});
+    const auto rowsRead = [&] {
+        int read = 0;
+        for (int row = 0; row < items->rowCount(); ++row)
+            read += bool(items->rowAt(row));
+        return read;
+    };
+    const auto showsSorted = [&](const QList<qint64>& sorted) {
+        for (int row = topRow(); row < std::min(topRow() + 10, itemCount); ++row)
+            if (grid->cellText(row, "ID") != QString::number(sorted[row]))
+                return false;
+        return true;
+    };
+    items->orderings({{"ID", "ID", "ID DESC"}, {"NAME", "NAME, ID"}, {"DONE", "DONE", "DONE DESC"}}, 1);
+    bool readsReversible = false;
+    items->conditions([&](db::Conditions& where) {
+        if (readsReversible)
+            where.readFrom("SELECT * FROM ITEMS WHERE QTY >= 0 ORDER BY QTY DESC", {},
+                           "SELECT * FROM ITEMS WHERE QTY >= 0 ORDER BY QTY");
+    });
+    // The last is a select that gives its rows in order without the data set's knowing it, and its reverse.
+    const std::pair<int, const char*> orders[] = {{1, "ID"},       {-1, "ID DESC"},       {2, "NAME, ID"},
+                                                  {3, "DONE, ID"}, {-3, "DONE DESC, ID"}, {1, "QTY DESC"}};
+    for (const auto& [ordering, order] : orders) {
+        QList<qint64> sorted;
+        for (const db::Row& row : transaction.rows(QString("SELECT ID FROM ITEMS ORDER BY ") + order))
+            sorted << row["ID"].integer();
+        readsReversible = QString(order) == "QTY DESC";
+        user.run([&, ordering = ordering] {
+            items->setOrdering(ordering);
+            items->refresh();
+        });
+
+        const int before = items->fetchedCount();
+        user.press("Ctrl+End");
+        EXPECT_EQ(items->id(), sorted.last()) << order;
+        EXPECT_EQ(items->rowCount(), itemCount);
+        EXPECT_LE(rowsRead(), std::max(before, 5000) + 100) << order;
+        EXPECT_FALSE(items->rowAt(itemCount - 200)) << order;
+        EXPECT_TRUE(showsSorted(sorted)) << order;
+        user.press("Up");
+        EXPECT_EQ(items->id(), sorted[itemCount - 2]) << order;
+        for (int page = 0; page < 12; ++page) {
+            user.press("PgUp");
+            ASSERT_EQ(items->id(), sorted[items->index()]) << order;
+            EXPECT_TRUE(showsSorted(sorted)) << order;
+        }
+        EXPECT_LT(items->index(), itemCount - 150) << "beyond the rows read from the end";
+        EXPECT_FALSE(items->rowAt(itemCount / 2)) << order;
+
+        user.run([&] { grid->verticalScrollBar()->setValue(itemCount / 2); });
+        EXPECT_TRUE(showsSorted(sorted)) << order;
+        user.press("Ctrl+Home");
+        EXPECT_EQ(items->id(), sorted.first()) << order;
+        QList<qint64> all;
+        for (const db::Row& row : items->rows())
+            all << row["ID"].integer();
+        EXPECT_EQ(all, sorted) << order;
+    }
+}
+
+TEST_F(Grid, AfterCtrlEndARefreshStaysAndALocateFinds) {
+    constexpr int itemCount = 6 * ::itemCount;
+    for (const int copy : {1, 2, 3, 4, 5})
+        transaction.execute("INSERT INTO ITEMS (ID, NAME) SELECT ID + :MORE, NAME FROM ITEMS WHERE ID <= 2000",
+                            {{"MORE", copy * ::itemCount}});
+    user.run([&] { items->refresh(); }).press("Ctrl+End");
+    db::Transaction colleague(connection, "Colleague");
+    colleague.execute("INSERT INTO ITEMS (ID, NAME) VALUES (20000, 'Late')");
+    colleague.execute("DELETE FROM ITEMS WHERE ID = 1000");
+    colleague.commit();
+    user.run([&] { items->refresh(); });
+    EXPECT_EQ(items->id(), itemCount) << "the same row";
+    EXPECT_EQ(items->index(), itemCount - 2);
+    EXPECT_FALSE(items->rowAt(itemCount / 2)) << "the middle is still unread";
+    user.press("Ctrl+End");
+    EXPECT_EQ(items->id(), 20000);
+    grid->setEditable(true);
+    user.grid().fill("Qty", "7");
+    user.press("Up");
+    EXPECT_EQ(stored("QTY", 20000), "7.00") << "an edit at the end is posted";
+    EXPECT_EQ(items->id(), itemCount);
+
+    EXPECT_TRUE(items->locate("ID", 1500));
+    EXPECT_EQ(items->index(), 1498);
+    user.press("Down");
+    EXPECT_EQ(items->id(), 1501);
+    EXPECT_EQ(items->rows().size(), size_t(itemCount));
+    EXPECT_EQ(items->rows().back()["ID"], 20000);
+
+    user.run([&] { items->refresh(); }).press("Ctrl+End").grid().clickTitle("Name");
+    EXPECT_EQ(items->index(), 0) << "the row is not among the first of the new order";
+    user.press("Ctrl+End");
+    EXPECT_EQ(items->id(), transaction.value("SELECT FIRST 1 ID FROM ITEMS ORDER BY NAME DESC, ID DESC"));
+}
+
 TEST_F(Grid, MarksRows) {
     grid->setMarking(true);
     user.press("Space").grid().selectRow(3).selectRow(5, Qt::ShiftModifier).selectRow(4, Qt::ControlModifier);

@@ -5,6 +5,10 @@
 #include "lib/forms/Wizard.h"
 #include "tests/support/Driver.h"
 
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
 using namespace forms;
 using testing::ElementsAre;
 
@@ -204,6 +208,36 @@ TEST_F(Windows, NoTimerFiresAmidALongRun) {
     Progress progress("Run", "Working", 2);
     progress.step();
     EXPECT_EQ(taken(), "");
+}
+
+/// A scroll bar's painting is kept for its look: each look must still come out as the style itself paints it.
+TEST(Theme, AScrollBarLooksAsItsStylePaintsIt) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(16, 400);
+    const auto painted = [&](const QStyle& style, int value, QStyle::State state) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.rect = QRect(0, 0, 16, 400);
+        option.orientation = Qt::Vertical;
+        option.subControls = QStyle::SC_All;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 20;
+        option.sliderPosition = option.sliderValue = value;
+        option.state = state | QStyle::State_Enabled;
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        return image;
+    };
+    const QStyle& ours = *QApplication::style();
+    for (const int value : {0, 60, 0, 100})
+        for (const QStyle::State state :
+             {QStyle::State(QStyle::State_None), QStyle::State_MouseOver | QStyle::State_Sunken})
+            EXPECT_EQ(painted(ours, value, state), painted(*fusion, value, state)) << value << ' ' << int(state);
+    EXPECT_NE(painted(ours, 0, {}), painted(ours, 60, {}));
 }
 
 TEST(TypedDate, MayBeFollowedByATime) {

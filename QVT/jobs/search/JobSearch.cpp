@@ -16,8 +16,12 @@ const QString Columns = R"(
         SYSCALLNO, SYSJOBNO, TRADE)";
 const QString Jobs = Columns + " FROM QVTJOBSEARCH";
 // A contractor's, client's or portfolio's name is not in the job's row, so ORDER BY would read every job before it
-// gave the first; these readers sort one name's jobs at a time.
+// gave the first; these readers sort one name's jobs at a time. A part of a caller's name or of a trade would pass
+// every job before the first that matched: their readers find the names that match first.
 const QHash<QString, QString> JobsByName{
+    {"CALLERNAME",
+     Columns + " FROM QVTJOBSBYCALLER(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
+    {"TRADE", Columns + " FROM QVTJOBSBYTRADE(:NAMEPART, :BACKWARDS, :RECENT) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CNAME", Columns + " FROM QVTJOBSBYCONTRACTOR(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CLIENTNAME", Columns + " FROM QVTJOBSBYCLIENT(:NAMEPART, :BACKWARDS) LEFT JOIN QVTJOBSEARCH ON ID = JOB"},
     {"CLIENTPORTFOLIO",
@@ -142,18 +146,20 @@ void TJobSearch::addConditions(int index, db::Conditions& where) const {
         const bool isSameCriterion = std::abs(ordering) == std::abs(level.term.ordering);
         const SearchTerm term{ordering, isSameCriterion ? level.term.text : QString()};
         term.addTo(where, "SEARCH" + QString::number(each));
-        // Read along the caller's index, a part of a name would pass every job before the first screen was full;
-        // three letters match few enough to sort.
-        if (index == 0 && term.criterion().column == "CALLERNAME" && term.text.trimmed().size() >= 3) {
-            const QString direction = ordering < 0 ? " DESC" : "";
-            where.readFrom(Jobs + " ORDER BY CALLERNAME || ''" + direction + ", CALLDATE" + direction);
-        }
         const QString& column = term.criterion().column;
-        if (index == 0 && JobsByName.contains(column)) {
-            db::Params params{{"NAMEPART", term.value()}, {"BACKWARDS", db::yesNo(ordering < 0)}};
-            if (column == "CLIENTPORTFOLIO")
-                params.push_back({"RECENT", db::yesNo(recentOnly_->isChecked())});
-            where.readFrom(JobsByName[column], params);
+        // Without a text every job is listed, and the indexes of the caller's name and of the trade hold that order.
+        const bool readsNames =
+            JobsByName.contains(column) && (!term.value().isNull() || (column != "CALLERNAME" && column != "TRADE"));
+        if (index == 0 && readsNames) {
+            const db::Params params{{"NAMEPART", term.value()},
+                                    {"BACKWARDS", db::yesNo(ordering < 0)},
+                                    {"RECENT", db::yesNo(recentOnly_->isChecked())}};
+            // Their names' jobs come in a total order, so the other direction is its exact reverse.
+            const QString reversed =
+                column == "CALLERNAME" || column == "TRADE"
+                    ? QString(JobsByName[column]).replace(":BACKWARDS", ordering < 0 ? "'N'" : "'Y'")
+                    : QString();
+            where.readFrom(JobsByName[column], params, reversed);
         } else if (column == "CNAME")
             narrowToContractors(where, level.jobs.transaction(), term.value());
     }

@@ -19,7 +19,7 @@ const std::vector<SearchCriterion>& searchCriteria() {
         {"SYSJOBNO", From, "JobID", "JobNo"},
         {.column = "CLIENTNAME", .match = Part, .caption = "Client", .thenByDate = true},
         {.column = "CLIENTPORTFOLIO", .match = Part, .caption = "Portfolio", .thenByDate = true},
-        {"TRADE", Part, "Trade"},
+        {.column = "TRADE", .match = Part, .caption = "Trade", .thenByNumber = true},
     };
     return criteria;
 }
@@ -27,7 +27,9 @@ const std::vector<SearchCriterion>& searchCriteria() {
 std::vector<db::Ordering> searchOrderings() {
     std::vector<db::Ordering> orderings;
     for (const SearchCriterion& each : searchCriteria()) {
-        const QString clause = each.column + (each.thenByDate ? "%1, CALLDATE%1" : "%1");
+        const QString clause = each.column + (each.thenByDate     ? "%1, CALLDATE%1"
+                                              : each.thenByNumber ? "%1, ID%1"
+                                                                  : "%1");
         orderings.push_back({each.column, clause.arg(""), clause.arg(" DESC")});
     }
     return orderings;

@@ -16,6 +16,7 @@ struct SearchCriterion {
     QString caption;
     QString laterCaption = caption; ///< on the second and third tab
     bool thenByDate = false;
+    bool thenByNumber = false; ///< so that the jobs of one value come in a fixed order, which its index holds
 };
 
 /// Criterion n is the list's ordering n, counted from 1.

@@ -65,7 +65,16 @@ public:
     void loseCursor();
     void freshen();
     void fetchUpTo(int count);
+    /// Reads the rows [from, to) that are not read yet, from the nearer end of what is unread.
+    void fill(int from, int to);
+    /// Reads the last `depth` rows from the end, leaving those between them and the first unread. Returns false for a
+    /// statement that cannot be read backwards.
+    bool readEnd(int depth);
+    /// Reads the last rows: from the end where it can, else all of them.
+    void readToEnd();
     bool isFullyFetched() const { return !cursor_; }
+    /// The rows read from the top, which come before any that are unread.
+    int headCount() const { return gap_ ? gap_->begin : int(rows.size()); }
     const Row& rowAt(int at) const;
     const Row& row() const { return rowAt(index); }
     bool goTo(int target);
@@ -137,6 +146,13 @@ private:
     void rereadRows(const Place& place, Search search);
     int seek(const Place& place, Search search);
     void dropRow(int fallback);
+    /// Puts a row into the list, or takes one out, keeping the unread rows where they are; the caller sees to the
+    /// index.
+    void insertRow(int at, Row row);
+    void eraseRow(int at);
+    void fetchBack(int until);
+    /// The two ends have met, or one of the cursors has run out: what is still unread is not there.
+    void closeGap();
     /// Tells the views, and then the details.
     void announce(bool reset, bool refreshed = false);
 
@@ -167,9 +183,11 @@ private:
     bool relinked_ = false;
 
     // As of the last time the statement was run.
-    QString ownSql_;  // as it was given
-    QString linkSql_; // with the links
-    QString fullSql_; // with the links, the conditions and the order
+    QString ownSql_;      // as it was given
+    QString linkSql_;     // with the links
+    QString fullSql_;     // with the links, the conditions and the order
+    QString reversedSql_; // the same rows from the end, when they come from a select that is not sorted
+    bool readsSorted_ = false;
     Params runParams_;
     int selected_ = 0; // the columns before the calculated and scratch ones
     std::vector<int> keyColumns_;
@@ -181,9 +199,17 @@ private:
     std::shared_ptr<Cursor> cursor_;
     // The server's rows are awaited with the events running, and what they start may read this data set again.
     bool fetching_ = false;
-    int cursorBound_ = 0;          // the rows that the cursor was asked for, if it was bounded
-    qint64 readFromCursor_ = 0;    // rows of the result read so far, from the first cursor and those after it
-    int unchecked_ = 0;            // rows of a later cursor that may have been read before
+    int cursorBound_ = 0;       // the rows that the cursor was asked for, if it was bounded
+    qint64 readFromCursor_ = 0; // rows of the result read so far, from the first cursor and those after it
+    int unchecked_ = 0;         // rows of a later cursor that may have been read before
+    /// Rows [begin, end) are not read yet (empty rows hold their places); those after them were read from the end.
+    /// While there is a gap there are both cursors.
+    struct Gap {
+        int begin;
+        int end;
+        std::shared_ptr<Cursor> backward;
+    };
+    std::optional<Gap> gap_;
     std::vector<Key> writtenKeys_; // an open cursor may meet these rows a second time
     int version_ = 0;              // changes whenever an index may come to mean another row
     bool stale_ = false;
