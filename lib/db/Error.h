@@ -17,7 +17,9 @@ constexpr long UniqueKey = 335544665;
 constexpr long UserException = 335544517;
 constexpr long DynamicSql = 335544569; ///< a statement that does not prepare
 constexpr long InvalidBlobId = 335544329;
-constexpr long Shutdown = 335544856; ///< an administrator ended the attachment
+constexpr long Shutdown = 335544856;        ///< an administrator ended the attachment
+constexpr long NoCurrentRecord = 335544348; ///< the row was erased by another as this statement came to it
+constexpr long ErasedRecord = 335544382;    ///< the row to change has been erased
 } // namespace code
 
 /// A refusal by the server, or by this layer (code 0: "Dataset is readonly", "Cannot Edit current Row").
@@ -36,6 +38,8 @@ public:
     bool isLockConflict() const { return code_ == code::LockConflict; }
     bool isUpdateConflict() const { return code_ == code::UpdateConflict; }
     bool isConflict() const { return isLockConflict() || isUpdateConflict(); }
+    /// Another transaction erased the row that a statement meant to change.
+    bool isRowGone() const { return code_ == code::NoCurrentRecord || code_ == code::ErasedRecord; }
 
 private:
     long code_;

@@ -70,7 +70,8 @@ void TQueueRun::settle(const Item& item) {
     Main->MainProgBar->show();
     progress_->setDone(done_);
     done_ += item.rows.size();
-    if (!claim(item.rows))
+    // No rows left to claim means that another run sent the document and took them off the queue meanwhile.
+    if (item.rows.isEmpty() || !claim(item.rows))
         return transaction.rollback();
     item.setAside();
     if (const Outcome outcome = attempt(item); !outcome) {
@@ -113,7 +114,8 @@ bool TQueueRun::claim(const QList<qint64>& rows) {
             return transaction.execute("UPDATE QVTBATCHES SET ID=ID WHERE ID=:ID", {{"ID", row}}) == 1;
         });
     } catch (const db::Error& error) {
-        if (!error.isConflict())
+        // Held or taken off the queue by the other run: the row is its to send.
+        if (!error.isConflict() && !error.isRowGone())
             throw;
         return false;
     }
