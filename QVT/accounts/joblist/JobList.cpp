@@ -25,14 +25,12 @@ TJobViews& views() {
 
 void addInvoicingColumns(TzorvGrid& grid);
 
-TJobListShape invoicingShape() {
+} // namespace
+
+TJobListShape TJobList::invoicingShape() {
     return {JobsSql, [](db::Conditions& conditions) { views().addConditions(conditions); }, addInvoicingColumns,
             [] { views().view = JobView::Open; }};
 }
-
-} // namespace
-
-TJobList::TJobList(db::Transaction& transaction) : TJobList(transaction, invoicingShape()) {}
 
 TJobList::TJobList(db::Transaction& transaction, TJobListShape shape)
     : IB_QJobsAccounts(transaction, "IB_QJobsAccounts", shape.sql),

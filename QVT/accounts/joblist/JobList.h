@@ -18,8 +18,9 @@ struct TJobListShape {
 
 class TJobList {
 public:
-    /// The invoicing window's list, with the views of TJobViews.
-    explicit TJobList(db::Transaction& transaction);
+    /// The invoicing window's shape, with the views of TJobViews.
+    static TJobListShape invoicingShape();
+
     TJobList(db::Transaction& transaction, TJobListShape shape);
 
     /// The search edit over the grid, for the host's layout, which takes them over.

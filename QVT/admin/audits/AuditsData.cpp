@@ -1,12 +1,9 @@
 #include "QVT/admin/audits/AuditsData.h"
 
 #include "QVT/accounts/Marks.h"
-#include "QVT/core/LockItem.h"
 #include "QVT/core/Main.h"
 #include "lib/forms/Message.h"
 
-using enum db::Isolation;
-using enum db::Access;
 using namespace forms;
 
 namespace {
@@ -63,10 +60,6 @@ const char* const JobColumns = R"(
     (SELECT I.FINALDATE FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) FINALDATE,
     (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = QVTJOB.ID ORDER BY A.ID + 0 DESC) ARINVNO)";
 
-db::Connection& connection() {
-    return dmLocalStore->IB_Connection1;
-}
-
 } // namespace
 
 void TAuditViews::reset() {
@@ -92,14 +85,9 @@ void TAuditViews::addConditions(db::Conditions& conditions) const {
 }
 
 TJobAuditsData::TJobAuditsData()
-    : IB_TransactionJobListing(connection(), "IB_TransactionJobListing", ReadCommitted, ReadOnly),
-      IB_TransactionInvoicing(connection(), "IB_TransactionInvoicing", Concurrency),
-      IB_TransactionJobItems(connection(), "IB_TransactionJobItems"),
-      IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
-      IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
-      jobs(IB_TransactionJobListing, {jobsSql(), [](db::Conditions& conditions) { views().addConditions(conditions); },
-                                      addAuditColumns, [] {}, false, -1}),
-      job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, JobColumns),
+    : TJobListData({jobsSql(), [](db::Conditions& conditions) { views().addConditions(conditions); }, addAuditColumns,
+                    [] {}, false, -1},
+                   JobColumns),
       IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices",
                       "SELECT ID, FKJOB, ATYPE, SURVEYDATE, NONCONFORMANCE, AUDITSCORE, MERITSCORE, CLOSED "
                       "FROM QVTAUDIT"),
@@ -110,9 +98,6 @@ TJobAuditsData::TJobAuditsData()
     // One audited job in twenty is listed, and each with its counts of audits: the server would work out about a
     // thousand rows beyond the first screen before it answered the window's next statement.
     list.fetchesFirst(100);
-    list.beforeScroll.connect([this] { IB_QJobsAccountsBeforeScroll(); });
-    jobs.beforeRefresh.connect([this] { IB_QJobsAccountsBeforeScroll(); });
-    job.follow(list);
     IB_QJobInvoices.writes("QVTAUDIT")
         .link(list, {{"FKJOB", "ID"}})
         .orderings({{"ID", "ID", "ID DESC"}, {"SURVEYDATE", "SURVEYDATE, ID", "SURVEYDATE DESC, ID DESC"}}, -1);
@@ -125,45 +110,4 @@ TJobAuditsData::TJobAuditsData()
     if (dmLocalStore->roleIs(Role::Manager))
         for (db::DataSet* dataSet : {&IB_QJobInvoices, &IB_QInvDetails})
             dataSet->setReadOnly(true);
-}
-
-void TJobAuditsData::OpenData() {
-    jobs.open();
-    job.open();
-    IB_TransactionJobItems.openAll();
-}
-
-void TJobAuditsData::close() {
-    BitBtnSaveClick();
-    jobs.rememberJob();
-    for (auto* transaction : {&IB_TransactionComment, &IB_TransactionJobItems, &IB_TransactionComments,
-                              &IB_TransactionInvoicing, &IB_TransactionJobListing})
-        transaction->commitAndClose();
-}
-
-void TJobAuditsData::BitBtnSaveClick() {
-    if (saving_)
-        return;
-    const QScopedValueRollback saving(saving_, true);
-    const AutoSaveSuspended suspended;
-    for (auto* transaction :
-         {&IB_TransactionComment, &IB_TransactionJobItems, &IB_TransactionInvoicing, &IB_TransactionComments})
-        transaction->commit();
-    jobs.IB_QJobsAccounts.refreshRow();
-    if (TLockItem* locks = TLockItem::current())
-        locks->IB_QueryLocks.refresh();
-}
-
-void TJobAuditsData::IB_QJobsAccountsBeforeScroll() {
-    if (IB_TransactionInvoicing.hasPendingWork() || IB_TransactionJobItems.hasPendingWork())
-        return BitBtnSaveClick();
-    IB_TransactionComment.commit();
-    IB_TransactionInvoicing.commit();
-}
-
-AutoSaveSuspended TJobAuditsData::beginCommand() const {
-    refuseWhileSaving();
-    if (saving_)
-        forms::refuse({"Auto Saving", forms::Kind::Warning, {"Auto-saving, please try again"}});
-    return {};
 }
