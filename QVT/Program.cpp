@@ -5,6 +5,7 @@
 #include "QVT/contractors/Module.h"
 #include "QVT/core/AppException.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/board/JobBoard.h"
 #include "QVT/core/spelling/LiveSpelling.h"
 #include "QVT/core/startup/Splash.h"
 #include "QVT/core/startup/StartUp.h"
@@ -18,6 +19,7 @@
 namespace {
 
 void installModules() {
+    installBoard();
     installSpelling();
     installTools();
     installDispatch();

@@ -1,8 +1,8 @@
 #include "QVT/core/Conflicts.h"
 
 #include "QVT/core/AppException.h"
+#include "QVT/core/BoardPanel.h"
 #include "QVT/core/Main.h"
-#include "QVT/core/board/JobBoard.h"
 #include "lib/db/Error.h"
 #include "lib/forms/Message.h"
 

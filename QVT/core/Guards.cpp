@@ -1,7 +1,7 @@
 #include "QVT/core/Guards.h"
 
+#include "QVT/core/BoardPanel.h"
 #include "QVT/core/Main.h"
-#include "QVT/core/board/JobBoard.h"
 #include "lib/forms/Message.h"
 
 using namespace forms;

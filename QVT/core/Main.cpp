@@ -1,6 +1,6 @@
 #include "QVT/core/Main.h"
 
-#include "QVT/core/board/JobBoard.h"
+#include "QVT/core/BoardPanel.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
 #include "lib/platform/Machine.h"
@@ -64,8 +64,6 @@ TMain::TMain() : TWorkArea(this), MainProgBar(new QProgressBar) {
 
     serveOwnCommands();
     serveOpeners();
-    registerPanel<TJobBoard>(Panel::Board);
-    board();
 }
 
 TMain::~TMain() {
@@ -81,8 +79,8 @@ TMain::~TMain() {
     Main = nullptr;
 }
 
-TJobBoard& TMain::board() {
-    return *panel<TJobBoard>(Panel::Board);
+TBoardPanel& TMain::board() {
+    return *panel<TBoardPanel>(Panel::Board);
 }
 
 void TMain::FormCreate() {

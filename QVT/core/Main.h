@@ -13,7 +13,7 @@
 #include <QTimer>
 
 class QLabel;
-class TJobBoard;
+class TBoardPanel;
 
 class TMain : public QMainWindow, public TCommands, public TWorkArea {
 public:
@@ -32,7 +32,7 @@ public:
         return parts_.get<T>();
     }
     /// Always there, whether or not it shows or has been opened.
-    TJobBoard& board();
+    TBoardPanel& board();
     qint64 currentJob() const override;
 
     // ---- Saving (frame/SaveEdits.cpp).

@@ -67,7 +67,7 @@ void DeleteActionExecute() {
             showError("Job Deletion", {error.isConflict() ? "Someone else is working on this Job." : error.message(),
                                        "This attempt to delete has been cancelled."});
     }
-    Main->board().Refresh1Click();
+    jobBoard().Refresh1Click();
 }
 
 void showJobComplete() {
@@ -118,7 +118,7 @@ void acnRecallJobExecute() {
         ShowReAllocationConflict(error);
     }
     dmLocalStore->IB_TransactionJobStatus.commit();
-    Main->board().Refresh1Click();
+    jobBoard().Refresh1Click();
 }
 
 void ClearONHOLDstatus1Click() {
@@ -129,7 +129,7 @@ void ClearONHOLDstatus1Click() {
                                  : QStringList{"Job currently not ONHOLD", "This action will create OnHold status."});
     const qint64 id = selectedJob(jobs);
     writeAndEnd([&] { allocation().update("QVTJOB", id, {{"CODE", nullptr}}); });
-    Main->board().Refresh1Click();
+    jobBoard().Refresh1Click();
 }
 
 bool isShowingAny(std::same_as<Panel> auto... panels) {

@@ -134,10 +134,19 @@ qint64 TJobBoard::currentJob() const {
     return list ? (*list)[list == diary_->dataSet() ? "FKJOB" : "ID"].integer() : 0;
 }
 
+void installBoard() {
+    Main->registerPanel<TJobBoard>(Panel::Board);
+    jobBoard();
+}
+
+TJobBoard& jobBoard() {
+    return *Main->panel<TJobBoard>(Panel::Board);
+}
+
 db::DataSet* focusedJobList() {
     if (Main->isShowing(Panel::JobDetails))
         return &boardData().IB_QueryJobListing;
-    return Main->isShowing(Panel::Board) ? Main->board().focusedList() : nullptr;
+    return Main->isShowing(Panel::Board) ? jobBoard().focusedList() : nullptr;
 }
 
 void TJobBoard::registerEvents() {

@@ -1,8 +1,8 @@
-// The job board: the operator's home panel. Its lists are in boardData(). It is made with the main window, so its
-// constructor may serve commands; it must not reach the database there.
+// The job board: the operator's home panel. Its lists are in boardData(). It is made by installBoard(), before the
+// modules are installed, so its constructor may serve commands; it must not reach the database there.
 #pragma once
 
-#include "QVT/core/WorkPanel.h"
+#include "QVT/core/BoardPanel.h"
 #include "QVT/core/board/BoardData.h"
 #include "lib/db/Events.h"
 #include "lib/forms/Fields.h"
@@ -11,16 +11,14 @@
 class QSplitter;
 class QTabWidget;
 
-class TJobBoard : public TWorkPanel {
+class TJobBoard : public TBoardPanel {
 public:
     /// Takes its column widths and splitter places from the settings.
     TJobBoard();
 
-    void StartJobBoard() { OpenJobBoard(); }
-    /// Opens the lists that are closed, and brings the diary to the front if it has items.
-    void OpenJobBoard();
-    /// For Save Edits, which has just re-read the open queries: opens the closed ones, and leaves the pages alone.
-    void openClosedQueries();
+    void StartJobBoard() override { OpenJobBoard(); }
+    void OpenJobBoard() override;
+    void openClosedQueries() override;
     /// Reads the unallocated jobs again.
     void Refresh1Click();
     void LocateDiaryNote();
@@ -30,17 +28,13 @@ public:
     /// Of the focused list, the diary included; 0 when no list has the focus.
     qint64 currentJob() const override;
 
-    void registerEvents();
-    /// These nest; see BoardEventsPaused.
-    void PauseBoardEvents();
-    void ResumeBoardEvents();
+    void registerEvents() override;
+    void PauseBoardEvents() override;
+    void ResumeBoardEvents() override;
 
-    /// Into the settings, as the main window closes.
-    void storeColumnWidths();
-    /// Into the settings, on File > Exit.
-    void storeSplitters();
-    /// From the settings.
-    void restoreSplitters();
+    void storeColumnWidths() override;
+    void storeSplitters() override;
+    void restoreSplitters() override;
 
     /// Board or AllJobs. At start-up this comes before the main window shows, also in a new-call-out session.
     void FormShow(Panel kind) override;
@@ -63,6 +57,11 @@ private:
     QSplitter* leftColumn_ = nullptr;
     bool hasBeenShown_ = false;
 };
+
+/// Registers the board as the frame's first work panel, and makes it.
+void installBoard();
+/// The board, once installBoard() has made it.
+TJobBoard& jobBoard();
 
 /// The list that the user is on, of the board or of the job-details panel, whichever shows; null when there is none.
 db::DataSet* focusedJobList();

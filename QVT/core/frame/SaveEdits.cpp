@@ -1,8 +1,8 @@
 // Save Edits, its timer, and the commands that end or cancel the work of every transaction.
+#include "QVT/core/BoardPanel.h"
 #include "QVT/core/Conflicts.h"
 #include "QVT/core/ErrorReports.h"
 #include "QVT/core/Main.h"
-#include "QVT/core/board/JobBoard.h"
 #include "lib/forms/Message.h"
 
 void TMain::BtnSaveAsClick() {

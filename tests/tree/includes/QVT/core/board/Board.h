@@ -1,0 +1,4 @@
+// Fixture: the board on the frame.
+#pragma once
+
+#include "QVT/core/Main.h"
