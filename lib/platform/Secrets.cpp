@@ -2,6 +2,7 @@
 
 #include "lib/platform/Deployment.h"
 #include "lib/platform/Paths.h"
+#include "lib/platform/WholeFile.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -65,10 +66,12 @@ QJsonObject readFile() {
 
 bool writeFile(const QJsonObject& secrets) {
     QDir().mkpath(settingsDir());
-    // A temporary file is owner-only from its first moment.
-    QTemporaryFile file(filePath());
-    return file.open() && file.write(QJsonDocument(secrets).toJson()) > 0 && file.flush() &&
-           std::rename(QFile::encodeName(file.fileName()), QFile::encodeName(filePath())) == 0;
+    try {
+        writeWholeFile(filePath(), QJsonDocument(secrets).toJson(), PendingFile::Access::OwnerOnly);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 } // namespace

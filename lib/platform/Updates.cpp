@@ -4,12 +4,12 @@
 #include "lib/platform/InstallCodes.h"
 #include "lib/platform/Machine.h"
 #include "lib/platform/Shell.h"
+#include "lib/platform/WholeFile.h"
 #include "lib/platform/net/Http.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -18,9 +18,11 @@ namespace platform {
 namespace {
 
 void save(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QString("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    try {
+        writeWholeFile(path, bytes);
+    } catch (const FileError& error) {
+        throw std::runtime_error(QString("Cannot create file \"%1\". %2").arg(path, error.reason()).toStdString());
+    }
 }
 
 QString why(int code) {

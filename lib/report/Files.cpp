@@ -1,8 +1,9 @@
 #include "lib/report/Files.h"
 
+#include "lib/platform/WholeFile.h"
 #include "lib/report/Error.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace report {
 
@@ -16,13 +17,14 @@ FileInfo FileInfo::completedFrom(const Document& document) const {
 }
 
 void writeSafely(const QString& path, const std::function<void(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        write(file);
-        if (file.commit())
-            return;
+    QBuffer made;
+    made.open(QIODevice::WriteOnly);
+    write(made);
+    try {
+        platform::writeWholeFile(path, made.data());
+    } catch (const platform::FileError& error) {
+        throw Error(QString("File could not be created: %1 (%2)").arg(path, error.reason()));
     }
-    throw Error(QString("File could not be created: %1 (%2)").arg(path, file.errorString()));
 }
 
 } // namespace report

@@ -126,6 +126,31 @@ TEST_F(Export, AFailureIsReportedAndUploadsNothing) {
     EXPECT_EQ(files(), QStringList{exportName(Ledger::AP, id) + ".int"});
 }
 
+TEST_F(Export, AnUploadCutOffInTheMiddleIsAskedAboutBeforeTheNext) {
+    desk.ftp().cutAfter(600);
+    start(Ledger::AP).click("OK").expectDialog("Export Complete").answer();
+    desk.expectDialog("Upload Error").says("FTP Error").answer();
+    const qint64 id = exportOf(5400, Ledger::AP).integer();
+    EXPECT_EQ(desk.db.lines("SELECT UPLOADSTARTED IS NOT NULL, UPLOADED FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}}),
+              QStringList{"Y|"});
+
+    desk.ftp().cutNothing();
+    auto batches = browse().select("ID", id);
+    batches.popup("Upload Export File").expectDialog("Upload Interrupted").answer("OK");
+    desk.expectDialog("Upload Success").answer();
+    ASSERT_EQ(desk.ftp().uploads().size(), 1);
+    QFile file(exportPath(Ledger::AP, id, ".int"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(desk.ftp().uploads()[0].bytes, file.readAll());
+
+    // A login that is refused sends nothing, and leaves no doubt behind.
+    desk.ftp().requireLogin("qvt", "changed");
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("OK");
+    desk.expectDialog("Upload Error").says("530").answer();
+    desk.ftp().admitAnyone();
+    batches.popup("Upload Export File").expectDialog("Upload Again").answer("Cancel");
+}
+
 TEST_F(Export, AnOverlongAccountNumberNeverShiftsARecord) {
     desk.db.update("QVTCLIENT", 1000, {{"SAPCODE", "1234567"}});
     desk.configure([](Settings& s) { s.UseSOAP = false; });

@@ -2,6 +2,7 @@
 #include "lib/platform/net/Network.h"
 #include "tests/allocation/CallCentre.h"
 #include "tests/outages/Ledgers.h"
+#include "tests/support/FullDisk.h"
 
 using namespace test;
 using namespace testing;
@@ -99,6 +100,37 @@ TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     desk.repeat(receivable, "Reset and Continue").expectNoDialog();
     desk.expectSettled(receivable);
     EXPECT_EQ(desk.mailed(), desk.expectedMail(receivable));
+}
+
+TEST(Outages, ADocumentThatDoesNotFitOnTheDiskIsNeitherSentNorBookedAndGoesWholeOnceThereIsRoom) {
+    QVT_NEEDS_FULL_DISK();
+    AccountsDesk desk;
+    desk.login("AC2", "ACCOUNTS");
+    FullDisk disk(desk.document(""), 16 * 1024);
+    const auto billed = [&] {
+        return desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN 404000 AND 404070");
+    };
+
+    desk.menu(payable.command).expectDialog(payable.confirmation).answer("OK");
+    desk.expectDialog("AP Broadcast Error").says("8 errors").says("No space left on device").answer();
+    EXPECT_EQ(desk.db.lines(payable.booksSql), QStringList{"N|Y|0|0"});
+    desk.menu(receivable.command).expectDialog(receivable.confirmation).answer("OK");
+    desk.expectDialog("AR Broadcast Error").says("No space left on device").answer();
+    EXPECT_EQ(billed(), 0);
+    EXPECT_EQ(desk.mailed(), QStringList{});
+
+    disk.makeRoom();
+    desk.repeat(payable).expectNoDialog();
+    desk.repeat(receivable).expectNoDialog();
+    EXPECT_EQ(desk.db.lines(payable.booksSql), payable.books);
+    EXPECT_EQ(desk.db.lines(receivable.booksSql), receivable.books);
+    EXPECT_EQ(desk.queued(), 0);
+    EXPECT_EQ(desk.printed().size(), payable.printed + receivable.printed);
+    EXPECT_EQ(desk.mailed(), desk.expectedMail(payable) + desk.expectedMail(receivable));
+    for (const ReceivedMail& mail : desk.mail().mails())
+        for (const ReceivedMail::File& file : mail.attachments)
+            EXPECT_TRUE(file.bytes.endsWith("%%EOF\n"))
+                << file.name.toStdString() << " cut off at " << file.bytes.size();
 }
 
 /// Takes the ledger's export through every fault, and then uploads it.

@@ -109,6 +109,9 @@ public:
     QList<Upload> uploads() const;
     /// Replaces the list of file and folder names, without their paths, to refuse.
     void refuse(const QStringList& names);
+    /// Resets the connection once this many bytes of a file have arrived, and keeps none of it.
+    void cutAfter(int bytes) { setBehaviour("cut", bytes); }
+    void cutNothing() { setBehaviour("cut", QJsonValue::Undefined); }
 };
 
 struct HttpRequest {

@@ -7,8 +7,7 @@
 #include "QVT/core/Utilities.h"
 #include "QVT/dispatch/Outcome.h"
 #include "lib/forms/Message.h"
-
-#include <QSaveFile>
+#include "lib/platform/WholeFile.h"
 
 namespace {
 
@@ -20,23 +19,6 @@ bool exportFolderUsable() {
                       "Please correct before proceeding"});
     return false;
 }
-
-/// Written under a temporary name, which is all that is lost if it is never published.
-class PendingFile {
-public:
-    PendingFile(const QString& path, const QByteArray& bytes) : file_(path) {
-        check(file_.open(QIODevice::WriteOnly) && file_.write(bytes) == bytes.size() && file_.flush());
-    }
-    void publish() { check(file_.commit()); }
-
-private:
-    void check(bool worked) const {
-        if (!worked)
-            throw std::runtime_error((file_.fileName() + ": " + file_.errorString()).toStdString());
-    }
-
-    QSaveFile file_;
-};
 
 } // namespace
 
@@ -77,9 +59,10 @@ void writeExport(db::Transaction& work, Ledger ledger, qint64 exportId) {
 
     db::Savepoint untilWritten(work);
     work.update("QVTBATCHESLOG", exportId, {{"EXPTOTAL", content.total}});
-    PendingFile records(exportPath(ledger, exportId, ".int"), content.records);
+    // Written under a temporary name, which is all that is lost if it is never published.
+    platform::PendingFile records(exportPath(ledger, exportId, ".int"), content.records);
     if (ledger == Ledger::AR)
-        PendingFile(exportPath(ledger, exportId, ".xml"), content.xml).publish();
+        platform::PendingFile(exportPath(ledger, exportId, ".xml"), content.xml).publish();
     if (recordsFit)
         records.publish();
     else

@@ -57,19 +57,30 @@ private:
     db::Transaction transaction_{dmLocalStore->IB_Connection1, "IB_TransactionUpload"};
 };
 
+void showUploadError(const QString& text) {
+    forms::showError("Upload Error", {text});
+}
+
 void uploadByFtp(const QString& path, const QString& folder, UploadRecord& record) {
     const platform::Account server{settings.FTPHost, settings.FTPUName, settings.FTPpWord};
     const bool off = transfersAreOff();
     if (!off)
         record.begin();
+    bool partlySent = false;
     const Outcome sent = outcomeOf([&] {
         const forms::BusyCursor busy;
-        off ? platform::checkFtpFolder(server, folder) : platform::uploadByFtp(server, folder, path);
+        try {
+            off ? platform::checkFtpFolder(server, folder) : platform::uploadByFtp(server, folder, path);
+        } catch (const platform::NetworkError& error) {
+            partlySent = error.partlySent();
+            throw;
+        }
     });
     if (!sent) {
-        if (!off)
+        // Part of the file may lie at the finance system, which may take it as it is: the next upload asks.
+        if (!off && !partlySent)
             record.failed();
-        forms::showMessage("FTP Error: \r\n" + sent.error);
+        showUploadError("FTP Error: \r\n" + sent.error);
     } else if (off) {
         showNothingSent(path);
     } else {
@@ -104,11 +115,11 @@ void uploadByHttp(const QString& path, UploadRecord& record) {
     else if (!posted.unanswered)
         record.failed();
     if (!posted)
-        forms::showMessage("HTTP Error: \r\n" + withoutPassword(posted.error));
+        showUploadError("HTTP Error: \r\n" + withoutPassword(posted.error));
     else if (accepted)
         forms::inform("Upload Success", {"Export File: " + path, "has been uploaded via SOAP successfully."});
     else
-        forms::showMessage("The finance system did not accept the file:\r\n" + withoutPassword(reply).left(2000));
+        showUploadError("The finance system did not accept the file:\r\n" + withoutPassword(reply).left(2000));
 }
 
 } // namespace

@@ -24,17 +24,21 @@ public:
         Failed,      ///< it refused or fell silent, or the request could not be made
     };
 
-    explicit NetworkError(const QString& message, Kind kind = Kind::Failed, bool timedOut = false)
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_timedOut(timedOut) {}
+    explicit NetworkError(const QString& message, Kind kind = Kind::Failed, bool timedOut = false,
+                          bool partlySent = false)
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_timedOut(timedOut), m_partlySent(partlySent) {}
 
     QString message() const { return QString::fromUtf8(what()); }
     bool unreachable() const { return m_kind == Kind::Unreachable; }
     /// The whole time-out went by: a further call to the same server is likely to wait as long.
     bool timedOut() const { return m_timedOut; }
+    /// Some of what was to be sent had left: the far end may hold part of it, or all.
+    bool partlySent() const { return m_partlySent; }
 
 private:
     Kind m_kind;
     bool m_timedOut;
+    bool m_partlySent;
 };
 
 /// The longest that the windows go unpainted during a call; one second at first.

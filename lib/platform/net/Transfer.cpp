@@ -162,16 +162,19 @@ NetworkError Transfer::failure(CURLcode code) const {
                   " offers a secure connection, but its certificate cannot be verified, so nothing was sent (" +
                   message + "). Its certificate authority may be named in the deployment file (Tls/CaFile).";
     else if (code == CURLE_USE_SSL_FAILED)
-        message =
-            server + " does not offer a secure connection, which this installation requires, so nothing was sent.";
+        // Its answer to the request for TLS, which reads like a refused login, is left out.
+        return NetworkError(
+            server + " does not offer a secure connection, which this installation requires, so nothing was sent.");
     else if (code == CURLE_SSL_CACERT_BADFILE)
         message = "The certificate authorities " + deployment("Tls/CaFile") + " cannot be read (" + message + ").";
     if (!m_refusal.isEmpty())
         message += " (" + QString::fromUtf8(m_refusal) + ')';
     long heard = 0;
     curl_easy_getinfo(m_curl.get(), CURLINFO_HEADER_SIZE, &heard);
+    curl_off_t sent = 0;
+    curl_easy_getinfo(m_curl.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
     return NetworkError(message, heard ? NetworkError::Kind::Failed : NetworkError::Kind::Unreachable,
-                        code == CURLE_OPERATION_TIMEDOUT);
+                        code == CURLE_OPERATION_TIMEDOUT, sent > 0 || m_sent > 0);
 }
 
 QByteArray fileToSend(const QString& path) {

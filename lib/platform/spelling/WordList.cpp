@@ -1,7 +1,8 @@
 #include "lib/platform/spelling/WordList.h"
 
+#include "lib/platform/WholeFile.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace platform {
@@ -38,12 +39,15 @@ void WordList::read() {
 
 bool WordList::write() const {
     QFileInfo(path).dir().mkpath(".");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray lines;
     for (const auto& [word, replacement] : words.asKeyValueRange())
-        file.write((replacement.isEmpty() ? word : word + '=' + replacement).toUtf8() + '\n');
-    return file.commit();
+        lines += (replacement.isEmpty() ? word : word + '=' + replacement).toUtf8() + '\n';
+    try {
+        writeWholeFile(path, lines);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 } // namespace platform

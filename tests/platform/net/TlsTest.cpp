@@ -73,7 +73,10 @@ TEST_F(Tls, APlainServerIsRefusedOnlyWhereTlsIsRequired) {
     overrideDeployment("Mail/RequireTls", "1");
     overrideDeployment("Ftp/RequireTls", "1");
     EXPECT_THAT([&] { send(); }, failsWith("does not offer a secure connection"));
-    EXPECT_THAT([&] { upload(); }, failsWith("does not offer a secure connection"));
+    // Its answer to AUTH TLS would read like a wrong password.
+    EXPECT_THAT([&] { upload(); }, testing::ThrowsMessage<NetworkError>(
+                                       testing::AllOf(testing::HasSubstr("does not offer a secure connection"),
+                                                      testing::Not(testing::HasSubstr("530")))));
     EXPECT_EQ(mailServer.mails().size(), 1);
     EXPECT_FALSE(mailServer.mails().value(0).secure);
     EXPECT_EQ(ftpServer.uploads().size(), 1);
