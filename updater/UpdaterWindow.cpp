@@ -36,6 +36,9 @@ QString defaultDownloadDir() {
 } // namespace
 
 TSDIAppForm::TSDIAppForm() {
+    // Whatever goes wrong is told in the log, where the user looks.
+    formerHandler_ =
+        forms::setExceptionHandler([this](const std::exception& error) { log(QString::fromUtf8(error.what())); });
     setWindowTitle("zorv Updater");
     setFixedSize(445, 620);
     auto* central = new QWidget;
@@ -101,6 +104,10 @@ TSDIAppForm::TSDIAppForm() {
     showInstalled();
 }
 
+TSDIAppForm::~TSDIAppForm() {
+    forms::setExceptionHandler(formerHandler_);
+}
+
 void TSDIAppForm::showInstalled() {
     const QDir installation(platform::installationFolder());
     const bool main = QFileInfo(installation.filePath("qvt")).isFile();
@@ -142,7 +149,7 @@ void TSDIAppForm::UpdateProgram(const QString& FileName, QPushButton* pressed) {
         log("Temp Files deleted...");
         log("Application " + FileName + " Updated...");
     } catch (const std::exception& error) {
-        log(QString::fromUtf8(error.what()));
+        forms::handleException(error);
     }
 }
 
@@ -150,7 +157,8 @@ void TSDIAppForm::Save() {
     bool numeric = false;
     const int port = Edit3->text().trimmed().toInt(&numeric);
     if (!numeric)
-        throw std::runtime_error(("'" + Edit3->text() + "' is not a valid integer value").toStdString());
+        throw std::runtime_error(
+            ("Not saved: '" + Edit3->text() + "' is not a valid integer value for the proxy's port.").toStdString());
     platform::UpdateRequest proxy;
     platform::useConfiguredProxy(proxy, Edit2->text().trimmed(), port);
     proxyHost_ = proxy.proxyHost;

@@ -1,6 +1,8 @@
 // The updater's one window: the download folder, the proxy, the log and a button for each program file.
 #pragma once
 
+#include "lib/forms/Guard.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -12,6 +14,7 @@ class QPushButton;
 class TSDIAppForm : public QMainWindow {
 public:
     TSDIAppForm();
+    ~TSDIAppForm() override;
 
     /// Downloads one file of the release and has it installed; the pressed button and the progress bar come back on
     /// every way out.
@@ -34,6 +37,7 @@ private:
     void log(const QString& line);
     void showInstalled();
 
+    forms::ExceptionHandler formerHandler_;
     QString proxyHost_;
     int proxyPort_ = 0;
 };

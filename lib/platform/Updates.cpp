@@ -30,6 +30,8 @@ QString why(int code) {
     case install::BadName: return "the installer refused the file's name";
     case install::BadSignature: return "the release's signature does not hold for this file";
     case install::IoError: return "the installer could not read or write a file";
+    case install::Untrusted: return "the installation or its key may be changed by others than root";
+    case install::NotNewer: return "the release is not newer than the one installed";
     case 126:
     case 127: return "permission to install was refused";
     default: return "the installer failed with code " + QString::number(code);
@@ -61,15 +63,27 @@ void downloadRelease(const UpdateRequest& request) {
     options.proxyHost = request.proxyHost;
     options.proxyPort = request.proxyPort;
     options.accept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+    // The server's answer alone names neither the file nor the server.
+    const auto fetch = [&options](const QString& name) {
+        const QUrl address = updateAddress(name);
+        try {
+            return httpGet(address, options);
+        } catch (const NetworkError& error) {
+            throw NetworkError(
+                QString("%1 could not be downloaded from %2: %3")
+                    .arg(name, address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), error.message()),
+                error.unreachable() ? NetworkError::Kind::Unreachable : NetworkError::Kind::Failed, error.timedOut());
+        }
+    };
     // Fetched first, so that a release without its signature stops before the long download.
-    const QByteArray manifest = httpGet(updateAddress(install::manifestName), options);
-    const QByteArray signature = httpGet(updateAddress(install::signatureName), options);
+    const QByteArray manifest = fetch(install::manifestName);
+    const QByteArray signature = fetch(install::signatureName);
     if (request.progress)
         options.progress = [&request](qint64 received, qint64 length) {
             if (length > 0)
                 request.progress(int(received * 100 / length));
         };
-    const QByteArray file = httpGet(updateAddress(request.name), options);
+    const QByteArray file = fetch(request.name);
     save(folder.filePath(install::manifestName), manifest);
     save(folder.filePath(install::signatureName), signature);
     save(folder.filePath(request.name), file);

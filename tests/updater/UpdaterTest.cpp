@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -53,9 +55,16 @@ struct UpdaterTest : testing::Test {
 
     ~UpdaterTest() override { setLauncher({}); }
 
-    void release(const QString& name, const QByteArray& bytes) {
-        test::writeFile(released + "/" + name, bytes);
-        test::run(test::sourcePath("scripts/sign-release"), {profile.path("private.pem"), released + "/" + name});
+    /// Signs the files as a release of that version, in the folder where they lie.
+    void sign(const QString& folder, const QString& version, const std::map<QString, QByteArray>& files) {
+        QStringList arguments{profile.path("private.pem"), version};
+        for (const auto& [name, bytes] : files)
+            arguments << test::writeFile(folder + "/" + name, bytes);
+        test::run(test::sourcePath("scripts/sign-release"), arguments);
+    }
+
+    void release(const QString& name, const QByteArray& bytes, const QString& version = "2.0.0") {
+        sign(released, version, {{name, bytes}});
     }
 
     void serve() {
@@ -67,6 +76,7 @@ struct UpdaterTest : testing::Test {
     }
 
     int helper(const QStringList& arguments) { return QProcess::execute(installation + "/qvt-install", arguments); }
+    int install(const QString& name) { return helper({downloads, name}); }
 };
 
 TEST_F(UpdaterTest, ASignedReleaseInstallsTheSameBytesAsANewFile) {
@@ -105,12 +115,18 @@ TEST_F(UpdaterTest, OneByteChangedAfterSigningIsNotInstalled) {
 }
 
 TEST_F(UpdaterTest, AFileThatTheServerHasNotLeavesTheErrorInTheLogAndTheButtonReady) {
+    release("qvtdll.so", "new library"); // a release, but without the program
     serve();
     TSDIAppForm window;
     test::Driver user;
-    user.run([&] { window.show(); }).click("Update QVT");
+    user.run([&] { window.show(); }).expectException("404").click("Update QVT");
+    user.screenshot("updater-missing-file");
 
-    EXPECT_THAT(window.Memo1->toPlainText().toStdString(), testing::HasSubstr("404"));
+    EXPECT_THAT(
+        window.Memo1->toPlainText().toStdString(),
+        testing::HasSubstr(("qvt could not be downloaded from http://127.0.0.1:" + QString::number(port.number()) +
+                            "/dmdocuments/updates/qvt: The requested URL returned error: 404")
+                               .toStdString()));
     EXPECT_TRUE(window.Button1->isEnabled());
     EXPECT_EQ(window.ProgressBar1->value(), 0);
     EXPECT_EQ(test::readFile(installation + "/qvt"), "old program");
@@ -147,7 +163,7 @@ TEST_F(UpdaterTest, TheHelperTakesOnlyTheReleasesNamesAndRegularFiles) {
 
     QFile::remove(downloads + "/qvt");
     QFile::copy(profile.path("elsewhere"), downloads + "/qvt");
-    EXPECT_EQ(helper({downloads, "qvtdll.so"}), install::IoError) << "it has not been downloaded";
+    EXPECT_EQ(helper({downloads, "qvtdll.so"}), install::BadSignature) << "it is not part of the release";
     test::writeFile(downloads + "/" + install::signatureName, QByteArray(64, 'x'));
     EXPECT_EQ(helper({downloads, "qvt"}), install::BadSignature);
     QFile::remove(downloads + "/" + install::signatureName);
@@ -166,6 +182,132 @@ TEST_F(UpdaterTest, QuickSupportWithoutItsClientSaysSo) {
     user.screenshot("updater-about");
     EXPECT_TRUE(user.sees("1.0.0") || user.sees("No version data saved in exe file."));
     user.click("OK");
+}
+
+TEST_F(UpdaterTest, OnlyANewerReleaseOrTheRestOfTheInstalledOneIsTaken) {
+    const std::map<QString, QByteArray> two{{"qvt", "program 2"}, {"qvtdll.so", "library 2"}};
+    struct Step {
+        QString version;
+        std::map<QString, QByteArray> files;
+        QString name;
+        int code;
+    };
+    const std::vector<Step> steps{
+        {"1.0.0", {{"qvt", "program 1"}}, "qvt", install::NotNewer}, // the release the installation came with
+        {"2.0.0", two, "qvt", install::Installed},
+        {"2.0.0", two, "qvt", install::NotNewer},
+        {"1.9.9", {{"qvtdll.so", "library 1.9.9"}}, "qvtdll.so", install::NotNewer},    // a replay: no older file
+        {"2.0.0", {{"qvtdll.so", "library 2 again"}}, "qvtdll.so", install::NotNewer},  // nor one of another 2.0.0
+        {"2.0.0", two, "qvtdll.so", install::Installed},                                // the rest of 2.0.0
+        {"2.0.10", {{"qvtdll.so", "library 2.0.10"}}, "qvtdll.so", install::Installed}, // 10 is more than 0 or 9
+        {"2.0.9", {{"qvt", "program 2.0.9"}}, "qvt", install::NotNewer},
+    };
+    for (const Step& step : steps) {
+        QDir(downloads).removeRecursively();
+        QDir().mkpath(downloads);
+        sign(downloads, step.version, step.files);
+        EXPECT_EQ(install(step.name), step.code) << step.version.toStdString() << " " << step.name.toStdString();
+    }
+    EXPECT_EQ(test::readFile(installation + "/qvt"), "program 2");
+    EXPECT_EQ(test::readFile(installation + "/qvtdll.so"), "library 2.0.10");
+    EXPECT_EQ(test::readFile(installation + "/" + install::recordName).split('\n').first(), "release 2.0.10");
+
+    // A manifest without its version is not one, even signed.
+    test::writeFile(downloads + "/" + install::manifestName, "");
+    sign(downloads, "3", {{"qvt", "program 3"}});
+    QFile manifest(downloads + "/" + install::manifestName);
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const QByteArray versionless = manifest.readAll().split('\n').mid(1).join('\n');
+    manifest.close();
+    test::writeFile(downloads + "/" + install::manifestName, versionless);
+    test::run("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey", profile.path("private.pem"), "-in",
+                          downloads + "/" + install::manifestName, "-out", downloads + "/" + install::signatureName});
+    EXPECT_EQ(install("qvt"), install::BadSignature);
+}
+
+TEST_F(UpdaterTest, ThroughTheWindowAReplayReadsAsNotUpdated) {
+    release("qvt", "program 2");
+    QFile::copy(released + "/qvt", downloads + "/qvt");
+    QFile::copy(released + "/" + install::manifestName, downloads + "/" + install::manifestName);
+    QFile::copy(released + "/" + install::signatureName, downloads + "/" + install::signatureName);
+    ASSERT_EQ(install("qvt"), install::Installed);
+    serve();
+    TSDIAppForm window;
+    test::Driver user;
+    user.run([&] { window.show(); }).click("Update QVT");
+    EXPECT_THAT(window.Memo1->toPlainText().toStdString(),
+                testing::HasSubstr("not updated: the release is not newer than the one installed"));
+}
+
+TEST_F(UpdaterTest, AsRootAKeyOrInstallationThatOthersMayChangeIsNotTrusted) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the helper trusts by owner only when it runs as root";
+    sign(downloads, "2.0.0", {{"qvt", "program 2"}});
+    const QByteArray key = QFile::encodeName(installation + "/" + install::publicKeyName);
+    const QByteArray folder = QFile::encodeName(installation);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+    };
+    const std::vector<Case> cases{
+        {"key writable by others", [&] { chmod(key, 0666); }, [&] { chmod(key, 0644); }},
+        {"key writable by its group", [&] { chmod(key, 0664); }, [&] { chmod(key, 0644); }},
+        {"key of another user", [&] { ASSERT_EQ(chown(key, 65534, 0), 0); }, [&] { ASSERT_EQ(chown(key, 0, 0), 0); }},
+        {"installation writable by others", [&] { chmod(folder, 0757); }, [&] { chmod(folder, 0755); }},
+        {"installation of another user", [&] { ASSERT_EQ(chown(folder, 65534, 0), 0); },
+         [&] { ASSERT_EQ(chown(folder, 0, 0), 0); }},
+    };
+    for (const Case& each : cases) {
+        each.spoil();
+        EXPECT_EQ(install("qvt"), install::Untrusted) << each.what;
+        each.mend();
+    }
+    EXPECT_EQ(test::readFile(installation + "/qvt"), "old program");
+    ASSERT_EQ(install("qvt"), install::Installed);
+
+    // The record of what is installed, likewise: else a user could make an old release look new.
+    const QByteArray record = QFile::encodeName(installation + "/" + install::recordName);
+    ASSERT_EQ(chown(record, 65534, 0), 0);
+    sign(downloads, "2.1", {{"qvt", "program 2.1"}});
+    EXPECT_EQ(install("qvt"), install::Untrusted);
+}
+
+TEST_F(UpdaterTest, TheListedSizeIsCheckedBeforeReadingAndTheDigestIsStreamed) {
+    // 8 GB where the release lists 11 bytes: refused at once, without reading it.
+    sign(downloads, "2.0.0", {{"qvt", "new program"}});
+    QFile huge(downloads + "/qvt");
+    ASSERT_TRUE(huge.resize(qint64(8) << 30));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(install("qvt"), install::BadSignature);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(test::readFile(installation + "/qvt"), "old program");
+
+    // A signed file larger than all the memory the helper may have goes in whole.
+    QDir(downloads).removeRecursively();
+    QDir().mkpath(downloads);
+    QByteArray big(96 << 20, 'q');
+    big.replace(0, 12, "big program ");
+    sign(downloads, "2.0.0", {{"qvt", big}});
+    const int code = QProcess::execute(
+        "bash", {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" qvt", installation + "/qvt-install", downloads});
+    EXPECT_EQ(code, install::Installed);
+    EXPECT_EQ(QFileInfo(installation + "/qvt").size(), big.size());
+    EXPECT_EQ(test::readFile(installation + "/qvt").left(12), "big program ");
+    EXPECT_EQ(QDir(installation).entryList(QDir::Hidden | QDir::Files).filter(".qvt.").size(), 0);
+}
+
+TEST_F(UpdaterTest, AProxyPortThatIsNotANumberIsToldInTheLogAndNothingIsSaved) {
+    TSDIAppForm window;
+    test::Driver user;
+    user.run([&] { window.show(); });
+    window.Edit1->setText(profile.path("elsewhere"));
+    window.Edit3->setText("90x");
+    user.expectException("90x").click("Save");
+    user.screenshot("updater-save-refused");
+    EXPECT_THAT(window.Memo1->toPlainText().toStdString(),
+                testing::HasSubstr("Not saved: '90x' is not a valid integer value for the proxy's port."));
+    EXPECT_EQ(SettingsStore().text("FilePaths/DownLoadDir", {}), downloads);
 }
 
 } // namespace
