@@ -3,9 +3,13 @@
 
 #include "lib/forms/detail/Node.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QWheelEvent>
 
 namespace forms {
 namespace {
@@ -281,8 +285,70 @@ Item headingOf(QLabel* title, const QColor& colour, const Items& atRight) {
     return item;
 }
 
+/// The page `step` tabs away whose tab shows and may be chosen, or -1. Qt's own wheel and keys step only over the
+/// disabled ones, and so bring hidden pages to the front.
+int nextShownTab(const QTabBar& bar, int step, bool wraps) {
+    const int count = bar.count();
+    for (int passed = 1, at = bar.currentIndex(); passed < count; ++passed) {
+        at += step;
+        if (wraps)
+            at = (at + count) % count;
+        else if (at < 0 || at >= count)
+            return -1;
+        if (bar.isTabVisible(at) && bar.isTabEnabled(at))
+            return at;
+    }
+    return -1;
+}
+
+void stepTabs(QTabBar& bar, int step, bool wraps) {
+    if (const int next = nextShownTab(bar, step, wraps); next >= 0)
+        bar.setCurrentIndex(next);
+}
+
+/// The wheel and the arrows turn only to the pages whose tabs show.
+class PageBar : public QTabBar {
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this))
+            return QTabBar::wheelEvent(event);
+        const QPoint delta = event->angleDelta();
+        if (const int along = std::abs(delta.y()) > std::abs(delta.x()) ? delta.y() : delta.x(); along != 0)
+            stepTabs(*this, along > 0 ? -1 : 1, false);
+        event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool across = shape() == RoundedNorth || shape() == RoundedSouth || shape() == TriangularNorth ||
+                            shape() == TriangularSouth;
+        const int back = across ? (isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) : Qt::Key_Up;
+        const int forth = across ? (isRightToLeft() ? Qt::Key_Left : Qt::Key_Right) : Qt::Key_Down;
+        if (event->key() == back || event->key() == forth)
+            return stepTabs(*this, event->key() == back ? -1 : 1, false);
+        event->ignore();
+    }
+};
+
+/// Ctrl+Tab and Ctrl+Shift+Tab go round the pages that show.
+class Pages : public QTabWidget {
+public:
+    Pages() { setTabBar(new PageBar); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (!tab || !(event->modifiers() & Qt::ControlModifier))
+            return QTabWidget::keyPressEvent(event);
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
+        stepTabs(*tabBar(), back ? -1 : 1, true);
+        // The field that had the focus may have gone with its page.
+        if (!QApplication::focusWidget())
+            tabBar()->setFocus();
+    }
+};
+
 QTabWidget* tabsOf(const std::vector<Page>& pages) {
-    auto* tabs = new QTabWidget;
+    auto* tabs = new Pages;
     for (Page page : pages) {
         auto* sheet = new QWidget;
         const Node& node = nodeOf(page.content);

@@ -21,17 +21,20 @@ struct Audits : testing::Test {
     }
     test::GridView jobs() { return desk.grid("IB_QJobsAccounts"); }
     test::GridView audits() { return desk.grid("IB_QJobInvoices"); }
+    QTabWidget* auditTabs() {
+        for (auto* tabs : desk.frontWindow()->findChildren<QTabWidget*>())
+            if (tabs->count() == 10)
+                return tabs;
+        return nullptr;
+    }
     /// The audit pages that show.
     QStringList auditPages() {
-        for (auto* tabs : desk.frontWindow()->findChildren<QTabWidget*>())
-            if (tabs->count() == 10) {
-                QStringList shown;
-                for (int page = 0; page < tabs->count(); ++page)
-                    if (tabs->isTabVisible(page))
-                        shown << tabs->tabText(page);
-                return shown;
-            }
-        return {};
+        QStringList shown;
+        if (QTabWidget* tabs = auditTabs())
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->isTabVisible(page))
+                    shown << tabs->tabText(page);
+        return shown;
     }
     std::string stored(const QString& sql) { return desk.db.lines(sql).join(';').toStdString(); }
     void newAudit(const QString& type, const QStringList& positions = {}) {
@@ -141,6 +144,45 @@ TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
     jobs().focus().popup("Save");
     EXPECT_EQ(stored("SELECT ATYPE, D01, EM20, I03, SWMS01, SWMS19 FROM QVTAUDIT WHERE ID = " + id), "0|2|2|2|0|0");
     EXPECT_EQ(stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id), qos.substr(0, 2) + "2");
+}
+
+TEST_F(Audits, OnlyThePagesOfTheAuditsOwnTypeCanBeReached) {
+    open();
+    jobs().select("ID", 403010).focus(); // a WIP audit, with its Safety KRW74 page
+    const QString audit = "SELECT * FROM QVTAUDIT WHERE FKJOB = 403010";
+    const std::string before = stored(audit);
+    QTabWidget* pages = auditTabs();
+    ASSERT_TRUE(pages);
+    QStringList shown = auditPages();
+    shown.sort();
+    // Each way of turning the pages reaches all that show, and nothing else.
+    QStringList reached;
+    const auto note = [&] {
+        if (const QString page = pages->tabText(pages->currentIndex()); !reached.contains(page))
+            reached << page;
+    };
+    const auto reachedAll = [&] {
+        reached.sort();
+        return std::exchange(reached, {}) == shown;
+    };
+    const auto press = [&](const QString& key) {
+        for (int time = 0; time < 12; ++time, note())
+            desk.press(key);
+    };
+
+    desk.tab("General");
+    for (int notch = 0; notch < 24; ++notch, note())
+        desk.wheel(pages->tabBar(), notch < 12 ? -1 : 1); // to the last page and back
+    EXPECT_TRUE(reachedAll()) << "the wheel";
+    desk.focusOn(pages->tabBar());
+    press("Right");
+    press("Left");
+    EXPECT_TRUE(reachedAll()) << "the arrows";
+    desk.tab("General");
+    press("Ctrl+Tab");
+    press("Ctrl+Shift+Tab");
+    EXPECT_TRUE(reachedAll()) << "Ctrl+Tab";
+    EXPECT_EQ(stored(audit), before);
 }
 
 TEST_F(Audits, AJobHeldByAColleagueIsRefusedWithTheLockList) {

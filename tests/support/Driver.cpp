@@ -182,6 +182,22 @@ Driver& Driver::doubleClick(QWidget* widget, QPoint at) {
     return *this;
 }
 
+Driver& Driver::wheel(QWidget* widget, int notches) {
+    ready();
+    if (!widget || !widget->isVisible())
+        fail("The widget to roll the wheel over is hidden.");
+    const QPoint at = widget->rect().center();
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+        step([=] {
+            QWidget* under = widget->childAt(at) ? widget->childAt(at) : widget;
+            const QPoint local = under->mapFrom(widget, at);
+            QWheelEvent event(local, under->mapToGlobal(local), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(under, &event);
+        });
+    return *this;
+}
+
 // ---- Windows and messages
 
 QWidget* Driver::frontWindow() {

@@ -128,6 +128,8 @@ public:
     Driver& click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = {});
     Driver& doubleClick(QWidget* widget, QPoint at = {});
+    /// Rolls a mouse's wheel over the widget's middle, a notch at a time: away from the user when `notches` is above 0.
+    Driver& wheel(QWidget* widget, int notches);
     /// Brings a tab page to the front.
     /// Of the tab bars that offer the caption, the one counted from 0 in the order of the window's layout.
     Driver& tab(const QString& caption, int which);
