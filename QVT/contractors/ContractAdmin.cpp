@@ -77,7 +77,7 @@ TContractListing::TContractListing()
                 "SELECT ID, CODE, DESCRIPTION, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTSCHEDITEMS "
                 "ORDER BY CODE"),
       IB_QZones(IB_Transaction1, "IB_QZones",
-                "SELECT ID, CODE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTZONE WHERE ZACTIVE='Y' "
+                "SELECT ID, CODE ZONE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTZONE WHERE ZACTIVE='Y' "
                 "ORDER BY CODE") {
     IB_Query1.writes("QVTCONTRACT")
         .idsFrom("GEN_QVTCONTRACT_ID")
@@ -97,16 +97,27 @@ TContractListing::TContractListing()
             hintsOf({"DESCRIPTION=Scheduled rate item:\r\nred bar=after hours rate\r\nblue bar=normal hours "
                      "rate\r\ngreen bar=direct labour rate\r\norange bar=sub-contract rate",
                      "ZONE=Zone for this item", "RATE=Rate for this item", "MARKUP=Markup percentage for this item"}));
-    IB_Query3.afterPost.connect([this] { setRateEditing(false); });
-    IB_Query3.afterCancel.connect([this] { setRateEditing(false); });
+    IB_Query3.afterPost.connect([this] {
+        setRateEditing(false);
+        askLaterAboutRate();
+    });
+    IB_Query3.afterCancel.connect([this] {
+        setRateEditing(false);
+        askLaterAboutRate();
+    });
 
-    // The contract is changed only after Edit.
-    const auto editor = [this](const QString& caption, const QString& column) {
-        return edit(caption, column).readOnlyWhen([this] { return !IB_Query1.isEditing(); });
+    // The contract is changed only after Edit, which F2 gives in the boxes too; until then they say so.
+    const auto box = [this](Control<Edit> control) {
+        contractBoxes_.push_back(control.get());
+        return control.readOnlyWhen([this] { return !IB_Query1.isEditing(); }).onKey("F2", [this] { Edit1Click(); });
     };
-    const auto dateEditor = [this](const QString& caption, const QString& column) {
-        return dateEdit(caption, column).readOnlyWhen([this] { return !IB_Query1.isEditing(); });
+    const auto editor = [box](const QString& caption, const QString& column) { return box(edit(caption, column)); };
+    const auto dateEditor = [box](const QString& caption, const QString& column) {
+        return box(dateEdit(caption, column));
     };
+    for (db::Signal<>* change :
+         {&IB_Query1.afterEdit, &IB_Query1.afterPost, &IB_Query1.afterCancel, &IB_Query1.currentChanged})
+        change->connect([this] { showContractEditing(); });
     Column{
         Heading("Contract Administration", HeadingColour),
         Split(Qt::Horizontal,
@@ -122,7 +133,7 @@ TContractListing::TContractListing()
                                    .chars(5)
                                    .hint("Terms under which contractors must submit\r\ntheir invoice after job "
                                          "completion"),
-                               editor("Margin:", "MARGIN").chars(8)}}
+                               editor("Margin:", "MARGIN").chars(8), label({}).as(contractHint_)}}
                           .bindTo(IB_Query1),
                       Split(Qt::Horizontal, {Column{Heading("Contractors", HeadingColour), makeRelationGrid()}.grow(2),
                                              Column{Heading("Rates", HeadingColour), makeRateGrid()}.grow(3)})
@@ -224,6 +235,7 @@ void TContractListing::FormShow() {
     IB_Query1.open();
     IB_Query2.open();
     IB_Query3.open();
+    showContractEditing();
     contracts_->setFocus();
 }
 
@@ -233,10 +245,81 @@ void TContractListing::FormClose() {
 }
 
 void TContractListing::Save2Click() {
+    if (!settleNewRates())
+        return;
     IB_Transaction1.commit();
+    newRates_.clear();
+}
+
+void TContractListing::showContractEditing() {
+    const bool editing = IB_Query1.isEditing();
+    for (QLineEdit* box : contractBoxes_)
+        box->setPlaceholderText(editing ? QString() : "F2 edits");
+    contractHint_->setText(editing ? "Editing: Ctrl+S saves" : "F2 edits the contract");
+}
+
+void TContractListing::askLaterAboutRate() {
+    // Not from within the data set's own post or cancel, nor while the user is moving on in the grid.
+    if (const qint64 rate = IB_Query3.id(); newRates_.contains(rate))
+        later(this, [this, rate] { settleNewRate(rate); });
+}
+
+bool TContractListing::settleNewRates() {
+    if (newRates_.empty())
+        return true;
+    IB_Query3.post();
+    for (const qint64 rate : std::set(newRates_))
+        if (!settleNewRate(rate))
+            return false;
+    return true;
+}
+
+bool TContractListing::settleNewRate(qint64 rate) {
+    if (askingAboutRate_ || !newRates_.contains(rate) || (IB_Query3.isEditing() && IB_Query3.id() == rate))
+        return true;
+    const db::Value lacks = IB_Transaction1.value(
+        "SELECT TRIM(IIF(FKITEM IS NULL, 'ITEM', '') || IIF(FKZONE IS NULL, 'ZONE', '')) FROM QVTRATES WHERE ID=:ID",
+        {{"ID", rate}});
+    if (lacks.isNull() || lacks.text().isEmpty()) {
+        newRates_.erase(rate);
+        return true;
+    }
+    const bool noItem = lacks.text().startsWith("ITEM");
+    const QString missing = noItem && lacks.text().endsWith("ZONE") ? "no item and no zone"
+                            : noItem                                ? "no item"
+                                                                    : "no zone";
+    const Message question{"Incomplete Rate",
+                           Kind::Warning,
+                           {"This new rate has " + missing + ".", "A rate is kept only with its item and its zone.",
+                            "Finish it, or delete it?"},
+                           {{mrOk, "Finish"}, {mrAbort, "Delete"}}};
+    const ModalResult answer = [&] {
+        const QScopedValueRollback asking(askingAboutRate_, true);
+        return forms::show(question);
+    }();
+    if (answer == mrAbort) {
+        IB_Transaction1.execute("DELETE FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
+        newRates_.erase(rate);
+        IB_Query3.refresh();
+        return true;
+    }
+    // Back to the rate, at what it lacks.
+    const db::Row where = IB_Transaction1.row(
+        "SELECT L.FKCONTRACT, R.FKCONTREL FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE R.ID=:ID",
+        {{"ID", rate}});
+    IB_Query1.locate("ID", where["FKCONTRACT"]);
+    IB_Query2.locate("ID", where["FKCONTREL"]);
+    IB_Query3.locate("ID", rate);
+    if (IB_Query3.id() == rate) {
+        setRateEditing(true);
+        IB_Query3.edit();
+        rates_->focusColumn(noItem ? "DESCRIPTION" : "ZONE");
+    }
+    return false;
 }
 
 void TContractListing::setRateEditing(bool editing) {
+    ratesEditable_ = editing;
     rates_->setEditable(editing);
 }
 
@@ -346,6 +429,7 @@ void TContractListing::NewRate1Click() {
     IB_Query3.insert();
     IB_Query3.set("FKJOBTYPE", IB_Query1["FKJOBTYPE"]);
     IB_Query3.post();
+    newRates_.insert(IB_Query3.id());
     Edit2Click();
 }
 
@@ -357,6 +441,9 @@ void TContractListing::AddSCRates1Click() {
 void TContractListing::Edit2Click() {
     if (!IB_Query3.id())
         return;
+    // A second F2 opens the cell, and a chooser's list.
+    if (IB_Query3.isEditing() && ratesEditable_)
+        return rates_->openCell();
     setRateEditing(true);
     IB_Query3.edit();
     rates_->focusColumn("DESCRIPTION");

@@ -6,6 +6,10 @@
 #include "lib/db/DataSet.h"
 #include "lib/forms/Grid.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <set>
+
 class TfrmContractorAdd;
 
 class TContractListing : public TModuleWindow {
@@ -15,6 +19,7 @@ public:
 
     void FormShow() override;
     void save() override { Save2Click(); }
+    bool FormCloseQuery() override { return settleNewRates(); }
     void FormClose() override;
 
     /// Commits and reads every list again, staying on the current rows.
@@ -52,11 +57,24 @@ private:
     forms::TzorvGrid* makeRelationGrid();
     forms::TzorvGrid* makeRateGrid();
     void setRateEditing(bool editing);
+    void showContractEditing();
+    /// A rate made by New Rate is kept only with its item and zone: for each that lacks one the user finishes it, and
+    /// then nothing is saved, or deletes it. Returns whether none is left unfinished.
+    bool settleNewRates();
+    /// Asks about that rate; false when the user goes back to finish it.
+    bool settleNewRate(qint64 rate);
+    void askLaterAboutRate();
 
     forms::TzorvGrid* contracts_ = nullptr;
     forms::TzorvGrid* relations_ = nullptr;
     forms::TzorvGrid* rates_ = nullptr;
     QPointer<TfrmContractorAdd> picker_;
+    std::vector<QLineEdit*> contractBoxes_;
+    QLabel* contractHint_ = nullptr;
+    /// Made by New Rate and not saved yet.
+    std::set<qint64> newRates_;
+    bool askingAboutRate_ = false;
+    bool ratesEditable_ = false;
     bool showAll_ = false;
 };
 

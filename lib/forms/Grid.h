@@ -155,6 +155,8 @@ public:
 
     /// Puts the cursor in that column of the current row.
     void focusColumn(const QString& name);
+    /// Opens the current cell for typing, as F2 does; a cell edited by choosing drops its list down.
+    void openCell();
     QString focusedColumn() const;
 
     /// "NAME=width" pairs, to keep in the settings. An empty or damaged text changes nothing.
@@ -225,6 +227,7 @@ private:
     bool tabToNextCell(bool forward);
     void addRow(bool atEnd);
     bool canEdit(int section) const;
+    static bool isChooser(const GridColumn& column);
     bool searchFor(const QString& text);
     void setSearchText(const QString& text);
     QString searchColumn() const;

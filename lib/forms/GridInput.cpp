@@ -60,7 +60,15 @@ bool TzorvGrid::takeKeyFirst(const QKeyEvent& event) {
 }
 
 bool TzorvGrid::takeEditorKey(const QKeyEvent& event) {
-    const bool usesArrows = qobject_cast<QComboBox*>(editor_->field());
+    const bool usesArrows = editor_->isChooser();
+    if (usesArrows && (isTyping(event) || matches(Qt::Key_Backspace, event))) {
+        editor_->pass(event);
+        return true;
+    }
+    if (usesArrows && (matches(Qt::Key_F2, event) || matches(Qt::ALT | Qt::Key_Down, event))) {
+        editor_->showList();
+        return true;
+    }
     switch (event.key()) {
     case Qt::Key_Escape: editor_->close(); return true;
     case Qt::Key_Return:
@@ -135,6 +143,8 @@ bool TzorvGrid::takeEditingKey(const QKeyEvent& event) {
         dataSet_->set(column.name_, db::yesNo(!(*dataSet_)[column.name_].isYes()));
     } else if (isSpace && marking_) {
         toggleMark(currentRow());
+    } else if (matches(Qt::ALT | Qt::Key_Down, event) && isChooser(column)) {
+        openCell();
     } else {
         const bool opens = matches(Qt::Key_F2, event);
         const bool changes = isTyping(event) || matches(Qt::Key_Backspace, event) || matches(Qt::Key_Delete, event) ||
@@ -143,12 +153,28 @@ bool TzorvGrid::takeEditingKey(const QKeyEvent& event) {
             addRow(true);
         if (!(opens || changes) || column.isCheckBox_ || !canEdit(column_) || !searchText_.isEmpty())
             return false;
+        if (opens)
+            return openCell(), true;
         const QPointer<GridEditor> editor = editor_;
         editor->open();
         if (editor && changes)
             editor->pass(event);
     }
     return true;
+}
+
+bool TzorvGrid::isChooser(const GridColumn& column) {
+    return column.listChoice_ || !column.choices_.isEmpty();
+}
+
+void TzorvGrid::openCell() {
+    const GridColumn& column = *columns_[column_];
+    if (!canEdit(column_) || column.isCheckBox_)
+        return;
+    const QPointer<GridEditor> editor = editor_;
+    editor->open();
+    if (editor && editor->isChooser())
+        editor->showList();
 }
 
 // ---- Mouse

@@ -1,5 +1,7 @@
 #include "tests/desk/Desk.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,4 +202,58 @@ TEST_F(ContractWindow, DeletesTakeExactlyWhatIsMarkedOrTheZoneOrTheNewContract) 
     contracts().popup("Save");
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT WHERE ID=:ID", {{"ID", made["ID"]}}), 0);
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTCONTRACT"), 6);
+}
+
+TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    relations().select("FKCONTRACTOR", 3030);
+    const auto stored = [&](qint64 rate) {
+        return desk.db.lines("SELECT FKITEM, FKZONE, RATE, MARKUP FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
+    };
+
+    // Typing picks the entry, blanks and all; Tab takes it and shows it.
+    rates().popup("New Rate");
+    const qint64 made = rates().dataSet().id();
+    desk.type("mf minimum fee");
+    desk.screenshot("rate-choosing");
+    desk.press("Tab");
+    EXPECT_EQ(rates().text("CODE") + '|' + rates().text("DESCRIPTION"), "MF|Minimum fee");
+    // Alt+Down drops the list, wide enough to read; typing moves in it, and Tab takes it and goes on.
+    desk.press("Alt+Down");
+    const QWidget* list = QApplication::activePopupWidget();
+    ASSERT_TRUE(list);
+    EXPECT_GT(list->width(), list->fontMetrics().horizontalAdvance("WEST Western Districts"));
+    desk.screenshot("rate-zone-list");
+    desk.type("so").press("Tab");
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(rates().text("ZONE"), "SOUTH");
+    EXPECT_EQ(rates().widget().focusedColumn(), "RATE");
+    desk.type("61.5\t10").press("Ctrl+S");
+    EXPECT_EQ(stored(made), QStringList{"100|110|61.5|10"});
+    desk.screenshot("rate-chosen");
+
+    // A new rate left without item or zone is finished or deleted, never kept.
+    rates().popup("New Rate");
+    const qint64 blank = rates().dataSet().id();
+    desk.press("Esc").expectDialog("Incomplete Rate").says("no item and no zone").answer("Delete");
+    rates().popup("New Rate");
+    const qint64 half = rates().dataSet().id();
+    desk.type("ln\t").press("Ctrl+S").expectDialog("Incomplete Rate").says("has no zone.").answer("Finish");
+    EXPECT_TRUE(rates().dataSet().isEditing());
+    EXPECT_EQ(rates().widget().focusedColumn(), "ZONE");
+    // F2 opens the cell with its list, and Enter takes the entry.
+    desk.press("F2").type("w").press("Return").press("Ctrl+S");
+    EXPECT_TRUE(stored(blank).isEmpty());
+    EXPECT_EQ(stored(half), QStringList{"110|120||"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL"), 0);
+
+    // The contract's boxes say how they are edited, and F2 in them starts it.
+    contracts().popup("New Contract");
+    desk.focusOn("Code:");
+    EXPECT_TRUE(desk.sees("F2 edits the contract"));
+    EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2 edits");
+    desk.type("x").press("F2").type("GL-02").press("Ctrl+S");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='GL-02'"), 1);
 }

@@ -4,6 +4,7 @@
 #include "lib/forms/Grid.h"
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QHeaderView>
 
 namespace forms {
@@ -86,10 +87,15 @@ public:
 
     /// Null while no cell is being edited.
     QWidget* field() const { return field_; }
+    /// The field is a list to choose from.
+    bool isChooser() const;
     /// Starts the row's edit, which may be refused, and then shows the field.
     void open();
-    /// Gives the field a key that was sent elsewhere.
+    /// Gives the field a key that was sent elsewhere. In a chooser, what is typed picks the first entry that starts
+    /// with it.
     void pass(const QKeyEvent& event);
+    /// Drops a chooser's list down.
+    void showList();
     /// Hands the text to the data set and closes. What the column refuses is told, stays and throws db::Abort.
     void commit();
     void close();
@@ -100,10 +106,17 @@ public:
 private:
     QWidget* newField(const GridColumn& column);
     QString text() const;
+    QComboBox* chooser() const;
+    void watchList(QComboBox& list);
+    /// The keys of a chooser's dropped-down list, which has a window of its own.
+    bool takeListKey(const QKeyEvent& event);
+    void typeInChooser(const QKeyEvent& event);
+    void showChoice(db::DataSet& dataSet, const GridColumn& column, const db::Row& chosen);
 
     TzorvGrid& grid_;
     QPointer<QWidget> field_;
     QString initialText_;
+    QString typed_; ///< into a chooser since it opened
     int row_ = -1;
     int section_ = -1;
     bool committing_ = false;
