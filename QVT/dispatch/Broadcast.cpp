@@ -59,7 +59,7 @@ void BroadcastQueue::remove(qint64 row) const {
 
 void BroadcastQueue::log(int batchCount, int recordCount) const {
     batches().atomically([&] {
-        batches().insert("QVTBATCHESLOG", {{"BTYPE", BTYPE}, {"BATCHCOUNT", batchCount}, {"RECCOUNT", recordCount}});
+        batches().insert("QVTBATCHESLOG", {{"BTYPE", logType}, {"BATCHCOUNT", batchCount}, {"RECCOUNT", recordCount}});
     });
 }
 

@@ -10,7 +10,8 @@
 
 struct BroadcastQueue {
     int BTYPE;
-    QString filler; ///< the procedure that queues the rows
+    QString filler;      ///< the procedure that queues the rows
+    int logType = BTYPE; ///< the BTYPE of the runs' log rows
 
     /// Runs the procedure. Rows left from an earlier run make it ask whether to reset them, process them or stop;
     /// false to stop. Any other failure of the procedure is the command's error and stops it.

@@ -17,9 +17,11 @@ using platform::deployment;
 namespace {
 
 constexpr int surveyBatch = 4;
+/// The export batches' log rows have 4 and 5.
+constexpr int surveyRunLog = 6;
 bool surveyUnderWay = false;
 
-const BroadcastQueue surveyQueue{surveyBatch, "QVTSURVEYINSERT"};
+const BroadcastQueue surveyQueue{surveyBatch, "QVTSURVEYINSERT", surveyRunLog};
 
 Source siteFax(qint64 jobId) {
     return reportQuery(R"(SELECT FIRST 1 A.FAX SITEFAX FROM QVTJOB J
@@ -36,7 +38,8 @@ Element question(const QString& text, const QString& more = {}) {
     if (!more.isEmpty())
         lines.add(label(more).bold());
     lines.add(Row{Element(choices.spacing(2)).width(85), writeIn("Comments:")}.spacing(4).spaceAbove(1));
-    return Element(lines).spaceBelow(2.5);
+    // Tight enough that the return note stays on the one page that is faxed.
+    return Element(lines).spaceBelow(1.5);
 }
 
 } // namespace

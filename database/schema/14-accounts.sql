@@ -91,7 +91,7 @@ CREATE TABLE QVTBATCHES (
 
 CREATE TABLE QVTBATCHESLOG (
     ID D_KEY CONSTRAINT PK_QVTBATCHESLOG PRIMARY KEY,
-    BTYPE SMALLINT, -- 1 current work, 2 AP run, 3 AR run, 4 AP export or survey run, 5 AR export
+    BTYPE SMALLINT, -- 1 current work, 2 AP run, 3 AR run, 4 AP export, 5 AR export, 6 survey run
     BATCHCOUNT INTEGER,
     RECCOUNT INTEGER,
     EXPTOTAL D_MONEY,

@@ -228,7 +228,11 @@ QString TzorvGrid::cellText(int row, const QString& column) const {
 
 CellLook TzorvGrid::cellLook(int row, const QString& column) const {
     const db::Row* values = valuesAt(row);
-    return values ? columns_[sectionOf(column)]->lookOf(*values) : CellLook();
+    const GridColumn& shown = *columns_[sectionOf(column)];
+    CellLook look = values ? shown.lookOf(*values) : CellLook();
+    if (values && shown.hasTickBox_)
+        look.ticked = marks_.contains(row);
+    return look;
 }
 
 // ---- Columns
@@ -312,10 +316,11 @@ void TzorvGrid::setCurrentColumn(int section) {
 
 int TzorvGrid::naturalWidth(const GridColumn& column) const {
     const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
-    const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth;
+    const int tickBox = column.hasTickBox_ ? tickBoxIn({}).width() + gridMetrics::padding : 0;
+    const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth + tickBox;
     if (column.stretches_)
         return std::max({title, column.width_, narrowestStretch + bars});
-    if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_)
+    if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_ || column.isPictured_)
         return std::max(title, column.width_);
 
     const int index = column.shows_ ? -1 : dataSet_->columns().find(column.name_);

@@ -12,6 +12,7 @@
 #include "lib/forms/Guard.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTableView>
 #include <set>
 
@@ -43,6 +44,10 @@ struct CellLook {
     QColor background;
     bool bold = false;
     std::vector<Bar> bars;
+    /// Shown in place of the text.
+    QImage picture;
+    /// Of a column with a tick box: whether the row is ticked.
+    std::optional<bool> ticked;
 };
 
 /// Later rules win. On the selected row of a focused grid the colours give way to the selection's; bold and bars stay.
@@ -58,6 +63,9 @@ public:
     GridColumn& shows(std::function<QString(const db::Row&)> text);
     /// A 'Y'/'N' column as a check box.
     GridColumn& checkBox();
+    /// A tick box before the text shows whether the row is marked (see TzorvGrid::setMarking); a click on it ticks or
+    /// unticks the row.
+    GridColumn& tickBox();
     /// The title's tool tip, in place of the data set's hint.
     GridColumn& hint(const QString& hint);
     GridColumn& readOnly();
@@ -73,6 +81,8 @@ public:
     GridColumn& bold(RowTest when = always());
     /// A bar 5 pixels wide and as high as the cell; slot 0 lies at the edge, slot 1 next to it.
     GridColumn& bar(Edge edge, int slot, const QColor& colour, RowTest when);
+    /// The column shows no text: the picture, centred a pixel below the cell's top, where the test holds.
+    GridColumn& picture(const QImage& image, RowTest when);
     /// For what the rules above cannot say.
     GridColumn& rule(std::function<void(const db::Row&, CellLook&)> apply);
 
@@ -108,6 +118,8 @@ private:
     bool widthIsSettled_ = false; ///< by the user, the settings or the first rows
     bool stretches_ = false;
     bool isCheckBox_ = false;
+    bool hasTickBox_ = false;
+    bool isPictured_ = false;
     bool readOnly_ = false;
     bool upper_ = false;
 };
@@ -152,6 +164,8 @@ public:
     void setMarking(bool allowed);
     std::vector<db::Row> markedRows() const;
     void clearMarks();
+    /// Where the row's tick box stands in the viewport; empty in a grid without one.
+    QRect tickBoxAt(int row) const;
 
     /// Puts the cursor in that column of the current row.
     void focusColumn(const QString& name);
@@ -232,6 +246,8 @@ private:
     void setSearchText(const QString& text);
     QString searchColumn() const;
     void toggleMark(int row);
+    int tickBoxColumn() const;
+    QRect tickBoxIn(const QRect& cell) const;
 
     QPointer<db::DataSet> dataSet_;
     std::vector<std::unique_ptr<GridColumn>> columns_;

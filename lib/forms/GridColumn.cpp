@@ -70,6 +70,11 @@ GridColumn& GridColumn::checkBox() {
     return *this;
 }
 
+GridColumn& GridColumn::tickBox() {
+    hasTickBox_ = true;
+    return *this;
+}
+
 GridColumn& GridColumn::hint(const QString& hint) {
     hint_ = hint;
     return *this;
@@ -126,6 +131,14 @@ GridColumn& GridColumn::bar(Edge edge, int slot, const QColor& colour, RowTest w
             return;
         std::erase_if(look.bars, [&](const CellLook::Bar& bar) { return bar.edge == edge && bar.slot == slot; });
         look.bars.push_back({edge, slot, colour});
+    });
+}
+
+GridColumn& GridColumn::picture(const QImage& image, RowTest when) {
+    isPictured_ = true;
+    return rule([=](const db::Row& row, CellLook& look) {
+        if (when(row))
+            look.picture = image;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStyle>
 
 namespace forms {
 namespace {
@@ -200,7 +201,9 @@ void TzorvGrid::clickCell(const QMouseEvent& event) {
 
     const GridColumn& column = *columns_[column_];
     const bool onMiddle = std::abs(event.position().x() - visualRect(index).center().x()) <= 9;
-    if (marking_ && event.modifiers() & Qt::ControlModifier) {
+    const bool onTickBox = marking_ && column.hasTickBox_ &&
+                           tickBoxIn(visualRect(index)).adjusted(-2, -2, 2, 2).contains(event.position().toPoint());
+    if (onTickBox || (marking_ && event.modifiers() & Qt::ControlModifier)) {
         toggleMark(currentRow());
     } else if (marking_ && event.modifiers() & Qt::ShiftModifier) {
         for (int row = std::min(from, currentRow()); row <= std::max(from, currentRow()); ++row)
@@ -375,6 +378,22 @@ std::vector<db::Row> TzorvGrid::markedRows() const {
         if (const db::Row* values = valuesAt(row))
             rows.push_back(*values);
     return rows;
+}
+
+int TzorvGrid::tickBoxColumn() const {
+    const auto found = std::ranges::find_if(columns_, [](const auto& column) { return column->hasTickBox_; });
+    return found == columns_.end() ? -1 : int(found - columns_.begin());
+}
+
+QRect TzorvGrid::tickBoxIn(const QRect& cell) const {
+    const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, {side, side},
+                               cell.adjusted(gridMetrics::padding, 0, 0, 0));
+}
+
+QRect TzorvGrid::tickBoxAt(int row) const {
+    const int section = tickBoxColumn();
+    return section < 0 || !valuesAt(row) ? QRect() : tickBoxIn(visualRect(model_->index(row, section)));
 }
 
 void TzorvGrid::clearMarks() {

@@ -80,7 +80,11 @@ TEST(Users, PasswordsCountWholeAndAResetShowsItsNewOneOnce) {
     EXPECT_FALSE(logsIn(desk, "0Q0OP2", "Abcdef1234"));
 
     // Ticked rows come before the selected one.
-    desk.grid("IB_QUsers").selectRow(0, Qt::ControlModifier).selectRow(1, Qt::ControlModifier).selectRow(3);
+    desk.grid("IB_QUsers").tick(0).selectRow(1, Qt::ControlModifier).selectRow(3);
+    EXPECT_EQ(desk.grid("IB_QUsers").look("Users", 0).ticked, true);
+    EXPECT_EQ(desk.grid("IB_QUsers").look("Users", 1).ticked, true);
+    EXPECT_EQ(desk.grid("IB_QUsers").look("Users", 3).ticked, false);
+    desk.screenshot("user-list-ticked");
     desk.grid("IB_QUsers").popup("Reset Password").expectDialog("Multiple Operation").answer("OK");
     Prompt both = desk.expectDialog("Password Reset");
     const QStringList reset = both.lines();
@@ -130,6 +134,11 @@ TEST(Users, RevokeAllRolesTakesManagerTooWhichAnExpiredPasswordThenNeeds) {
     EXPECT_THAT(grantsOf(desk, "0Q0OP2"), IsEmpty());
     desk.grid("IB_QPrivileges").select("RDB$ROLE_NAME", "OPERATOR").popup("Grant this Role");
     EXPECT_THAT(grantsOf(desk, "0Q0OP2"), ElementsAre("OPERATOR"));
+    // A role that is set shows the lamp, and one that is not shows nothing.
+    GridView roles = desk.grid("IB_QPrivileges");
+    for (const auto& [role, lit] : {std::pair{"OPERATOR", true}, {"MANAGER", false}})
+        EXPECT_EQ(!roles.look("Set", roles.find("RDB$ROLE_NAME", role)).picture.isNull(), lit) << role;
+    desk.screenshot("user-roles-set");
     desk.click("Close");
     desk.logout();
 
@@ -156,6 +165,8 @@ TEST(Users, TheReportListsTheUsersByLastNameWithTheirRoles) {
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_LT(all.indexOf(order[i - 1] + ' '), all.indexOf(order[i] + ' ')) << order[i].toStdString();
     EXPECT_THAT(all.toStdString(), Not(HasSubstr("SYSDBA")));
+    // The list comes from the database server, whichever computer prints it.
+    EXPECT_EQ(all.section("Source:", 1).section('\n', 0, 0).trimmed(), desk.site.server);
 
     const QString accounts = Pdf(desk.printed()[1]).text();
     EXPECT_THAT(accounts.toStdString(), HasSubstr("Filtered on Role: ACCOUNTS"));

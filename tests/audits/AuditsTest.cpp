@@ -1,5 +1,6 @@
 #include "QVT/admin/audits/Checklists.h"
 #include "QVT/core/Main.h"
+#include "QVT/core/board/JobMarks.h"
 #include "lib/report/Document.h"
 #include "lib/report/Files.h"
 
@@ -101,18 +102,44 @@ TEST_F(Audits, TheAuditedJobsListInEveryOrderAsTheJobsThemselves) {
     }
 }
 
-TEST_F(Audits, ANewNonConformanceIsFollowedUpAsOpen) {
+TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
     open();
-    jobs().select("ID", 403010).focus();
+    jobs().select("ID", 403020).focus();
     desk.press("F6").expectWindow("New Audit Wizard");
     desk.setChecked("Non-Conformance", true);
     desk.click("OK");
+    ASSERT_EQ(stored("SELECT NONCONFORMANCE, CLOSED FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"), "Y|");
+    const auto listed = [&] { return jobs().find("ID", 403020) >= 0; };
+    // On the job's contractor and on the audit's date.
+    const auto aquaBars = [&] {
+        jobs().select("ID", 403020);
+        const auto bars = jobs().look("Contractor").bars;
+        const bool onJob =
+            std::ranges::find(bars, forms::CellLook::Bar{forms::Edge::Right, 4, marks::Aqua}) != bars.end();
+        return std::pair{onJob, audits().look("Date", 0).bars.size() == 1};
+    };
+    // The job's other audit is closed; its only open one is the new one, whose CLOSED is empty.
+    ASSERT_EQ(stored("SELECT COUNT(*) FROM QVTAUDIT WHERE FKJOB = 403020 AND CLOSED IS DISTINCT FROM 'Y'"), "1");
+    EXPECT_EQ(aquaBars(), std::pair(false, false));
     jobs().focus().popup("View Non-Conformances (Open)");
-    EXPECT_GE(jobs().find("ID", 403010), 0);
     EXPECT_TRUE(desk.popupItem("View Non-Conformances (Open)").checked);
-    jobs().select("ID", 403010);
-    EXPECT_EQ(jobs().look("Contractor").bars.size() > 0, true) << "the aqua bar of an open audit";
-    EXPECT_EQ(audits().look("Date", 0).bars.size(), 1u);
+    EXPECT_FALSE(listed());
+    jobs().focus().popup("View Non-Conformances (All)");
+    EXPECT_TRUE(listed());
+    jobs().focus().popup("View Audited Jobs");
+    jobs().focus().popup("View Open Audits");
+    EXPECT_TRUE(desk.popupItem("View Open Audits").checked);
+    EXPECT_TRUE(listed());
+
+    // Ticked and unticked, it is marked open, and counts as open everywhere.
+    jobs().select("ID", 403020);
+    audits().selectRow(0);
+    desk.tab("General").setChecked("Audit Closed", true).setChecked("Audit Closed", false);
+    jobs().focus().popup("Save");
+    ASSERT_EQ(stored("SELECT CLOSED FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"), "N");
+    jobs().focus().popup("View Non-Conformances (Open)");
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(aquaBars(), std::pair(true, true));
 }
 
 TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {

@@ -47,10 +47,14 @@ TEST_F(ClientSurveys, GoToTheSitesByFaxAndEachLeavesTheQueueAsItGoes) {
     ASSERT_EQ(faxes.size(), 2);
     EXPECT_EQ(faxes[0].fields.value("number"), "02 5550 0199");
     EXPECT_THAT(wordsOf(desk.printed().value(0)), Says("Client Satisfaction Survey|Birch Hill|a) Overall, we met"));
-    EXPECT_EQ(desk.db.lines("SELECT BTYPE, BATCHCOUNT, RECCOUNT FROM QVTBATCHESLOG"), QStringList{"4|3|2"});
+    // A run of its own kind, which the accounts' export batches do not list.
+    EXPECT_EQ(desk.db.lines("SELECT BTYPE, BATCHCOUNT, RECCOUNT FROM QVTBATCHESLOG"), QStringList{"6|3|2"});
     EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTSURVEYCAST WHERE BROADCAST='Y' ORDER BY FKJOB"),
               (QStringList{QString::number(first), QString::number(second)}));
-    EXPECT_TRUE(QFile::exists(desk.document("CallCentre/ClientSurvey-" + Office::padded(first) + ".pdf")));
+    const QString sheet = desk.document("CallCentre/ClientSurvey-" + Office::padded(first) + ".pdf");
+    // The return note stands on the survey's one page.
+    EXPECT_EQ(Pdf(sheet).pageCount(), 1);
+    EXPECT_THAT(Pdf(sheet).page(1).toStdString(), HasSubstr("Please fax the completed survey back"));
 
     broadcast().expectDialog("Batch  records exist").answer("Cancel");
     // A reset drops the surveys that are left; only its own queue.

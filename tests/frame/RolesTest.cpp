@@ -10,6 +10,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QDate>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QListWidget>
 
 using namespace test;
@@ -43,6 +45,18 @@ std::map<QString, qint64> bars(Desk& desk) {
     if (!series || !codes)
         return counts;
     EXPECT_EQ(codes->titleText(), "Comment Codes");
+    // Its title stands under the axis, in the middle.
+    bool titled = false;
+    for (const QGraphicsItem* item : chart->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible() && text->toPlainText() == "Comment Codes") {
+            const QRectF at = text->sceneBoundingRect();
+            const QRectF plot = chart->mapToScene(chart->plotArea()).boundingRect();
+            EXPECT_GT(at.top(), plot.bottom());
+            EXPECT_NEAR(at.center().x(), plot.center().x(), plot.width() / 4);
+            titled = true;
+        }
+    EXPECT_TRUE(titled);
     const QBarSet* comments = series->barSets().value(0);
     EXPECT_EQ(comments->label(), "Comments");
     for (int i = 0; i < comments->count(); ++i)
@@ -65,13 +79,17 @@ TEST(Roles, TheProfileCountsTheOperatorsCommentsByCodeOnHisRoleDaysOfTheMonth) {
     for (const auto& [day, code, author] :
          std::vector<std::tuple<QString, QString, QString>>{{on(3, 3, "08:00:00"), "ALLOC", "OP1"},
                                                             {on(3, 3, "23:59:59"), "ALLOC", "OP1"},
+                                                            {on(3, 3, "09:00:00"), "", "OP1"}, // uncoded
+                                                            {on(3, 5, "09:00:00"), "", "OP1"},
                                                             {on(3, 3), "MEMO", "OP1"},
                                                             {on(3, 4), "ALLOC", "OP1"}, // a phones day
                                                             {on(3, 5), "FAX", "OP1"},
                                                             {on(4, 3), "MEMO", "OP1"}, // a role day of another month
                                                             {on(3, 3), "ALLOC", "OP2"}})
-        desk.db.insert("QVTJOBCOMMENTS",
-                       {{"CODE", code}, {"COMMENT", "x"}, {"RCDCREATE", day}, {"USERCREATE", author}});
+        desk.db.insert("QVTJOBCOMMENTS", {{"CODE", code.isEmpty() ? db::Value() : db::Value(code)},
+                                          {"COMMENT", "x"},
+                                          {"RCDCREATE", day},
+                                          {"USERCREATE", author}});
     std::map<QString, qint64> expected;
     for (const db::Row& row :
          desk.db.rows("select code, count(*) from QVTJOBCOMMENTS where usercreate='OP1' "
@@ -80,8 +98,8 @@ TEST(Roles, TheProfileCountsTheOperatorsCommentsByCodeOnHisRoleDaysOfTheMonth) {
                       "where usercreate='OP1' AND DAYROLEIDX=2 AND EXTRACT(MONTH FROM RCDCREATE)=3 "
                       "AND EXTRACT(YEAR FROM RCDCREATE)=:YR) GROUP BY CODE",
                       {{"YR", Year}}))
-        expected[row.at(0).text()] = row.at(1).integer();
-    ASSERT_EQ(expected, (std::map<QString, qint64>{{"ALLOC", 2}, {"FAX", 1}, {"MEMO", 1}}));
+        expected[row.at(0).isNull() ? "(no code)" : row.at(0).text()] = row.at(1).integer();
+    ASSERT_EQ(expected, (std::map<QString, qint64>{{"(no code)", 2}, {"ALLOC", 2}, {"FAX", 1}, {"MEMO", 1}}));
 
     desk.login("ADM", "RDB$ADMIN").menu("File > System Administration > Role Comment Profiles");
     desk.expectWindow("Role Comment Profiles");
@@ -106,6 +124,7 @@ TEST(Roles, TheProfileCountsTheOperatorsCommentsByCodeOnHisRoleDaysOfTheMonth) {
     pick(desk, "Months", "February");
     desk.click("Refresh");
     EXPECT_TRUE(bars(desk).empty()) << "no role days in February";
+    desk.screenshot("role-comment-profiles-empty");
     desk.click("SaveAndClose");
     EXPECT_FALSE(desk.frontCaption().startsWith("Role Comment Profiles"));
 }

@@ -56,8 +56,9 @@ TEST(Tips, TheCurrentTipWrapsAndFollowsTheListAndAMissingTipShowsNothing) {
 
 TEST(Tips, TheHelpMenuShowsTheInstallationsTipsAndRemembersTheNextAndWhetherAtStart) {
     Desk desk;
-    desk.login("OP1", "OPERATOR").menu("Help > Show Tip of the Day");
-    desk.expectDialog("Tip of the Day").says("There are no tips to show").answer("OK");
+    // The installation has no tips file.
+    desk.login("OP1", "OPERATOR").menu("Help > Show Tip of the Day").expectNoDialog();
+    EXPECT_FALSE(desk.frontCaption().startsWith("Tip of the Day"));
 
     desk.profile.write("tips.ini", "[TIPS]\n1=Press F6 for a new callout.\n2=Press F9 to save the job.\n"
                                    "3=A red bar marks a job that is on hold.\n");

@@ -60,6 +60,8 @@ public:
     GridView& selectRow(int row, Qt::KeyboardModifiers modifiers = {});
     /// Clicks that cell of the current row.
     GridView& clickCell(const QString& column);
+    /// Clicks the row's tick box.
+    GridView& tick(int row);
     /// Types over that cell of the current row and presses Return.
     GridView& fill(const QString& column, const QString& text);
     GridView& clickTitle(const QString& column);

@@ -159,6 +159,15 @@ GridView& GridView::clickCell(const QString& column) {
     return *this;
 }
 
+GridView& GridView::tick(int row) {
+    reveal(row, 0);
+    const QRect box = widget().tickBoxAt(row);
+    if (box.isEmpty())
+        user_.fail("The grid has no tick boxes.");
+    user_.click(widget().viewport(), box.center());
+    return *this;
+}
+
 GridView& GridView::fill(const QString& column, const QString& text) {
     sectionOf(column);
     focus();

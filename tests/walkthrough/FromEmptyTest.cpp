@@ -38,6 +38,9 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     // ---- The administrator: the users, under the security database's own role.
     desk.login("ADM", "RDB$ADMIN");
     desk.menu("File > User Administration > User List").expectWindow("User List");
+    // As the README says: an empty database still has the six demo logins.
+    EXPECT_THAT(desk.grid("IB_QUsers").texts("USER_NAME"),
+                ElementsAre("0Q0AC1", "0Q0AC2", "0Q0ADM", "0Q0MGR", "0Q0OP1", "0Q0OP2"));
     for (const Person& person : Newcomers)
         desk.addUser(person);
     desk.grid("IB_QUsers").select("USER_NAME", loginOf(Operator.code));

@@ -8,8 +8,10 @@ using namespace forms;
 
 namespace {
 
-// An audit whose CLOSED is empty has not been closed, so it counts as open everywhere.
-const char* const IsOpen = "A.CLOSED IS DISTINCT FROM 'Y'";
+// A new audit's CLOSED is empty: it counts as open in the open-audits view alone. The counts, the bars and the open
+// non-conformances take an audit as open once it is marked so.
+const char* const IsOpen = "A.CLOSED = 'N'";
+const char* const IsOpenOrNew = "(A.CLOSED = 'N' OR A.CLOSED IS NULL)";
 
 QString auditCount(const QString& condition = {}) {
     return "(SELECT COUNT(*) FROM QVTAUDIT A WHERE A.FKJOB = QVTJOBSTATUS.ID" +
@@ -79,7 +81,7 @@ void TAuditViews::addConditions(db::Conditions& conditions) const {
         .addIf(notBatchable, "(" + firstInvoice("AUTHORISED") + " IS NOT NULL AND " + firstInvoice("INVAMOUNT") +
                                  " = 0) OR (" + firstInvoice("AUTHORISED") + " IS NULL AND " +
                                  firstInvoice("INVAMOUNT") + " <> 0)")
-        .addIf(openAudits, hasAudit(IsOpen))
+        .addIf(openAudits, hasAudit(IsOpenOrNew))
         .addIf(nonConformancesAll, hasAudit("A.NONCONFORMANCE = 'Y'"))
         .addIf(nonConformancesOpen, hasAudit(QString("A.NONCONFORMANCE = 'Y' AND ") + IsOpen));
 }

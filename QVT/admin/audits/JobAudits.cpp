@@ -131,7 +131,7 @@ Item TfrmJobAudits::auditPane() {
               "red bar=Invoice;\naqua bar=SWMS;\nfuchsia bar=WIP (Safety KRW 97);");
     audits->column("SURVEYDATE", "Date", 74)
         .format(ShortDateFormat)
-        .bar(Edge::Right, 0, marks::Aqua, negated(isYes("CLOSED")))
+        .bar(Edge::Right, 0, marks::Aqua, equals("CLOSED", "N"))
         .hint("Audit Date:\naqua bar=Audit open");
     audits->column("AUDITSCORE", "Audit", 40).format("###; ");
     audits->column("MERITSCORE", "Merit", 40).format("###; ");

@@ -7,6 +7,7 @@
 #include "lib/forms/Layout.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
+#include "lib/platform/Paths.h"
 
 using namespace forms;
 
@@ -42,6 +43,19 @@ QString captionOf(const db::Row& user) {
     if (names.isEmpty())
         names = nameOf(user["MIDDLE_NAME"]);
     return user["USER_NAME"].text().mid(3, 32) + (names.isEmpty() ? "" : " : " + names);
+}
+
+/// The lamp of a role that is set; its bottom-left pixel has the colour that is to be transparent.
+QImage setLamp() {
+    QImage lamp = QImage(platform::programFile("ledgrn.bmp")).convertToFormat(QImage::Format_ARGB32);
+    if (lamp.isNull())
+        return lamp;
+    const QRgb clear = lamp.pixel(0, lamp.height() - 1);
+    for (int y = 0; y < lamp.height(); ++y)
+        for (int x = 0; x < lamp.width(); ++x)
+            if (lamp.pixel(x, y) == clear)
+                lamp.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return lamp;
 }
 
 struct UserListWindow {
@@ -111,12 +125,15 @@ void TUserList2::connectAs(const db::Login& login) {
     IB_QPrivileges = std::make_unique<db::DataSet>(admin().transaction(), "IB_QPrivileges", PrivilegesSql);
     IB_QPrivileges->key({"RDB$ROLE_NAME"});
     UserList1->clearColumns();
-    UserList1->column("CAPTION", "Users").stretch();
+    UserList1->column("CAPTION", "Users").stretch().tickBox();
     UserList1->column("GRP", "Grp", 30).align(Qt::AlignCenter);
     UserList1->bindTo(IB_QUsers.get());
     zorvGrid1->clearColumns();
     zorvGrid1->column("RDB$ROLE_NAME", "Role", 76).stretch();
-    zorvGrid1->column("COUNTACTIVE", "Set", 30).checkBox();
+    GridColumn& set = zorvGrid1->column("COUNTACTIVE", "Set", 30).align(Qt::AlignCenter);
+    // Without the lamp the flag shows as it is.
+    if (const QImage lamp = setLamp(); !lamp.isNull())
+        set.picture(lamp, isYes("COUNTACTIVE"));
     zorvGrid1->bindTo(IB_QPrivileges.get());
     IB_QUsers->afterScroll.connect([this] { UserList1Click(); });
     IB_QPrivileges->currentChanged.connect([this] {

@@ -2,6 +2,7 @@
 
 #include "QVT/admin/users/UserAdmin.h"
 #include "QVT/dispatch/ReportRun.h"
+#include "lib/report/Frame.h"
 
 using namespace report;
 
@@ -54,10 +55,13 @@ Report TrptUserList(TUserAdmin& admin, const std::optional<QString>& role) {
         .title = "QVT System Users and DB Roles",
         .margins = {.left = 12.7, .top = 9, .right = 19, .bottom = 12.7},
         .data = master,
-        .pageHeader = Band{letterhead("QVT System Users and DB Roles", {}), table.heads()},
+        // The source of this list is the database server, not the computer that prints it.
+        .pageHeader = Band{report::letterhead("QVT System Users and DB Roles", {}, reportLogo(), {},
+                                              admin.connection().login.server),
+                           table.heads()},
         .detail = table.cells(),
         .subDetails = {{.data = held, .detail = Row{gap(30), field("RDB$ROLE_NAME").size(8)}, .printIfEmpty = false}},
-        .pageFooter = reportFooter("49", notes, gap())};
+        .pageFooter = ::reportFooter("49", notes, gap())};
     form["title"].size(13);
     return form;
 }

@@ -33,6 +33,8 @@ namespace {
 
 QPointer<TRoleAudit> audit;
 
+const QString UncodedComments = "(no code)";
+
 } // namespace
 
 // ---- Role audit.
@@ -190,11 +192,23 @@ void TRoleProfiles::Refresh() {
 }
 
 void TRoleProfiles::drawChart() {
+    // Comments without a code are a group of their own: an empty category would drop from the axis and shift the
+    // labels of the others.
+    std::vector<std::pair<QString, qint64>> groups;
+    for (const db::Row& row : IB_QueryProfile.rows()) {
+        const QString code = row.at(0).text().trimmed();
+        const QString name = code.isEmpty() ? UncodedComments : code;
+        const auto same = std::ranges::find(groups, name, &std::pair<QString, qint64>::first);
+        if (same == groups.end())
+            groups.emplace_back(name, row.at(1).integer());
+        else
+            same->second += row.at(1).integer();
+    }
     auto* comments = new QBarSet("Comments");
     QStringList codes;
-    for (const db::Row& row : IB_QueryProfile.rows()) {
-        codes << row.at(0).text().trimmed();
-        *comments << double(row.at(1).integer());
+    for (const auto& [name, count] : groups) {
+        codes << name;
+        *comments << double(count);
     }
     auto* series = new QBarSeries;
     series->append(comments);
@@ -203,7 +217,8 @@ void TRoleProfiles::drawChart() {
     chart->setTitle("Comment Profile");
     chart->addSeries(series);
     auto* codeAxis = new QBarCategoryAxis;
-    codeAxis->append(codes);
+    // An axis without categories lays its title out at the chart's top left.
+    codeAxis->append(codes.isEmpty() ? QStringList{" "} : codes);
     codeAxis->setTitleText("Comment Codes");
     chart->addAxis(codeAxis, Qt::AlignBottom);
     series->attachAxis(codeAxis);

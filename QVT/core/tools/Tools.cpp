@@ -242,9 +242,7 @@ void startTips(bool atStart);
 void ShowTipoftheDay1Click() {
     if (!Tips1)
         startTips(false);
-    if (Tips1->Tips().isEmpty())
-        return inform("Tip of the Day",
-                      {"There are no tips to show: the tips file " + tipsTexts() + " is missing or holds no tips."});
+    // With no tips the window cannot be made, and nothing shows.
     Tips1->ShowTip();
 }
 

@@ -165,6 +165,11 @@ GridPainter::Cell GridPainter::layOut(const QModelIndex& index, const QRect& rec
     }
     const auto margin = [](int bars) { return bars == 0 ? padding : bars * barWidth + 3; };
     cell.textRect = rect.adjusted(margin(left), 0, -margin(right), 0);
+    if (column.hasTickBox_) {
+        cell.tickBox = grid_.tickBoxIn(rect);
+        cell.textRect.setLeft(std::max(cell.textRect.left(), cell.tickBox.right() + padding));
+        cell.look.ticked = grid_.marks_.contains(index.row());
+    }
     return cell;
 }
 
@@ -208,10 +213,21 @@ void GridPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 
     const QColor ink = cell.look.text.isValid() ? cell.look.text : palette.color(QPalette::Text);
     painter->setPen(selected ? palette.color(QPalette::Active, QPalette::HighlightedText) : ink);
-    if (column.isCheckBox_)
-        paintCheckBox(*painter, cell);
-    else
+    if (cell.look.ticked)
+        paintBox(*painter, cell.tickBox, *cell.look.ticked);
+    if (column.isCheckBox_) {
+        const int side = grid_.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        paintBox(*painter,
+                 QStyle::alignedRect(Qt::LeftToRight, cell.alignment | Qt::AlignVCenter, {side, side}, cell.textRect),
+                 cell.text == "Y");
+    } else if (column.isPictured_) {
+        const QSize size = cell.look.picture.deviceIndependentSize().toSize();
+        if (!cell.look.picture.isNull())
+            painter->drawImage(QPoint(rect.left() + (rect.width() - size.width()) / 2, rect.top() + 1),
+                               cell.look.picture);
+    } else {
         paintText(*painter, cell, selected && column.isCalled(grid_.searchColumn()) ? grid_.searchText_.size() : 0);
+    }
     if (selected && grid_.editable_ && index.column() == grid_.column_) {
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect.adjusted(1, 1, -3, -3));
@@ -231,14 +247,12 @@ void GridPainter::paintText(QPainter& painter, const Cell& cell, int matched) co
         painter.fillRect(used.left(), used.bottom(), metrics.horizontalAdvance(text.left(matched)), 2, markColour);
 }
 
-void GridPainter::paintCheckBox(QPainter& painter, const Cell& cell) const {
-    const QStyle* style = grid_.style();
-    const int side = style->pixelMetric(QStyle::PM_IndicatorWidth);
+void GridPainter::paintBox(QPainter& painter, const QRect& rect, bool on) const {
     QStyleOptionButton box;
     box.palette = grid_.palette();
-    box.rect = QStyle::alignedRect(Qt::LeftToRight, cell.alignment | Qt::AlignVCenter, {side, side}, cell.textRect);
-    box.state = QStyle::State_Enabled | (cell.text == "Y" ? QStyle::State_On : QStyle::State_Off);
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+    box.rect = rect;
+    box.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+    grid_.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
 }
 
 } // namespace forms

@@ -68,13 +68,14 @@ private:
         CellLook look;
         QFont font;
         QRect textRect;
+        QRect tickBox;
         Qt::Alignment alignment;
     };
 
     Cell layOut(const QModelIndex& index, const QRect& rect) const;
     QColor backgroundOf(int row, const CellLook& look) const;
     void paintText(QPainter& painter, const Cell& cell, int matched) const;
-    void paintCheckBox(QPainter& painter, const Cell& cell) const;
+    void paintBox(QPainter& painter, const QRect& rect, bool on) const;
 
     TzorvGrid& grid_;
     mutable bool failed_ = false;
