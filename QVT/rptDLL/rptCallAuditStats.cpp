@@ -120,9 +120,11 @@ public:
 
 } // namespace
 
-void addCallAndAuditStatistics(Catalogue& catalogue) {
-    catalogue[22] = [](FormArgs& args) { return std::make_unique<TrptJobCallTimeStatistics>(args); };
-    catalogue[30] = [](FormArgs& args) { return std::make_unique<TrptJobAuditStatistics>(args); };
+std::unique_ptr<ReportForm> callTimeStatisticsForm(FormArgs& args) {
+    return std::make_unique<TrptJobCallTimeStatistics>(args);
+}
+std::unique_ptr<ReportForm> auditStatisticsForm(FormArgs& args) {
+    return std::make_unique<TrptJobAuditStatistics>(args);
 }
 
 } // namespace rpt

@@ -15,45 +15,42 @@ namespace {
 
 const QString listingColumns = jobColumns + QStringLiteral(", TRADE, WORKTYPE, URGENT, CONTACTSITE, FMWEBNO");
 
-/// One line, without line breaks or commas, of at most 500 characters.
-QString cleaned(const QString& column, const QString& as = {}) {
-    return "f_blobmid(f_blobreplacestring(f_blobreplacestring(" + column +
-           ",f_crlf(),'*',1, 1), ',', '', 1, 1),0,500) " + (as.isEmpty() ? column : as);
+/// A text on one line, without commas, of at most 500 characters.
+QString cleanedText(const QString& column) {
+    return "f_blobmid(f_blobreplacestring(f_blobreplacestring(" + column + ",f_crlf(),'*',1, 1), ',', '', 1, 1),0,500)";
 }
 
-QString latest(const QString& code, const QString& column, const QString& as) {
-    return "(SELECT FIRST 1 " + column + " FROM QVTJOBCOMMENTS C WHERE C.FKJOB=QVTRPTJOBMAIN.ID AND C.CODE='" + code +
-           "' ORDER BY C.RCDCREATE DESC) " + as;
+QString cleaned(const QString& column, const QString& as = {}) {
+    return cleanedText(column) + ' ' + (as.isEmpty() ? column : as);
 }
 
 QString followUps() {
-    return latest("JF", "C.COMMENT", "JOBFOLLOWUP") + ", " + latest("JF", "C.USERCREATE", "JOBFOLLOWUSER") + ", " +
-           latest("JF", "C.RCDCREATE", "JOBFOLLOWUPDATE") + ", " + latest("IF", "C.COMMENT", "INVFOLLOWUP") + ", " +
-           latest("IF", "C.USERCREATE", "INVFOLLOWUSER") + ", " + latest("IF", "C.RCDCREATE", "INVFOLLOWUPDATE");
+    return followUpColumns("JF", "JOB") + ", " + followUpColumns("IF", "INV");
 }
 
 const QString respMet = QStringLiteral("CASE WHEN ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET");
 const QString daysToComplete = QStringLiteral(
     "IIF(COMDATE IS NOT NULL AND COMMDATE IS NOT NULL, "
     "CAST(CAST(CAST(COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-COMMDATE, 0.0) DAYSTOCOMPLETE");
-const QString urgentCalls =
-    QStringLiteral("((URGENT='1H') OR (URGENT='2H') OR (URGENT='TODAY') OR (URGENT='AM') OR (URGENT='24H'))");
 
-enum class Kind { Details, Wildcard, Approvals, Audits, Comments };
+using Kind = Listing;
 
-Kind kindOf(int report) {
-    switch (report) {
-    case 25: return Kind::Wildcard;
-    case 18:
-    case 19: return Kind::Approvals;
-    case 29: return Kind::Audits;
-    case 26: return Kind::Comments;
-    default: return Kind::Details;
-    }
-}
+/// The audits with their jobs as one relation, which the statements call A, so that the dialog's audit conditions
+/// ("A.ATYPE") and its job conditions both find their columns.
+const QString auditRows =
+    "(SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " + cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
+    ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), 200) AS "
+    "VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, IIF(J.COMDATE IS NOT NULL AND "
+    "J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) "
+    "DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, A.NONCONFORMANCE, A.AUDITOR, " +
+    cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
+    cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " + cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " +
+    cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
+    ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A";
 
+/// The listing's statement; the dialog's conditions go into its WHERE.
 QString statementOf(Kind kind) {
-    const QString from = " FROM QVTRPTJOBMAIN %WHERE% ";
+    const QString from = " FROM QVTRPTJOBMAIN ";
     switch (kind) {
     case Kind::Details:
         return "SELECT " + listingColumns + ", 'P:'||CONTACTPHONE CONTACTPHONE, " + cleaned("PROBLEM") + ", " +
@@ -62,28 +59,13 @@ QString statementOf(Kind kind) {
                ", ATTENDDATE, FIRSTVISIT, " + followUps() + ", BEFOREPHOTOS, AFTERPHOTOS" + from + "ORDER BY ID";
     case Kind::Wildcard:
         return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMOPR, " + respMet + ", " +
-               daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latest("WILD", "C.COMMENT", "REASON") + from +
+               daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latestComment("WILD", "C.COMMENT", "REASON") + from +
                "ORDER BY ID";
     case Kind::Approvals:
-        return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, JOBSTATUS, COALESCE(QUOTEREQ, 'N') " +
-               "QUOTEREQ, " + followUps() + ", " +
-               latest("JF", cleaned("C.COMMENT", "X"), "JOBFOLLOWUPTEXT").replace(" X)", ")") + ", " +
-               latest("IF", cleaned("C.COMMENT", "X"), "INVFOLLOWUPTEXT").replace(" X)", ")") + from +
-               "ORDER BY QUOTEREQ, JOBSTATUS, ID";
-    case Kind::Audits:
-        // The audits with their jobs as one relation named A, so that the dialog's audit conditions ("A.ATYPE") and
-        // its job conditions both find their columns.
-        return "SELECT * FROM (SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " +
-               cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
-               ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), "
-               "200) AS VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, "
-               "IIF(J.COMDATE IS NOT NULL AND J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS "
-               "TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, "
-               "A.NONCONFORMANCE, A.AUDITOR, " +
-               cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
-               cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " +
-               cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " + cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
-               ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A %WHERE% ORDER BY AID";
+        return "SELECT " + approvalColumns + ", " + followUps() + ", " +
+               latestComment("JF", cleanedText("C.COMMENT"), "JOBFOLLOWUPTEXT") + ", " +
+               latestComment("IF", cleanedText("C.COMMENT"), "INVFOLLOWUPTEXT") + from + "ORDER BY " + approvalOrder;
+    case Kind::Audits: return "SELECT * FROM " + auditRows + " ORDER BY AID";
     case Kind::Comments:
         return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
                "ORDER BY COMMDATE, ID";
@@ -103,7 +85,7 @@ QString daysText(const db::Value& value, bool blankWhenNone) {
 
 class TrptJobListing : public ReportForm, public CsvExport {
 public:
-    explicit TrptJobListing(FormArgs& args);
+    TrptJobListing(FormArgs& args, Kind kind);
     void writeCsv(const QString& path) override;
 
 private:
@@ -115,62 +97,36 @@ private:
     std::optional<Contracts> contracts_;
 };
 
-TrptJobListing::TrptJobListing(FormArgs& args)
-    : transaction_(args.transaction), kind_(kindOf(args.report)), jobStatus_(args.filters.jobStatus) {
-    const int report = args.report;
-    const Kind kind = kind_;
+TrptJobListing::TrptJobListing(FormArgs& args, Kind kind)
+    : transaction_(args.transaction), kind_(kind), jobStatus_(args.filters.jobStatus) {
     Criteria& criteria = args.criteria;
-    QString title = kind == Kind::Details     ? "Job Details"
-                    : kind == Kind::Wildcard  ? "Wildcard Audit Report"
-                    : kind == Kind::Approvals ? "Jobs Awaiting Approval"
-                    : kind == Kind::Audits    ? "Job Audits"
-                                              : "Job Comments Listing";
-    std::vector<WhereItem> own;
-    if (report == 31) {
-        title = "Job Details - Non-Conformance (attendance)";
-        criteria.criteria << "Non-Conformance (attendance)";
-        own = {{"ONTIME=0", {}}, {urgentCalls, {}}};
-    } else if (report == 32) {
-        title = "Job Details - Non-Conformance (photos)";
-        criteria.criteria << "Non-Conformance (photos)";
-        own = {{"(", {}}, {"(BEFOREPHOTOS=0)", {}}, {"OR", {}}, {"(AFTERPHOTOS=0)", {}}, {")", {}}};
-    } else if (report == 25) {
-        own = {{"WILDCARD>0", {}}};
-        criteria.criteria << "Wildcard allocations - most recent allocation reported";
-    } else if (report == 18 || report == 19) {
-        own = {{report == 18 ? "(JOBSTATUS='A')" : "(JOBSTATUS='E')", {}}};
-        if (report == 19)
-            title = "Jobs Awaiting Estimate";
-    }
+    const QString title = !args.entry.title.isEmpty() ? args.entry.title
+                          : kind == Kind::Details     ? "Job Details"
+                          : kind == Kind::Wildcard    ? "Wildcard Audit Report"
+                          : kind == Kind::Approvals   ? "Jobs Awaiting Approval"
+                          : kind == Kind::Audits      ? "Job Audits"
+                                                      : "Job Comments Listing";
+    criteria.criteria << args.entry.criteria;
     where_ = criteria.where;
-    where_.insert(where_.end(), own.begin(), own.end());
-    if (kind == Kind::Comments) // its jobs are the dialog's alone
-        where_ = criteria.where;
+    where_.insert(where_.end(), args.entry.where.begin(), args.entry.where.end());
 
     const Source jobs = open(args.transaction, statementOf(kind), where_);
     const auto master = std::dynamic_pointer_cast<MemoryRows>(jobs);
-    const WhereClause clause = whereClause(where_);
-    const QString whereSql = clause.sql.isEmpty() ? QString() : " WHERE " + clause.sql;
 
     // The secondary rows of all the report's jobs, each read once.
-    const QString ofJobs = kind == Kind::Audits ? QString(statementOf(kind))
-                                                      .replace("SELECT * FROM", "SELECT ID FROM")
-                                                      .replace("%WHERE%", whereSql)
-                                                      .replace(" ORDER BY AID", "")
-                                                : "SELECT ID FROM QVTRPTJOBMAIN" + whereSql;
+    const bool audits = kind == Kind::Audits;
+    const Statement ofJobs =
+        withConditions(audits ? "SELECT ID FROM " + auditRows : QString("SELECT ID FROM QVTRPTJOBMAIN"), where_);
     related_ = relatedJobs(args.transaction, where_,
-                           kind == Kind::Audits ? QString(statementOf(kind))
-                                                      .replace("SELECT * FROM", "SELECT DISTINCT ID FROM")
-                                                      .replace(" %WHERE% ORDER BY AID", "")
-                                                : "SELECT ID FROM QVTRPTJOBMAIN");
+                           audits ? "SELECT DISTINCT ID FROM " + auditRows : QString("SELECT ID FROM QVTRPTJOBMAIN"));
     phones_ = contractorPhones(args.transaction);
     if (kind == Kind::Details) {
         const QString gateway = platform::deployment("Mail/SmsGateway").toUpper();
         for (const db::Row& row : args.transaction.rows(
                  "SELECT FKJOB, FROMADDRESS FROM QVTSMSLOG WHERE PROCESSED='Y' AND VALIDATION='Y' AND DIRECTION=0 AND "
                  "FKJOB IN (" +
-                     ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
-                 clause.params)) {
+                     ofJobs.sql + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                 ofJobs.params)) {
             const QString address = row.at(1).text();
             // The earliest one wins; a gateway's address becomes the mobile number.
             sources_[row.at(0).integer()] =
@@ -256,7 +212,6 @@ TrptJobListing::TrptJobListing(FormArgs& args)
             add("RESPONSEMET", 14, field("RESPMET"));
             if (kind == Kind::Details)
                 add("SOURCE", 24, field(source));
-            const bool audits = kind == Kind::Audits;
             add("LOCATION", 45, field(audits ? "LOCATIONTEXT" : "LOCATION"));
             add("PROBLEM", kind == Kind::Wildcard ? 45 : 75, field(audits ? "PROBLEMTEXT" : "PROBLEM"));
             if (kind != Kind::Wildcard)
@@ -294,8 +249,8 @@ TrptJobListing::TrptJobListing(FormArgs& args)
         const auto comments = readRows(args.transaction, "IBOQuery2",
                                        "SELECT ID, FKJOB, FKCONTRACTOR, CODE, FAX, CONTACT, FKTYPE, COMMENT, DIRECTTO, "
                                        "PRINTED, USERCREATE, RCDCREATE FROM QVTJOBCOMMENTS WHERE FKJOB IN (" +
-                                           ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
-                                       clause.params);
+                                           ofJobs.sql + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                                       ofJobs.params);
         comments->link("FKJOB", master, "ID");
         const Element lines =
             Column{Row{field("ID").bold().width(18), field("CALLDATE").format(dateTimeFormat).width(32),
@@ -395,7 +350,7 @@ void TrptJobListing::writeCsv(const QString& path) {
     if (kind_ == Kind::Details && jobStatus_ == 5) // cancelled jobs: the short list
         exportCsv(transaction_,
                   "SELECT ID, CLIENTNAME,NAMESITE,  TRADE, WORKTYPE, CALLDATE, URGENT, CNAME, \n" + cleaned("PROBLEM") +
-                      "\nFROM QVTRPTJOBMAIN %WHERE%",
+                      "\nFROM QVTRPTJOBMAIN",
                   {}, where_, path);
     else
         exportCsv(transaction_, statementOf(kind_), {}, where_, path);
@@ -403,9 +358,8 @@ void TrptJobListing::writeCsv(const QString& path) {
 
 } // namespace
 
-void addJobListingForms(Catalogue& catalogue) {
-    for (const int report : {4, 18, 19, 25, 26, 29, 31, 32})
-        catalogue[report] = [](FormArgs& args) { return std::make_unique<TrptJobListing>(args); };
+FormMaker jobListingForm(Listing listing) {
+    return [listing](FormArgs& args) { return std::make_unique<TrptJobListing>(args, listing); };
 }
 
 } // namespace rpt

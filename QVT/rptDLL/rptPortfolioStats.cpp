@@ -226,11 +226,14 @@ public:
     }
 };
 
-void addPortfolioStatsForms(Catalogue& catalogue) {
-    for (const int report : {7, 8, 9, 10, 28})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptJobStatistics>(a); };
-    catalogue[24] = [](FormArgs& a) { return std::make_unique<TrptProcStatistics>(a); };
-    catalogue[33] = [](FormArgs& a) { return std::make_unique<TrptJobSourceStatistics>(a); };
+std::unique_ptr<ReportForm> jobStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptJobStatistics>(a);
+}
+std::unique_ptr<ReportForm> processingStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptProcStatistics>(a);
+}
+std::unique_ptr<ReportForm> sourceStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptJobSourceStatistics>(a);
 }
 
 } // namespace rpt
