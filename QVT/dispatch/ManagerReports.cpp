@@ -5,6 +5,7 @@
 #include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/ReportRun.h"
 #include "QVT/dispatch/Statistics.h"
+#include "lib/db/SqlText.h"
 #include "lib/report/Listings.h"
 
 using namespace report;
@@ -14,25 +15,10 @@ namespace {
 const Margins listingMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 const Margins statisticsMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 
-/// The latest follow-up comment of a code: its text, who wrote it and when, as `prefix` FOLLOWUP, FOLLOWUSER and
-/// FOLLOWUPDATE.
-QString followUps(const QString& code, const QString& prefix) {
-    const auto latest = [&](const QString& column, const QString& as) {
-        return "\n    (SELECT FIRST 1 " + column + " FROM QVTJOBCOMMENTS WHERE FKJOB=QVTRPTJOBMAIN.ID AND CODE='" +
-               code + "' ORDER BY RCDCREATE DESC) " + prefix + as;
-    };
-    return latest("CAST(SUBSTRING(\"COMMENT\" FROM 1 FOR 2000) AS VARCHAR(2000))", "FOLLOWUP") + ',' +
-           latest("USERCREATE", "FOLLOWUSER") + ',' + latest("RCDCREATE", "FOLLOWUPDATE");
-}
-
 const QString listingColumns =
-    "SELECT ID, OPERATOR, JOBCAT, TRADE, WORKORDER, WORKTYPE, URGENT, CONTACTSITE, CONTACTPHONE, ONHOLD, PROBLEM, "
-    "LOCATION, FMWEBNO, FKBATCH, JOBSTATUS, COALESCE(QUOTEREQ, 'N') QUOTEREQ, FKCLIENT, CLIENTNAME, DTYPE, "
-    "CLIENTSAPCODE, ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, "
-    "CNAME, SAPCODE, CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, "
-    "FINALDATE, COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN,"
-    "\n    (SELECT MAINPHONE FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=QVTRPTJOBMAIN.FKCONTRACTOR) MAINPHONE," +
-    followUps("JF", "JOB") + ',' + followUps("IF", "INV") + "\nFROM QVTRPTJOBMAIN";
+    "SELECT " + approvalColumns +
+    ",\n    (SELECT MAINPHONE FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=QVTRPTJOBMAIN.FKCONTRACTOR) MAINPHONE,\n    " +
+    followUpColumns("JF", "JOB") + ",\n    " + followUpColumns("IF", "INV") + "\nFROM QVTRPTJOBMAIN";
 
 db::Value relatedJobsOf(const Context& row) {
     return relatedJobsText(
@@ -56,7 +42,7 @@ Band statisticsFooter() {
     return reportFooter("30", {""});
 }
 
-/// Entry and checking: per operator, a line a month.
+/// Entry and checking: per operator, a line a month, over the last twelve months.
 Report operatorStats(const QString& heading, const QString& counted, const QString& sql) {
     Report form = operatorCounts({.title = "Job Audit Statistics Report",
                                   .rows = reportQuery(sql),
@@ -145,22 +131,16 @@ Report TrptPreInvoiceJobSummary() {
 }
 
 Report TrptInvoiceOperatorStats() {
-    return operatorStats("Invoice Entry Statistics - Summary", "INVOICES", R"(
-        SELECT F_YEAR(RCDCREATE) CYEAR, F_CMONTHLONG(RCDCREATE) CMONTH, F_MONTH(RCDCREATE) SEQ,
-               USERCREATE OPERATOR, COUNT(*) INVOICES
-        FROM QVTINVOICE WHERE )" + lastTwelveMonths + R"(
-        GROUP BY 1, 2, 3, 4
-        ORDER BY 4, 3, 2, 1)");
+    return operatorStats("Invoice Entry Statistics - Summary", "INVOICES",
+                         db::SqlText(operatorCountsSql("QVTINVOICE", "RCDCREATE", "USERCREATE", "INVOICES"))
+                             .narrowed({lastTwelveMonths}));
 }
 
 Report TrptInvCheckOperatorStats() {
     // The year is the check's own, as its month is.
-    return operatorStats("Invoice Checking Statistics - Summary", "CHECKS", R"(
-        SELECT F_YEAR(CHECKDATE) CYEAR, F_CMONTHLONG(CHECKDATE) CMONTH, F_MONTH(CHECKDATE) SEQ,
-               USERCHECK OPERATOR, COUNT(*) CHECKS
-        FROM QVTINVOICE WHERE USERCHECK IS NOT NULL AND )" + lastTwelveMonths + R"(
-        GROUP BY 1, 2, 3, 4
-        ORDER BY 4, 3, 2, 1)");
+    return operatorStats("Invoice Checking Statistics - Summary", "CHECKS",
+                         db::SqlText(operatorCountsSql("QVTINVOICE", "CHECKDATE", "USERCHECK", "CHECKS"))
+                             .narrowed({"USERCHECK IS NOT NULL", lastTwelveMonths}));
 }
 
 Report TrptProcessingStats() {
@@ -204,15 +184,15 @@ namespace {
 
 QStringList listingLines(Cmd command) {
     if (command == cmd::Jobsawaitingapproval1Click)
-        return {"WHERE (JOBSTATUS='A' OR QUOTEREQ='Y')", "ORDER BY 16, JOBSTATUS, ID"};
+        return {"WHERE (JOBSTATUS='A' OR QUOTEREQ='Y')", "ORDER BY " + approvalOrder};
     if (command == cmd::Jobsawaitingestimate1Click)
-        return {"WHERE (JOBSTATUS='E' OR QUOTEREQ='Y')", "ORDER BY 16, JOBSTATUS, ID"};
+        return {"WHERE (JOBSTATUS='E' OR QUOTEREQ='Y')", "ORDER BY " + approvalOrder};
     if (command == cmd::JobsRequiringPhotos1Click) {
         QStringList lines{"WHERE (PHOTOREQ='Y')"};
         if (boardData().views.ShowNonFinalisedOnly)
             lines << "AND (FINALDATE IS NULL AND FINALISED IS NULL AND (CANCELLED<>'Y' AND CANCELLED IS NOT NULL) AND "
                      "COMDATE IS NULL)";
-        return lines << "ORDER BY 16, JOBSTATUS, ID";
+        return lines << "ORDER BY " + approvalOrder;
     }
     const QStringList comments{"AND (SELECT COUNT(*) FROM QVTJOBCOMMENTS",
                                "     WHERE QVTJOBCOMMENTS.FKJOB=QVTRPTJOBMAIN.ID"};

@@ -1,4 +1,6 @@
-// Which form draws which report. Each family of forms adds its own reports to the one table that the runner reads.
+// The reports of the library, one entry each: what the dialog calls it, which form draws it and how, how its
+// spreadsheet is written, whether it warns before a long printout and what its query joins. The runner, the criteria
+// and the dialog all read this one table.
 #pragma once
 
 #include "QVT/rptDLL/ReportForm.h"
@@ -9,6 +11,8 @@
 
 namespace rpt {
 
+struct ReportEntry;
+
 /// What a form is made from: the run's transaction, the dialog's conditions and criteria (a copy, which the
 /// report may add to), the frame and whether the form is laid out as a plain table for a spreadsheet.
 struct FormArgs {
@@ -18,7 +22,52 @@ struct FormArgs {
     int report;
     bool spreadsheet;
     Filters filters; ///< as the output button found them
+    const ReportEntry& entry;
 };
+
+using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
+
+/// How the spreadsheet button writes a report. Both drawn kinds are named ".xls"; a report without a writer is a
+/// mistake in the table, which the runner refuses rather than guess.
+enum class SpreadsheetWriter { None, Workbook, Dif, Csv, Print };
+
+/// Where a report's query finds the columns that the dialog's conditions name.
+enum class Joins {
+    Jobs,      ///< the job view
+    SmsJobs,   ///< the job view whose completions are those reported by text message
+    Comments,  ///< the job view, dated by each job's comments
+    Audits,    ///< audits with their jobs, which the query calls J
+    Surveys,   ///< the same, dated by the audit's survey
+    AuditRows, ///< the same, one row an audit, which the dialog's audit type and state also select
+};
+
+struct ReportEntry {
+    int number = 0;
+    /// As the dialog lists it, from "NN: ".
+    QString name;
+    FormMaker form;
+    SpreadsheetWriter sheet = SpreadsheetWriter::None;
+    /// The estimate of printed pages per master record, for the reports that warn before a long printout.
+    std::optional<double> pagesPerRecord = {};
+    Joins joins = Joins::Jobs;
+    /// What the report changes in a form that it shares: the title, and what it adds to the dialog's conditions and
+    /// to the printed criteria.
+    QString title = {};
+    std::vector<WhereItem> where = {};
+    QStringList criteria = {};
+    bool busyCursor = true;
+    QString pdfTitle = QStringLiteral("Save Report as PDF");
+    /// The name goes on with the installation's client, which the report is for alone.
+    bool namesClient = false;
+
+    /// The name, with the client where it has one.
+    QString caption() const;
+};
+
+/// Every report, in the order of its number, from 0.
+const std::vector<ReportEntry>& reports();
+/// The report of that number; nothing for one the library does not have.
+const ReportEntry* reportEntry(int number);
 
 /// The columns of the job view that the job listings, money reports and schedules all print.
 inline const QString jobColumns = QStringLiteral(
@@ -30,11 +79,6 @@ inline const QString jobColumns = QStringLiteral(
 /// Those of them that a spreadsheet of the job listing or the money reports holds, a row a job.
 report::Table jobSheet();
 
-using FormMaker = std::function<std::unique_ptr<ReportForm>(FormArgs&)>;
-using Catalogue = std::map<int, FormMaker>;
-/// Every report's form, by its number.
-const Catalogue& catalogue();
-
 /// A form whose spreadsheet is a comma-separated file of its rows rather than the drawn report.
 class CsvExport {
 public:
@@ -42,7 +86,8 @@ public:
     virtual void writeCsv(const QString& path) = 0;
 };
 
-/// Writes the rows of a statement with "%WHERE%" as a comma-separated file; a non-empty `order` replaces its ORDER BY.
+/// Writes the rows of a statement with the conditions (see withConditions()) as a comma-separated file, with its
+/// column schema beside it; a non-empty `order` replaces the statement's own.
 void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
                const QString& path);
 
@@ -62,13 +107,24 @@ private:
     std::map<std::tuple<qint64, qint64, QString>, std::vector<std::tuple<QDate, QDate, QString>>> contracts_;
 };
 
-// One function per family, each in the family's own file.
-void addJobMoneyForms(Catalogue& catalogue);
-void addScheduleForms(Catalogue& catalogue);
-void addJobListingForms(Catalogue& catalogue);
-void addPortfolioStatsForms(Catalogue& catalogue);
-void addAuditPerformanceForms(Catalogue& catalogue);
-void addOperatorStatsForms(Catalogue& catalogue);
-void addCallAndAuditStatistics(Catalogue& catalogue);
+// The forms, each in its family's own file.
+std::unique_ptr<ReportForm> jobSummaryForm(FormArgs& args);
+std::unique_ptr<ReportForm> insuranceForm(FormArgs& args);
+std::unique_ptr<ReportForm> jobMoneyForm(FormArgs& args);
+std::unique_ptr<ReportForm> scheduleForm(FormArgs& args);
+enum class Listing { Details, Wildcard, Approvals, Audits, Comments };
+FormMaker jobListingForm(Listing listing);
+std::unique_ptr<ReportForm> jobStatisticsForm(FormArgs& args);
+std::unique_ptr<ReportForm> processingStatisticsForm(FormArgs& args);
+std::unique_ptr<ReportForm> sourceStatisticsForm(FormArgs& args);
+std::unique_ptr<ReportForm> performanceForm(FormArgs& args);
+std::unique_ptr<ReportForm> swmsPerformanceForm(FormArgs& args);
+std::unique_ptr<ReportForm> sitePerformanceForm(FormArgs& args);
+std::unique_ptr<ReportForm> sitePerformance97Form(FormArgs& args);
+std::unique_ptr<ReportForm> invoiceStatsForm(FormArgs& args);
+std::unique_ptr<ReportForm> checkStatsForm(FormArgs& args);
+std::unique_ptr<ReportForm> commentStatsForm(FormArgs& args);
+std::unique_ptr<ReportForm> callTimeStatisticsForm(FormArgs& args);
+std::unique_ptr<ReportForm> auditStatisticsForm(FormArgs& args);
 
 } // namespace rpt

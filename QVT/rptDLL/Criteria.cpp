@@ -1,25 +1,31 @@
 #include "QVT/rptDLL/Criteria.h"
 
-#include "lib/platform/Deployment.h"
+#include "QVT/rptDLL/Catalogue.h"
+
+#include <QLocale>
 
 namespace rpt {
+
+QString written(QDate date) {
+    return QLocale::c().toString(date, "MMM d, yyyy");
+}
+
 namespace {
 
-const QString dateShown = QStringLiteral("dd.MM.yyyy");
-
-bool isOneOf(int report, std::initializer_list<int> reports) {
-    return std::ranges::find(reports, report) != reports.end();
+Joins joinsOf(int report) {
+    const ReportEntry* entry = reportEntry(report);
+    return entry ? entry->joins : Joins::Jobs;
 }
 
 /// Reports whose query joins the audits to the jobs, which it calls J.
-bool joinsAudits(int report) {
-    return isOneOf(report, {14, 15, 20, 21, 29, 30, 38, 39, 40, 41});
+bool joinsAudits(Joins joins) {
+    return joins == Joins::Audits || joins == Joins::Surveys || joins == Joins::AuditRows;
 }
 
-QString jobTable(int report) {
-    if (joinsAudits(report))
+QString jobTable(Joins joins) {
+    if (joinsAudits(joins))
         return "J";
-    return report == 28 ? "QVTRPTJOBMAINSMS" : "QVTRPTJOBMAIN";
+    return joins == Joins::SmsJobs ? "QVTRPTJOBMAINSMS" : "QVTRPTJOBMAIN";
 }
 
 class Builder {
@@ -132,54 +138,6 @@ bool Pick::has(qint64 id) const {
     return std::ranges::any_of(ticked, [&](const Picked& row) { return row.id == id; });
 }
 
-QStringList reportNames() {
-    return {"00: Main",
-            "01: Schedule 1 ",
-            "02: Schedule 2 - Project Jobs",
-            "03: Schedule 2 - Standalone",
-            "04: Job Details",
-            "05: Contractors' Insurances (expiry)",
-            "06: Contractors' Insurances (all) ",
-            "07: Job Statistics (Summary)",
-            "08: Job Statistics (Summary) by Contractor (Service Rpts)",
-            "09: Job Statistics (Category/Worktype)",
-            "10: Job Statistics (Response)",
-            "11: WorkOrder Journals (Margins) Summary",
-            "12: WorkOrder Journals (Margins)",
-            "13: Post Invoice Report",
-            "14: Contractor Performance (Audit)",
-            "15: Contractor Performance (Safety - WIP74)",
-            "16: Job Revenue (Detail)",
-            "17: Job Revenue (Summary)",
-            "18: Job Awaiting Approval (Client Approval)",
-            "19: Job Awaiting Estimate (Contractor Estimates)",
-            "20: Contractor Performance (Audit) by Client",
-            "21: Contractor Performance (Safety - WIP74) by Client",
-            "22: Job Call Time Statistics",
-            "23: Contractor Invoice Non-Compliance (30 Days)",
-            "24: Processing Statistics",
-            "25: Wildcard Audit Report",
-            "26: Job Comments",
-            "27: Schedule 3",
-            "28: Job Statistics (Summary) by Contractor (SMS Comp'd)",
-            "29: Audit Report",
-            "30: Audit Statistics",
-            "31: Job Details Non-Conformance (attendance)",
-            "32: Job Details Non-Conformance (photos)",
-            "33: Job Source Statistics",
-            "34: Contractor Invoice Non-Compliance (14 Days)",
-            "35: Contractor Invoice Non-Compliance (Compliance>Received)",
-            "36: Invoice Entry Statistics",
-            "37: Invoice Checking Statistics",
-            "38: Contractor Performance (Safety - WIP97)",
-            "39: Contractor Performance (Safety - WIP97) by Client",
-            "40: Contractor Performance (Safety - SWMS)",
-            "41: Contractor Performance (Safety - SWMS) by Client",
-            "42: Job Comment Statistics",
-            "43: Monthly Invoice Report",
-            "44: Schedule 3 (" + platform::deployment("Organisation/ReportClient") + " only)"};
-}
-
 const QStringList dateSelections{"Call/Survey Date", "Allocated Date", "Completed Date", "Paid Date",
                                  "Checked Date",     "Finalised Date", "Vendor Invoice", "Audit Date"};
 const QStringList jobStatuses{"Job Complete",       "Job Incomplete",    "Contractor Invoiced",  "Checked ONLY",
@@ -191,13 +149,14 @@ const QStringList callSources{"Phone", "Fax", "ROZuz", "Other"};
 Criteria buildCriteria(const Filters& f, QDate today) {
     Builder b;
     const int report = f.report;
-    const bool comments = report == 26;
-    const bool audits = report == 29 || report == 30;
+    const Joins joins = joinsOf(report);
+    const bool comments = joins == Joins::Comments;
+    const bool audits = joins == Joins::AuditRows;
     b.definition("QVT Report Definition");
     b.definition("rptIndex=" + QString::number(report));
 
     if (!f.allJobs) {
-        const QString id = joinsAudits(report) ? "J.ID" : "ID";
+        const QString id = joinsAudits(joins) ? "J.ID" : "ID";
         b.where(id + ">=? AND " + id + "<=?", {{"", f.jobFrom}, {"", f.jobTo}});
         b.criteria(QString("JobNumber greater or equal to %1 AND less or equal to %2").arg(f.jobFrom).arg(f.jobTo));
         b.definition("cbAllJobs=0");
@@ -307,8 +266,8 @@ Criteria buildCriteria(const Filters& f, QDate today) {
         else
             b.where(date.column + ">=? and " + date.column + "<?", params);
     };
-    const bool surveys = isOneOf(report, {14, 15, 20, 21, 29, 30});
-    const QString from = f.from.toString(dateShown), to = f.to.toString(dateShown);
+    const bool surveys = joins == Joins::Surveys || joins == Joins::AuditRows;
+    const QString from = written(f.from), to = written(f.to);
     switch (f.dates) {
     case AllDates: b.criteria("All Dates"); break;
     case SelectDates:
@@ -322,15 +281,14 @@ Criteria buildCriteria(const Filters& f, QDate today) {
         db::Params params = dateParams;
         params.push_back({"", weekAgo});
         b.where(comments ? date.column + ">=?)>0" : date.column + ">=?", params);
-        b.criteria(date.label + " after " + weekAgo.toString(dateShown));
+        b.criteria(date.label + " after " + written(weekAgo));
         b.definition("cbSelectDates=2");
         break;
     }
     case LastWeek: {
         const QDate begin = today.addDays(-14), end = today.addDays(-7);
         range(begin, end, false);
-        b.criteria(date.label + " after " + begin.toString(dateShown) + " and " + date.label + " before " +
-                   end.toString(dateShown));
+        b.criteria(date.label + " after " + written(begin) + " and " + date.label + " before " + written(end));
         b.definition("cbSelectDates=3");
         break;
     }
@@ -340,15 +298,14 @@ Criteria buildCriteria(const Filters& f, QDate today) {
         const QDate begin = f.dates == ThisMonth ? thisMonth : thisMonth.addMonths(-1);
         const QDate end = begin.addMonths(1);
         range(begin, end, surveys);
-        b.criteria(date.label + " on or after " + begin.toString(dateShown) + " and " + date.label + " before " +
-                   end.toString(dateShown));
+        b.criteria(date.label + " on or after " + written(begin) + " and " + date.label + " before " + written(end));
         b.definition("cbSelectDates=" + QString::number(f.dates));
         break;
     }
     default: break;
     }
 
-    const QString table = jobTable(report);
+    const QString table = jobTable(joins);
     const QString portfolio =
         "(SELECT FIRST 1 FKCLIENTTYPE FROM QVTCLIENT WHERE QVTCLIENT.ID=" + table + ".FKCLIENT)=?";
     if (!f.sites.all) {

@@ -74,6 +74,9 @@ struct WhereClause {
 };
 WhereClause whereClause(const std::vector<WhereItem>& items);
 
+/// A date as the criteria print it: "Mar 5, 2026", in English whatever the machine's language.
+QString written(QDate date);
+
 /// The texts of the dialog's choices, in their order.
 /// The 45 reports; the client of the last is the installation's.
 QStringList reportNames();

@@ -77,11 +77,16 @@ void tickSaved(Pick& pick, const Lines& lines, const QString& box, const QString
 } // namespace
 
 QString definitionsFolder() {
-    const QString root = platform::applicationDataDir() + "/zorv/QVT";
+    const QString root = platform::applicationDataDir() + "/QVT";
     if (!QDir().mkpath(root))
         throw db::Error("Failed to create root operating directory");
-    QDir().mkpath(root + "/ReportDefs");
-    return root + "/ReportDefs";
+    const QString folder = root + "/ReportDefs";
+    // Earlier versions named the organisation twice in the path; their definitions move here once.
+    if (const QString earlier = platform::applicationDataDir() + "/zorv/QVT/ReportDefs";
+        !QDir(folder).exists() && QDir(earlier).exists())
+        QDir().rename(earlier, folder);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QStringList listDefinitions(const QString& folder) {

@@ -1,6 +1,7 @@
 #include "QVT/rptDLL/ReportForm.h"
 
 #include "lib/db/DataSet.h"
+#include "lib/db/SqlText.h"
 #include "lib/report/Frame.h"
 
 namespace rpt {
@@ -33,13 +34,24 @@ Table jobSheet() {
             {"CONTNAME", 40, field("CNAME")}};
 }
 
-Source ReportForm::open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where) {
+Statement withConditions(const QString& sql, const std::vector<WhereItem>& where, const QString& order) {
     const WhereClause clause = whereClause(where);
-    sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
+    if (sql.contains("%WHERE%")) {
+        QString placed = sql;
+        placed.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
+        return {order.isEmpty() ? placed : db::SqlText(placed).narrowed({}, order), clause.params};
+    }
+    db::Conditions conditions;
+    conditions.add(clause.sql, clause.params);
+    return {db::SqlText(sql).narrowed(conditions.all(), order), conditions.params()};
+}
+
+Source ReportForm::open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where) {
+    const Statement statement = withConditions(sql, where);
     QStringList columns;
     Records records;
-    db::DataSet query(transaction, "IBOQuery1", sql);
-    query.open(clause.params);
+    db::DataSet query(transaction, "IBOQuery1", statement.sql);
+    query.open(statement.params);
     for (int column = 0; column < query.columns().size(); ++column)
         columns << query.columns()[column].name;
     for (const db::Row& row : query.rows()) {

@@ -9,6 +9,15 @@
 
 namespace rpt {
 
+/// A statement and the parameters of its conditions.
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+/// The statement with the dialog's conditions: where it says %WHERE%, or else added to the WHERE of its outermost
+/// select, and with another order unless `order` is empty.
+Statement withConditions(const QString& sql, const std::vector<WhereItem>& where, const QString& order = {});
+
 struct FormFrame {
     QImage logo;
     QString computer;
@@ -27,7 +36,7 @@ public:
     report::Report form;
 
 protected:
-    /// Opens the main query; `where` are the dialog's conditions, put where the statement says %WHERE%.
+    /// Opens the main query with the dialog's conditions (see withConditions()).
     report::Source open(db::Transaction& transaction, QString sql, const std::vector<WhereItem>& where);
     /// The printed criteria: the dialog's lines and the record count.
     report::Element criteriaLabel(QStringList lines) const;

@@ -1,8 +1,6 @@
 #include "QVT/rptDLL/Runner.h"
 
 #include "QVT/rptDLL/Catalogue.h"
-#include "QVT/rptDLL/rptInsExpiry.h"
-#include "QVT/rptDLL/rptMain.h"
 #include "lib/forms/Guard.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
@@ -14,7 +12,6 @@
 #include "lib/report/StandardPreview.h"
 
 #include <QFileInfo>
-#include <set>
 
 namespace rpt {
 namespace {
@@ -41,17 +38,9 @@ std::optional<QString> chooseFile(const QString& title, const QString& filter, c
 
 } // namespace
 
-std::optional<double> pagesPerRecord(int report) {
-    static const std::map<int, double> ratios{{0, 0.071},  {1, 0.343},  {2, 0.346}, {3, 0.395},  {4, 0.178},
-                                              {5, 0.056},  {6, 0.036},  {26, 0.71}, {27, 0.343}, {29, 0.178},
-                                              {31, 0.178}, {32, 0.178}, {44, 0.343}};
-    if (const auto found = ratios.find(report); found != ratios.end())
-        return found->second;
-    return std::nullopt;
-}
-
 std::optional<int> largeReportWarning(int report, int records) {
-    const auto ratio = pagesPerRecord(report);
+    const ReportEntry* entry = reportEntry(report);
+    const auto ratio = entry ? entry->pagesPerRecord : std::nullopt;
     if (!ratio)
         return std::nullopt;
     const double estimate = records * *ratio;
@@ -60,49 +49,12 @@ std::optional<int> largeReportWarning(int report, int records) {
     return int(estimate);
 }
 
-/// The report's form, by its number. Each family adds its own reports.
-const Catalogue& catalogue() {
-    static const Catalogue forms = [] {
-        Catalogue all;
-        all[0] = [](FormArgs& a) {
-            return std::make_unique<TrptJobSummary>(a.transaction, a.criteria, a.frame, a.spreadsheet);
-        };
-        for (const int insurance : {5, 6})
-            all[insurance] = [](FormArgs& a) {
-                return std::make_unique<TrptInsExpiry>(a.transaction, a.criteria, a.frame, a.report, a.spreadsheet);
-            };
-        addJobMoneyForms(all);
-        addScheduleForms(all);
-        addJobListingForms(all);
-        addPortfolioStatsForms(all);
-        addAuditPerformanceForms(all);
-        addOperatorStatsForms(all);
-        addCallAndAuditStatistics(all);
-        return all;
-    }();
-    return forms;
-}
-
-bool isAvailable(int report) {
-    return catalogue().contains(report);
-}
-
-SpreadsheetWriter spreadsheetWriter(int report) {
-    static const std::set<int> workbooks{1, 2, 3, 7, 8, 9, 10, 11, 18, 19, 22, 23, 24, 26, 27, 28, 30, 33, 34, 35, 44};
-    if (report == 12)
-        return SpreadsheetWriter::Print;
-    if (report == 4 || report == 13 || report == 29)
-        return SpreadsheetWriter::Csv;
-    return workbooks.contains(report) ? SpreadsheetWriter::Workbook : SpreadsheetWriter::Dif;
-}
-
 void RunReport(TfrmReportOptions& dialog, int report, Output output) {
-    const auto maker = catalogue().find(report);
-    if (maker == catalogue().end())
+    const ReportEntry* entry = reportEntry(report);
+    if (!entry)
         throw report::Error(QString("There is no report %1.").arg(report));
-    // The work-order journals keep the normal cursor.
     std::optional<forms::BusyCursor> busy;
-    if (report != 11 && report != 12)
+    if (entry->busyCursor)
         busy.emplace();
     // Each run reads what was committed when it started.
     if (dialog.IB_Transaction1.isActive())
@@ -113,8 +65,10 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
                           .computer = platform::computerName(),
                           .reportNumber = QString::number(report),
                           .printedBy = dialog.caller.firstName + ' ' + dialog.caller.lastName};
-    const SpreadsheetWriter writer = spreadsheetWriter(report);
-    // Report 12 has no spreadsheet: that button prints it.
+    const SpreadsheetWriter writer = entry->sheet;
+    if (output == Output::Spreadsheet && writer == SpreadsheetWriter::None)
+        throw report::Error(QString("Report %1 has no spreadsheet.").arg(report));
+    // A report without a spreadsheet of its own prints at that button.
     if (output == Output::Spreadsheet && writer == SpreadsheetWriter::Print)
         output = Output::Print;
     const bool spreadsheet = output == Output::Spreadsheet;
@@ -123,8 +77,9 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
                   .frame = frame,
                   .report = report,
                   .spreadsheet = spreadsheet,
-                  .filters = dialog.filters()};
-    std::unique_ptr<ReportForm> form = maker->second(args);
+                  .filters = dialog.filters(),
+                  .entry = *entry};
+    std::unique_ptr<ReportForm> form = entry->form(args);
 
     const int records = form->recordCount();
     if (const auto estimate = largeReportWarning(report, records); estimate && !confirmLarge(records, *estimate))
@@ -148,8 +103,7 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
             throw report::Error(printed.error);
         break;
     case Output::Pdf: {
-        if (const auto path =
-                chooseFile(report == 12 ? "Save Report" : "Save Report as PDF", "PDF Document (*.pdf)", "pdf"))
+        if (const auto path = chooseFile(entry->pdfTitle, "PDF Document (*.pdf)", "pdf"))
             report::writePdf(pages, *path, info);
         break;
     }

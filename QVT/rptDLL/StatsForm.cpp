@@ -14,9 +14,8 @@ db::Value percentage(const db::Decimal& part, const db::Decimal& whole) {
 
 std::shared_ptr<MemoryRows> openRows(db::Transaction& transaction, const QString& name, QString sql,
                                      const std::vector<WhereItem>& where) {
-    const WhereClause clause = whereClause(where);
-    sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
-    return readRows(transaction, name, sql, clause.params);
+    const Statement statement = withConditions(sql, where);
+    return readRows(transaction, name, statement.sql, statement.params);
 }
 
 Element criteriaOnly(const QStringList& lines) {

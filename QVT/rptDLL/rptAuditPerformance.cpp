@@ -191,15 +191,17 @@ public:
     using TrptContPerformance::TrptContPerformance;
 };
 
-void addAuditPerformanceForms(Catalogue& catalogue) {
-    for (const int report : {14, 20})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptContPerformance>(a); };
-    for (const int report : {40, 41})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptContPerformanceSWMS>(a); };
-    for (const int report : {15, 21})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptContSitePerf>(a); };
-    for (const int report : {38, 39})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptContSitePerf97>(a); };
+std::unique_ptr<ReportForm> performanceForm(FormArgs& a) {
+    return std::make_unique<TrptContPerformance>(a);
+}
+std::unique_ptr<ReportForm> swmsPerformanceForm(FormArgs& a) {
+    return std::make_unique<TrptContPerformanceSWMS>(a);
+}
+std::unique_ptr<ReportForm> sitePerformanceForm(FormArgs& a) {
+    return std::make_unique<TrptContSitePerf>(a);
+}
+std::unique_ptr<ReportForm> sitePerformance97Form(FormArgs& a) {
+    return std::make_unique<TrptContSitePerf97>(a);
 }
 
 } // namespace rpt

@@ -60,7 +60,7 @@ public:
     explicit TrptJobAuditStatistics(FormArgs& args) {
         const Criteria& criteria = args.criteria;
         // The runner's title in place of the form's own, "Job Audit Statistics - Summary".
-        const QString title = args.report == 30 ? "Job Audit Statistics" : "Job Audit Statistics - Summary";
+        const QString title = args.entry.title.isEmpty() ? "Job Audit Statistics - Summary" : args.entry.title;
         QString counts;
         const QStringList names{"QOSCOUNT", "WIPCOUNT", "COMPCOUNT", "INVCOUNT", "SWMSCOUNT", "WIP97COUNT"};
         for (int type = 0; type < names.size(); ++type)
@@ -120,9 +120,11 @@ public:
 
 } // namespace
 
-void addCallAndAuditStatistics(Catalogue& catalogue) {
-    catalogue[22] = [](FormArgs& args) { return std::make_unique<TrptJobCallTimeStatistics>(args); };
-    catalogue[30] = [](FormArgs& args) { return std::make_unique<TrptJobAuditStatistics>(args); };
+std::unique_ptr<ReportForm> callTimeStatisticsForm(FormArgs& args) {
+    return std::make_unique<TrptJobCallTimeStatistics>(args);
+}
+std::unique_ptr<ReportForm> auditStatisticsForm(FormArgs& args) {
+    return std::make_unique<TrptJobAuditStatistics>(args);
 }
 
 } // namespace rpt

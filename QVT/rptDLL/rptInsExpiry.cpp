@@ -1,5 +1,7 @@
 #include "QVT/rptDLL/rptInsExpiry.h"
 
+#include "QVT/rptDLL/Catalogue.h"
+
 namespace rpt {
 
 using namespace report;
@@ -79,6 +81,10 @@ TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, cons
         .detail = table.cells(),
         .summary = criteriaLabel({}),
         .pageFooter = pageFooter(frame, notes)};
+}
+
+std::unique_ptr<ReportForm> insuranceForm(FormArgs& a) {
+    return std::make_unique<TrptInsExpiry>(a.transaction, a.criteria, a.frame, a.report, a.spreadsheet);
 }
 
 } // namespace rpt

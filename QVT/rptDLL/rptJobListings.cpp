@@ -15,45 +15,42 @@ namespace {
 
 const QString listingColumns = jobColumns + QStringLiteral(", TRADE, WORKTYPE, URGENT, CONTACTSITE, FMWEBNO");
 
-/// One line, without line breaks or commas, of at most 500 characters.
-QString cleaned(const QString& column, const QString& as = {}) {
-    return "f_blobmid(f_blobreplacestring(f_blobreplacestring(" + column +
-           ",f_crlf(),'*',1, 1), ',', '', 1, 1),0,500) " + (as.isEmpty() ? column : as);
+/// A text on one line, without commas, of at most 500 characters.
+QString cleanedText(const QString& column) {
+    return "f_blobmid(f_blobreplacestring(f_blobreplacestring(" + column + ",f_crlf(),'*',1, 1), ',', '', 1, 1),0,500)";
 }
 
-QString latest(const QString& code, const QString& column, const QString& as) {
-    return "(SELECT FIRST 1 " + column + " FROM QVTJOBCOMMENTS C WHERE C.FKJOB=QVTRPTJOBMAIN.ID AND C.CODE='" + code +
-           "' ORDER BY C.RCDCREATE DESC) " + as;
+QString cleaned(const QString& column, const QString& as = {}) {
+    return cleanedText(column) + ' ' + (as.isEmpty() ? column : as);
 }
 
 QString followUps() {
-    return latest("JF", "C.COMMENT", "JOBFOLLOWUP") + ", " + latest("JF", "C.USERCREATE", "JOBFOLLOWUSER") + ", " +
-           latest("JF", "C.RCDCREATE", "JOBFOLLOWUPDATE") + ", " + latest("IF", "C.COMMENT", "INVFOLLOWUP") + ", " +
-           latest("IF", "C.USERCREATE", "INVFOLLOWUSER") + ", " + latest("IF", "C.RCDCREATE", "INVFOLLOWUPDATE");
+    return followUpColumns("JF", "JOB") + ", " + followUpColumns("IF", "INV");
 }
 
 const QString respMet = QStringLiteral("CASE WHEN ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET");
 const QString daysToComplete = QStringLiteral(
     "IIF(COMDATE IS NOT NULL AND COMMDATE IS NOT NULL, "
     "CAST(CAST(CAST(COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-COMMDATE, 0.0) DAYSTOCOMPLETE");
-const QString urgentCalls =
-    QStringLiteral("((URGENT='1H') OR (URGENT='2H') OR (URGENT='TODAY') OR (URGENT='AM') OR (URGENT='24H'))");
 
-enum class Kind { Details, Wildcard, Approvals, Audits, Comments };
+using Kind = Listing;
 
-Kind kindOf(int report) {
-    switch (report) {
-    case 25: return Kind::Wildcard;
-    case 18:
-    case 19: return Kind::Approvals;
-    case 29: return Kind::Audits;
-    case 26: return Kind::Comments;
-    default: return Kind::Details;
-    }
-}
+/// The audits with their jobs as one relation, which the statements call A, so that the dialog's audit conditions
+/// ("A.ATYPE") and its job conditions both find their columns.
+const QString auditRows =
+    "(SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " + cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
+    ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), 200) AS "
+    "VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, IIF(J.COMDATE IS NOT NULL AND "
+    "J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) "
+    "DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, A.NONCONFORMANCE, A.AUDITOR, " +
+    cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
+    cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " + cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " +
+    cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
+    ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A";
 
+/// The listing's statement; the dialog's conditions go into its WHERE.
 QString statementOf(Kind kind) {
-    const QString from = " FROM QVTRPTJOBMAIN %WHERE% ";
+    const QString from = " FROM QVTRPTJOBMAIN ";
     switch (kind) {
     case Kind::Details:
         return "SELECT " + listingColumns + ", 'P:'||CONTACTPHONE CONTACTPHONE, " + cleaned("PROBLEM") + ", " +
@@ -62,28 +59,13 @@ QString statementOf(Kind kind) {
                ", ATTENDDATE, FIRSTVISIT, " + followUps() + ", BEFOREPHOTOS, AFTERPHOTOS" + from + "ORDER BY ID";
     case Kind::Wildcard:
         return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMOPR, " + respMet + ", " +
-               daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latest("WILD", "C.COMMENT", "REASON") + from +
+               daysToComplete + ", ATTENDDATE, FIRSTVISIT, " + latestComment("WILD", "C.COMMENT", "REASON") + from +
                "ORDER BY ID";
     case Kind::Approvals:
-        return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, JOBSTATUS, COALESCE(QUOTEREQ, 'N') " +
-               "QUOTEREQ, " + followUps() + ", " +
-               latest("JF", cleaned("C.COMMENT", "X"), "JOBFOLLOWUPTEXT").replace(" X)", ")") + ", " +
-               latest("IF", cleaned("C.COMMENT", "X"), "INVFOLLOWUPTEXT").replace(" X)", ")") + from +
-               "ORDER BY QUOTEREQ, JOBSTATUS, ID";
-    case Kind::Audits:
-        // The audits with their jobs as one relation named A, so that the dialog's audit conditions ("A.ATYPE") and
-        // its job conditions both find their columns.
-        return "SELECT * FROM (SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " +
-               cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
-               ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), "
-               "200) AS VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, "
-               "IIF(J.COMDATE IS NOT NULL AND J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS "
-               "TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, "
-               "A.NONCONFORMANCE, A.AUDITOR, " +
-               cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
-               cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " +
-               cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " + cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
-               ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A %WHERE% ORDER BY AID";
+        return "SELECT " + approvalColumns + ", " + followUps() + ", " +
+               latestComment("JF", cleanedText("C.COMMENT"), "JOBFOLLOWUPTEXT") + ", " +
+               latestComment("IF", cleanedText("C.COMMENT"), "INVFOLLOWUPTEXT") + from + "ORDER BY " + approvalOrder;
+    case Kind::Audits: return "SELECT * FROM " + auditRows + " ORDER BY AID";
     case Kind::Comments:
         return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
                "ORDER BY COMMDATE, ID";
@@ -101,12 +83,49 @@ QString daysText(const db::Value& value, bool blankWhenNone) {
     return QString("%1 day(s), %2 hour(s) to complete").arg(whole).arg(hours);
 }
 
+db::Value response(const Context& job) {
+    const QString urgent = job.text("URGENT").trimmed();
+    if (!QStringList{"1H", "2H", "TODAY", "AM", "24H"}.contains(urgent))
+        return QString();
+    return job.text("RESPMET") == "N" ? "Attend Response Late" : "Attend Response OK";
+}
+
+/// The days to complete; the job details leave none blank.
+Expression toComplete(Kind kind) {
+    return [details = kind == Kind::Details](const Context& job) -> db::Value {
+        return daysText(job["DAYSTOCOMPLETE"], details);
+    };
+}
+
+db::Value auditType(const Context& audit) {
+    static const QStringList names{"QOS", "WIP 74", "Completed", "Invoice", "SWMS", "WIP 97"};
+    const db::Value type = audit["ATYPE"];
+    return type.isNull() ? QString() : names.value(int(type.integer()));
+}
+
+const QStringList jobNotes{"Operator is person entering and authorising invoice",
+                           "Invoices checked by user other than invoice operator or DBADMIN",
+                           "See Post-Invoice Report for invoice numbers and finalised dates",
+                           "Bold Payment amount/grey band shows invoice not checked"};
+
 class TrptJobListing : public ReportForm, public CsvExport {
 public:
-    explicit TrptJobListing(FormArgs& args);
+    TrptJobListing(FormArgs& args, Kind kind);
     void writeCsv(const QString& path) override;
 
 private:
+    /// The related jobs, contractor phones and text-message senders of all the report's jobs, each read once.
+    void readSecondaryRows(db::Transaction& transaction, const Statement& ofJobs);
+    /// One line a job (an audit), the paper's further lines folded into it.
+    Report sheet(const QString& title, const Source& jobs) const;
+    /// The jobs with their comments, as a schedule looks.
+    Report commentListing(const FormArgs& args, const QString& title, const Source& jobs, const Statement& ofJobs);
+    Report listing(const FormArgs& args, const QString& title, const Source& jobs) const;
+
+    Expression related() const;
+    Expression phone() const;
+    Expression source() const;
+
     db::Transaction& transaction_;
     Kind kind_;
     int jobStatus_;
@@ -115,233 +134,205 @@ private:
     std::optional<Contracts> contracts_;
 };
 
-TrptJobListing::TrptJobListing(FormArgs& args)
-    : transaction_(args.transaction), kind_(kindOf(args.report)), jobStatus_(args.filters.jobStatus) {
-    const int report = args.report;
-    const Kind kind = kind_;
+TrptJobListing::TrptJobListing(FormArgs& args, Kind kind)
+    : transaction_(args.transaction), kind_(kind), jobStatus_(args.filters.jobStatus) {
     Criteria& criteria = args.criteria;
-    QString title = kind == Kind::Details     ? "Job Details"
-                    : kind == Kind::Wildcard  ? "Wildcard Audit Report"
-                    : kind == Kind::Approvals ? "Jobs Awaiting Approval"
-                    : kind == Kind::Audits    ? "Job Audits"
-                                              : "Job Comments Listing";
-    std::vector<WhereItem> own;
-    if (report == 31) {
-        title = "Job Details - Non-Conformance (attendance)";
-        criteria.criteria << "Non-Conformance (attendance)";
-        own = {{"ONTIME=0", {}}, {urgentCalls, {}}};
-    } else if (report == 32) {
-        title = "Job Details - Non-Conformance (photos)";
-        criteria.criteria << "Non-Conformance (photos)";
-        own = {{"(", {}}, {"(BEFOREPHOTOS=0)", {}}, {"OR", {}}, {"(AFTERPHOTOS=0)", {}}, {")", {}}};
-    } else if (report == 25) {
-        own = {{"WILDCARD>0", {}}};
-        criteria.criteria << "Wildcard allocations - most recent allocation reported";
-    } else if (report == 18 || report == 19) {
-        own = {{report == 18 ? "(JOBSTATUS='A')" : "(JOBSTATUS='E')", {}}};
-        if (report == 19)
-            title = "Jobs Awaiting Estimate";
-    }
+    const QString title = !args.entry.title.isEmpty() ? args.entry.title
+                          : kind == Kind::Details     ? "Job Details"
+                          : kind == Kind::Wildcard    ? "Wildcard Audit Report"
+                          : kind == Kind::Approvals   ? "Jobs Awaiting Approval"
+                          : kind == Kind::Audits      ? "Job Audits"
+                                                      : "Job Comments Listing";
+    criteria.criteria << args.entry.criteria;
     where_ = criteria.where;
-    where_.insert(where_.end(), own.begin(), own.end());
-    if (kind == Kind::Comments) // its jobs are the dialog's alone
-        where_ = criteria.where;
+    where_.insert(where_.end(), args.entry.where.begin(), args.entry.where.end());
 
     const Source jobs = open(args.transaction, statementOf(kind), where_);
-    const auto master = std::dynamic_pointer_cast<MemoryRows>(jobs);
-    const WhereClause clause = whereClause(where_);
-    const QString whereSql = clause.sql.isEmpty() ? QString() : " WHERE " + clause.sql;
+    const Statement ofJobs = withConditions(
+        kind == Kind::Audits ? "SELECT ID FROM " + auditRows : QString("SELECT ID FROM QVTRPTJOBMAIN"), where_);
+    readSecondaryRows(args.transaction, ofJobs);
+    if (kind == Kind::Comments)
+        form = commentListing(args, title, jobs, ofJobs);
+    else
+        form = args.spreadsheet ? sheet(title, jobs) : listing(args, title, jobs);
+}
 
-    // The secondary rows of all the report's jobs, each read once.
-    const QString ofJobs = kind == Kind::Audits ? QString(statementOf(kind))
-                                                      .replace("SELECT * FROM", "SELECT ID FROM")
-                                                      .replace("%WHERE%", whereSql)
-                                                      .replace(" ORDER BY AID", "")
-                                                : "SELECT ID FROM QVTRPTJOBMAIN" + whereSql;
-    related_ = relatedJobs(args.transaction, where_,
-                           kind == Kind::Audits ? QString(statementOf(kind))
-                                                      .replace("SELECT * FROM", "SELECT DISTINCT ID FROM")
-                                                      .replace(" %WHERE% ORDER BY AID", "")
-                                                : "SELECT ID FROM QVTRPTJOBMAIN");
-    phones_ = contractorPhones(args.transaction);
-    if (kind == Kind::Details) {
-        const QString gateway = platform::deployment("Mail/SmsGateway").toUpper();
-        for (const db::Row& row : args.transaction.rows(
-                 "SELECT FKJOB, FROMADDRESS FROM QVTSMSLOG WHERE PROCESSED='Y' AND VALIDATION='Y' AND DIRECTION=0 AND "
-                 "FKJOB IN (" +
-                     ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
-                 clause.params)) {
-            const QString address = row.at(1).text();
-            // The earliest one wins; a gateway's address becomes the mobile number.
-            sources_[row.at(0).integer()] =
-                !gateway.isEmpty() && address.toUpper().contains(gateway) ? "M:0" + address.mid(2, 9) : address;
-        }
+void TrptJobListing::readSecondaryRows(db::Transaction& transaction, const Statement& ofJobs) {
+    related_ = relatedJobs(transaction, where_,
+                           kind_ == Kind::Audits ? "SELECT DISTINCT ID FROM " + auditRows
+                                                 : QString("SELECT ID FROM QVTRPTJOBMAIN"));
+    phones_ = contractorPhones(transaction);
+    if (kind_ != Kind::Details)
+        return;
+    const QString gateway = platform::deployment("Mail/SmsGateway").toUpper();
+    for (const db::Row& row :
+         transaction.rows("SELECT FKJOB, FROMADDRESS FROM QVTSMSLOG WHERE PROCESSED='Y' AND VALIDATION='Y' AND "
+                          "DIRECTION=0 AND FKJOB IN (" +
+                              ofJobs.sql + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                          ofJobs.params)) {
+        const QString address = row.at(1).text();
+        // The earliest one wins; a gateway's address becomes the mobile number.
+        sources_[row.at(0).integer()] =
+            !gateway.isEmpty() && address.toUpper().contains(gateway) ? "M:0" + address.mid(2, 9) : address;
     }
-    const QString jobKey = "ID";
-    const Expression related = [this, jobKey](const Context& job) -> db::Value {
-        const auto found = related_.find(job[jobKey].integer());
+}
+
+Expression TrptJobListing::related() const {
+    return [this](const Context& job) -> db::Value {
+        const auto found = related_.find(job["ID"].integer());
         return found == related_.end() ? QString() : found->second;
     };
-    const Expression phone = [this](const Context& job) -> db::Value {
+}
+
+Expression TrptJobListing::phone() const {
+    return [this](const Context& job) -> db::Value {
         const auto found = phones_.find(job["FKCONTRACTOR"].integer());
         return found == phones_.end() ? QString() : found->second;
     };
-    const Expression source = [this](const Context& job) -> db::Value {
+}
+
+Expression TrptJobListing::source() const {
+    return [this](const Context& job) -> db::Value {
         const auto found = sources_.find(job["ID"].integer());
         return found == sources_.end() ? QString() : found->second;
     };
-    const Expression response = [](const Context& job) -> db::Value {
-        const QString urgent = job.text("URGENT").trimmed();
-        if (!QStringList{"1H", "2H", "TODAY", "AM", "24H"}.contains(urgent))
-            return QString();
-        return job.text("RESPMET") == "N" ? "Attend Response Late" : "Attend Response OK";
+}
+
+Report TrptJobListing::sheet(const QString& title, const Source& jobs) const {
+    const Kind kind = kind_;
+    const bool audits = kind == Kind::Audits;
+    Table table{{"Job No", 16, field("ID")},
+                {"Debtor ID", 14, field("FKCLIENT")},
+                {"Name", 40, field("CLIENTNAME")},
+                {"Site ID", 14, field("FKCLIENTSITE")},
+                {"Site Name", 50, field("NAMESITE")},
+                {"Trade", 16, field("TRADE")},
+                {"WorkType", 16, field("WORKTYPE")},
+                {"JOBCAT", 12, field("JOBCAT")},
+                {"Call Date", 28, field("CALLDATE").format(dateTimeFormat)},
+                {"Response", 14, field("URGENT")}};
+    const auto add = [&](const QString& head, double width, Element cell) {
+        table.columns.emplace_back(head, width, cell.singleLine());
     };
-    const bool details = kind == Kind::Details;
-    const Expression toComplete = [details](const Context& job) -> db::Value {
-        return daysText(job["DAYSTOCOMPLETE"], details);
-    };
-    const Expression auditType = [](const Context& audit) -> db::Value {
-        static const QStringList names{"QOS", "WIP 74", "Completed", "Invoice", "SWMS", "WIP 97"};
-        const db::Value type = audit["ATYPE"];
-        return type.isNull() ? QString() : names.value(int(type.integer()));
-    };
+    add("FMWEBNO", 20, field("FMWEBNO"));
+    add("RELATED JOBS", kind == Kind::Approvals ? 60 : 45, field(related()));
+    if (kind == Kind::Approvals) {
+        add("EVENT", 24, field("ORDERNO"));
+        add("SITECONTACT", 30, field("CONTACTSITE"));
+        add("CONTACTPHONE", 24, field("CONTACTPHONE"));
+        add("CONTRACTOR", 45, field("CNAME"));
+        add("MAINPHONE", 24, field(phone()));
+        add("COMDATE", 20, field("COMDATE").format(dateFormat));
+        add("LOCATION", 45, field("LOCATION"));
+        add("PROBLEM", 60, field("PROBLEM"));
+        add("JOBFOLLOWUP", 60, field("JOBFOLLOWUPTEXT"));
+        add("INVFOLLOWUP", 60, field("INVFOLLOWUPTEXT"));
+    } else {
+        add("COMDATE", 28,
+            kind == Kind::Details ? field("COMTIMESMS").format(dateTimeFormat) : field("COMDATE").format(dateFormat));
+        if (kind != Kind::Wildcard)
+            add("COMOPR", 14, field("COMOPR"));
+        add("EVENT", 24, field("ORDERNO"));
+        add("SITECONTACT", 30, field("CONTACTSITE"));
+        add("CONTACTPHONE", 24, field("CONTACTPHONE"));
+        add("CONTRACTOR", 45, field("CNAME"));
+        add("MAINPHONE", 24, field(phone()));
+        add("ATTEND", 28, field("FIRSTVISIT").format(dateTimeFormat));
+        add("ToComplete", 40, field(toComplete(kind)));
+        add("RESPONSEMET", 14, field("RESPMET"));
+        if (kind == Kind::Details)
+            add("SOURCE", 24, field(source()));
+        add("LOCATION", 45, field(audits ? "LOCATIONTEXT" : "LOCATION"));
+        add("PROBLEM", kind == Kind::Wildcard ? 45 : 75, field(audits ? "PROBLEMTEXT" : "PROBLEM"));
+        if (kind != Kind::Wildcard)
+            add("COMMN NOTES", 75, field(audits ? "COMMDETAILSTEXT" : "COMMDETAILS"));
+        if (kind == Kind::Audits) {
+            add("AUDIT NO", 12, field("AID"));
+            add("AUDIT DATE", 20, field("SURVEYDATE").format(dateFormat));
+            add("AUDIT TYPE", 16, field(auditType));
+            add("AUDITOR", 30, field("AUDITOR"));
+            add("NONCONFORM", 14, field("NONCONFORMANCE"));
+            add("CLOSED", 12, field("CLOSED"));
+            add("AUDIT NOTES", 60, field("AUDIT1"));
+            add("CUSTOMER COMMENTS", 60, field("CUSTOMERCOMMENTS"));
+            add("CUSTOMER SUGGESTIONS", 60, field("CUSTOMERSUGGESTIONS"));
+            add("ACTION TAKEN", 60, field("ACTIONTAKEN"));
+            add("CONTRACTOR RESPONSE", 60, field("CONTRESPONSE"));
+        }
+    }
+    Report plain{.title = title,
+                 .orientation = Orientation::Landscape,
+                 .margins = {.left = 0, .top = 0, .right = 0, .bottom = 0},
+                 .data = jobs,
+                 .titleBand = Element(table.heads()).singleLine(),
+                 .detail = table.cells()};
+    plain.font.size = 4;
+    return plain;
+}
+
+Report TrptJobListing::commentListing(const FormArgs& args, const QString& title, const Source& jobs,
+                                      const Statement& ofJobs) {
+    const auto master = std::dynamic_pointer_cast<MemoryRows>(jobs);
     const Condition margin = isPositive("JOBPERCENT");
     const FormFrame& frame = args.frame;
-    const QStringList jobNotes{"Operator is person entering and authorising invoice",
-                               "Invoices checked by user other than invoice operator or DBADMIN",
-                               "See Post-Invoice Report for invoice numbers and finalised dates",
-                               "Bold Payment amount/grey band shows invoice not checked"};
+    contracts_.emplace(args.transaction);
+    const Expression contract = [this](const Context& job) -> db::Value {
+        return contracts_->on(job["FKCONTRACTOR"].integer(), job["FKZONE"].integer(), job.text("TRADE"),
+                              QDate::currentDate());
+    };
+    const auto comments = readRows(args.transaction, "IBOQuery2",
+                                   "SELECT ID, FKJOB, FKCONTRACTOR, CODE, FAX, CONTACT, FKTYPE, COMMENT, DIRECTTO, "
+                                   "PRINTED, USERCREATE, RCDCREATE FROM QVTJOBCOMMENTS WHERE FKJOB IN (" +
+                                       ofJobs.sql + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
+                                   ofJobs.params);
+    comments->link("FKJOB", master, "ID");
+    const Element lines =
+        Column{Row{field("ID").bold().width(18), field("CALLDATE").format(dateTimeFormat).width(32),
+                   field("NAMESITE").bold().boldWhen(margin)},
+               Row{gap(18), field("COMDATE").format(dateFormat).width(32), captioned("Event#:", field("ORDERNO")),
+                   field("JOBCAT").width(14), field("URGENT").width(14)},
+               Row{gap(50), captioned("ROZuz#", field("FMWEBNO")), captioned("Contract:", field(contract))},
+               Row{gap(50), captioned("Related Jobs:", field(related()).bold().name("QRLabel45")),
+                   captioned("Caller:", field("CONTACTSITE"))},
+               Row{gap(50), captioned("Location:", field("LOCATION"))},
+               Row{captioned("Problem:", field("PROBLEM"))}};
+    const Table commentTable{
+        {"Operator/Date", 34, Column{field("USERCREATE"), field("RCDCREATE").format(dateTimeFormat)}},
+        {"Code", 14, field("CODE")},
+        {"Comment", 0, field("COMMENT")}};
+    const Element heads =
+        Row{label("Job No").width(18), Column{label("Call Date"), label("Completion")}.width(32),
+            label("Site / Client"), Column{label("Job"), Row{label("CAT"), label("Urgent")}}.width(28)}
+            .bold()
+            .ruleBelow(0.3);
+    const bool plain = args.spreadsheet;
+    return {.title = title,
+            .description = "Jobs with their comments, newest first",
+            .orientation = Orientation::Landscape,
+            .margins = plain ? Margins{.left = 0, .top = 0, .right = 12.7, .bottom = 0} : Margins{},
+            .data = jobs,
+            .pageHeader = plain ? Band{} : pageHeader(title, frame),
+            .columnHeader = Band{heads},
+            .detail = Element(lines).fillWhen(isEmpty("CHECKDATE")).spaceAbove(2),
+            .subDetails = {{.name = "QRSubDetail1",
+                            .data = comments,
+                            .header = commentTable.heads(),
+                            .detail = commentTable.cells()}},
+            .summary = Band{criteriaLabel(args.criteria.criteria).name("QRLabel46")},
+            .pageFooter = plain ? Band{} : pageFooter(frame, {})};
+}
 
-    if (args.spreadsheet && kind != Kind::Comments) {
-        // One line per job (per audit), the paper's further lines folded into it.
-        Table table{{"Job No", 16, field("ID")},
-                    {"Debtor ID", 14, field("FKCLIENT")},
-                    {"Name", 40, field("CLIENTNAME")},
-                    {"Site ID", 14, field("FKCLIENTSITE")},
-                    {"Site Name", 50, field("NAMESITE")},
-                    {"Trade", 16, field("TRADE")},
-                    {"WorkType", 16, field("WORKTYPE")},
-                    {"JOBCAT", 12, field("JOBCAT")},
-                    {"Call Date", 28, field("CALLDATE").format(dateTimeFormat)},
-                    {"Response", 14, field("URGENT")}};
-        const auto add = [&](const QString& head, double width, Element cell) {
-            table.columns.emplace_back(head, width, cell.singleLine());
-        };
-        add("FMWEBNO", 20, field("FMWEBNO"));
-        add("RELATED JOBS", kind == Kind::Approvals ? 60 : 45, field(related));
-        if (kind == Kind::Approvals) {
-            add("EVENT", 24, field("ORDERNO"));
-            add("SITECONTACT", 30, field("CONTACTSITE"));
-            add("CONTACTPHONE", 24, field("CONTACTPHONE"));
-            add("CONTRACTOR", 45, field("CNAME"));
-            add("MAINPHONE", 24, field(phone));
-            add("COMDATE", 20, field("COMDATE").format(dateFormat));
-            add("LOCATION", 45, field("LOCATION"));
-            add("PROBLEM", 60, field("PROBLEM"));
-            add("JOBFOLLOWUP", 60, field("JOBFOLLOWUPTEXT"));
-            add("INVFOLLOWUP", 60, field("INVFOLLOWUPTEXT"));
-        } else {
-            add("COMDATE", 28,
-                kind == Kind::Details ? field("COMTIMESMS").format(dateTimeFormat)
-                                      : field("COMDATE").format(dateFormat));
-            if (kind != Kind::Wildcard)
-                add("COMOPR", 14, field("COMOPR"));
-            add("EVENT", 24, field("ORDERNO"));
-            add("SITECONTACT", 30, field("CONTACTSITE"));
-            add("CONTACTPHONE", 24, field("CONTACTPHONE"));
-            add("CONTRACTOR", 45, field("CNAME"));
-            add("MAINPHONE", 24, field(phone));
-            add("ATTEND", 28, field("FIRSTVISIT").format(dateTimeFormat));
-            add("ToComplete", 40, field(toComplete));
-            add("RESPONSEMET", 14, field("RESPMET"));
-            if (kind == Kind::Details)
-                add("SOURCE", 24, field(source));
-            const bool audits = kind == Kind::Audits;
-            add("LOCATION", 45, field(audits ? "LOCATIONTEXT" : "LOCATION"));
-            add("PROBLEM", kind == Kind::Wildcard ? 45 : 75, field(audits ? "PROBLEMTEXT" : "PROBLEM"));
-            if (kind != Kind::Wildcard)
-                add("COMMN NOTES", 75, field(audits ? "COMMDETAILSTEXT" : "COMMDETAILS"));
-            if (kind == Kind::Audits) {
-                add("AUDIT NO", 12, field("AID"));
-                add("AUDIT DATE", 20, field("SURVEYDATE").format(dateFormat));
-                add("AUDIT TYPE", 16, field(auditType));
-                add("AUDITOR", 30, field("AUDITOR"));
-                add("NONCONFORM", 14, field("NONCONFORMANCE"));
-                add("CLOSED", 12, field("CLOSED"));
-                add("AUDIT NOTES", 60, field("AUDIT1"));
-                add("CUSTOMER COMMENTS", 60, field("CUSTOMERCOMMENTS"));
-                add("CUSTOMER SUGGESTIONS", 60, field("CUSTOMERSUGGESTIONS"));
-                add("ACTION TAKEN", 60, field("ACTIONTAKEN"));
-                add("CONTRACTOR RESPONSE", 60, field("CONTRESPONSE"));
-            }
-        }
-        form = {.title = title,
-                .orientation = Orientation::Landscape,
-                .margins = {.left = 0, .top = 0, .right = 0, .bottom = 0},
-                .data = jobs,
-                .titleBand = Element(table.heads()).singleLine(),
-                .detail = table.cells()};
-        form.font.size = 4;
-        return;
-    }
-
-    if (kind == Kind::Comments) {
-        contracts_.emplace(args.transaction);
-        const Expression contract = [this](const Context& job) -> db::Value {
-            return contracts_->on(job["FKCONTRACTOR"].integer(), job["FKZONE"].integer(), job.text("TRADE"),
-                                  QDate::currentDate());
-        };
-        const auto comments = readRows(args.transaction, "IBOQuery2",
-                                       "SELECT ID, FKJOB, FKCONTRACTOR, CODE, FAX, CONTACT, FKTYPE, COMMENT, DIRECTTO, "
-                                       "PRINTED, USERCREATE, RCDCREATE FROM QVTJOBCOMMENTS WHERE FKJOB IN (" +
-                                           ofJobs + ") ORDER BY FKJOB, RCDCREATE DESC, ID DESC",
-                                       clause.params);
-        comments->link("FKJOB", master, "ID");
-        const Element lines =
-            Column{Row{field("ID").bold().width(18), field("CALLDATE").format(dateTimeFormat).width(32),
-                       field("NAMESITE").bold().boldWhen(margin)},
-                   Row{gap(18), field("COMDATE").format(dateFormat).width(32), captioned("Event#:", field("ORDERNO")),
-                       field("JOBCAT").width(14), field("URGENT").width(14)},
-                   Row{gap(50), captioned("ROZuz#", field("FMWEBNO")), captioned("Contract:", field(contract))},
-                   Row{gap(50), captioned("Related Jobs:", field(related).bold().name("QRLabel45")),
-                       captioned("Caller:", field("CONTACTSITE"))},
-                   Row{gap(50), captioned("Location:", field("LOCATION"))},
-                   Row{captioned("Problem:", field("PROBLEM"))}};
-        const Table commentTable{
-            {"Operator/Date", 34, Column{field("USERCREATE"), field("RCDCREATE").format(dateTimeFormat)}},
-            {"Code", 14, field("CODE")},
-            {"Comment", 0, field("COMMENT")}};
-        const Element heads =
-            Row{label("Job No").width(18), Column{label("Call Date"), label("Completion")}.width(32),
-                label("Site / Client"), Column{label("Job"), Row{label("CAT"), label("Urgent")}}.width(28)}
-                .bold()
-                .ruleBelow(0.3);
-        const bool sheet = args.spreadsheet;
-        form = {.title = title,
-                .description = "Jobs with their comments, newest first",
-                .orientation = Orientation::Landscape,
-                .margins = sheet ? Margins{.left = 0, .top = 0, .right = 12.7, .bottom = 0} : Margins{},
-                .data = jobs,
-                .pageHeader = sheet ? Band{} : pageHeader(title, frame),
-                .columnHeader = Band{heads},
-                .detail = Element(lines).fillWhen(isEmpty("CHECKDATE")).spaceAbove(2),
-                .subDetails = {{.name = "QRSubDetail1",
-                                .data = comments,
-                                .header = commentTable.heads(),
-                                .detail = commentTable.cells()}},
-                .summary = Band{criteriaLabel(criteria.criteria).name("QRLabel46")},
-                .pageFooter = sheet ? Band{} : pageFooter(frame, {})};
-        return;
-    }
-
+Report TrptJobListing::listing(const FormArgs& args, const QString& title, const Source& jobs) const {
+    const Kind kind = kind_;
+    const FormFrame& frame = args.frame;
     JobListing listing{.title = title,
                        .jobs = jobs,
-                       .relatedJobs = related,
-                       .contractorPhone = phone,
-                       .allocationTimes = details,
+                       .relatedJobs = related(),
+                       .contractorPhone = phone(),
+                       .allocationTimes = kind == Kind::Details,
                        .allocator = kind == Kind::Details || kind == Kind::Audits,
                        .pageHeader = pageHeader(title, frame),
-                       .summary = Band{criteriaLabel(criteria.criteria)}};
+                       .summary = Band{criteriaLabel(args.criteria.criteria)}};
     const auto add = [&](Element line) { listing.lines.push_back(std::move(line)); };
     switch (kind) {
     case Kind::Details: {
@@ -350,23 +341,23 @@ TrptJobListing::TrptJobListing(FormArgs& args)
             return (before.isNull() ? QString("Photos: 0 before; ") : "Photos: " + before.text() + " before; ") +
                    (after.isNull() ? QString("0 after.") : after.text() + " after.");
         };
-        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete(kind)).width(52)});
         add(Row{gap(16), captioned("Problem:", field("PROBLEM")), field("FIRSTVISIT").format(dateTimeFormat).width(30),
-                field(source).width(22)});
+                field(source()).width(22)});
         add(Row{gap(16), captioned("Commission notes:", field("COMMDETAILS")), field(response).width(52)});
         add(Row{gap(16), lastFollowUp("Last JF:", "JOB"), field(photos).width(52)});
         add(Row{gap(16), lastFollowUp("Last IF:", "INV"), gap(52)});
         break;
     }
     case Kind::Wildcard:
-        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Location:", field("LOCATION")), field(toComplete(kind)).width(52)});
         add(Row{gap(16), captioned("Problem:", field("PROBLEM"))});
         add(Row{gap(16), captioned("Wildcard:", field("REASON")), captioned("Operator:", field("OPERATOR")).width(40),
                 captioned("Allocated:", field("COMMOPR")).width(40)});
         break;
     case Kind::Approvals: listing.lines = approvalLines(); break;
     case Kind::Audits:
-        add(Row{gap(16), captioned("Location:", field("LOCATIONTEXT")), field(toComplete).width(52)});
+        add(Row{gap(16), captioned("Location:", field("LOCATIONTEXT")), field(toComplete(kind)).width(52)});
         add(Row{gap(16), captioned("Problem:", field("PROBLEMTEXT"))});
         add(Row{gap(16), captioned("Commission notes:", field("COMMDETAILSTEXT"))});
         add(Element(
@@ -388,14 +379,14 @@ TrptJobListing::TrptJobListing(FormArgs& args)
     case Kind::Comments: break;
     }
     listing.pageFooter = pageFooter(frame, kind == Kind::Approvals ? approvalNotes() : jobNotes);
-    form = jobListing(std::move(listing));
+    return jobListing(std::move(listing));
 }
 
 void TrptJobListing::writeCsv(const QString& path) {
     if (kind_ == Kind::Details && jobStatus_ == 5) // cancelled jobs: the short list
         exportCsv(transaction_,
                   "SELECT ID, CLIENTNAME,NAMESITE,  TRADE, WORKTYPE, CALLDATE, URGENT, CNAME, \n" + cleaned("PROBLEM") +
-                      "\nFROM QVTRPTJOBMAIN %WHERE%",
+                      "\nFROM QVTRPTJOBMAIN",
                   {}, where_, path);
     else
         exportCsv(transaction_, statementOf(kind_), {}, where_, path);
@@ -403,9 +394,8 @@ void TrptJobListing::writeCsv(const QString& path) {
 
 } // namespace
 
-void addJobListingForms(Catalogue& catalogue) {
-    for (const int report : {4, 18, 19, 25, 26, 29, 31, 32})
-        catalogue[report] = [](FormArgs& args) { return std::make_unique<TrptJobListing>(args); };
+FormMaker jobListingForm(Listing listing) {
+    return [listing](FormArgs& args) { return std::make_unique<TrptJobListing>(args, listing); };
 }
 
 } // namespace rpt

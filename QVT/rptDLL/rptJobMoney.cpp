@@ -76,17 +76,9 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     const int report = args.report;
     const Kind kind = kindOf(report);
     Criteria& criteria = args.criteria;
-    // The compliance measures; the monthly report applies the one its criteria name.
-    if (report == 23) {
-        criteria.where.push_back({"INVDATE-COMDATE>30", {}});
-        criteria.criteria << "Invoice date exceeds completion date by >30 days";
-    } else if (report == 34 || report == 43) {
-        criteria.where.push_back({"INVDATE-COMDATE>14", {}});
-        criteria.criteria << "Invoice date exceeds completion date by >14 days";
-    } else if (report == 35) {
-        criteria.where.push_back({"INVDATE>INVRECEIVED", {}});
-        criteria.criteria << "Compliance occurs after Invoice Receipt";
-    }
+    // The compliance measures, where the report has one.
+    criteria.where.insert(criteria.where.end(), args.entry.where.begin(), args.entry.where.end());
+    criteria.criteria << args.entry.criteria;
     where_ = criteria.where;
 
     const QString title = titleOf(kind);
@@ -106,7 +98,8 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     const Element portfolio = Row{field("FKCLIENTCODE").width(24), field("FKCLIENTDESCRIPTION")};
     const Col payment = Col("Payment", 24, money("RCTIVALUE").boldWhen(unchecked)).total(sum("RCTIVALUE"));
 
-    if (args.spreadsheet) {
+    // The journals' spreadsheet is the report as it prints, without the page footer (report 12 has none).
+    if (args.spreadsheet && kind != Kind::WorkOrders) {
         // A plain table: the titles once and a row per job (report 17: per portfolio), without totals.
         std::vector<Col> columns;
         if (kind == Kind::Revenue && report == 17) {
@@ -124,19 +117,6 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
                     .data = jobs,
                     .titleBand = table.heads(),
                     .groups = {{.by = "FKCLIENTCODE", .footer = table.cells()}}};
-            return;
-        }
-        if (kind == Kind::WorkOrders) {
-            // The journals' totals as they print, without the page footer.
-            const Table table{{"WorkOrder", 0, field("WORKORDER")},
-                              {"Docket Value", 30, sum("INVAMOUNT")},
-                              {"Margin", 30, sum("JOBCOSTMARGIN")}};
-            form = {.title = title,
-                    .orientation = Orientation::Landscape,
-                    .data = jobs,
-                    .pageHeader = Band{pageHeader(title, frame), table.heads()},
-                    .groups = {{.by = "WORKORDER", .footer = table.cells()}},
-                    .summary = Band{criteriaLabel(criteria.criteria)}};
             return;
         }
         Table table{{"ID", 16, field("ID")}};
@@ -263,39 +243,26 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
             .groups = {group},
             .detail = detail,
             .summary = summary,
-            .pageFooter = pageFooter(frame, notes)};
+            .pageFooter = args.spreadsheet ? Band{} : pageFooter(frame, notes)};
 }
 
 void TrptJobMoney::writeCsv(const QString& path) {
     // The report's statement with its conditions, in the order of the calls.
-    exportCsv(transaction_, statementOf(Kind::PostInvoice), "ORDER BY CALLDATE", where_, path);
+    exportCsv(transaction_, statementOf(Kind::PostInvoice), "CALLDATE", where_, path);
 }
 
 } // namespace
 
 void exportCsv(db::Transaction& transaction, QString sql, const QString& order, const std::vector<WhereItem>& where,
                const QString& path) {
-    const WhereClause clause = whereClause(where);
-    sql.replace("%WHERE%", clause.sql.isEmpty() ? QString() : "WHERE " + clause.sql);
-    if (!order.isEmpty()) // in place of the statement's own order
-        sql = sql.left(sql.lastIndexOf(" ORDER BY")) + "\n" + order;
-    db::DataSet query(transaction, "IB_CExport", sql);
-    query.open(clause.params);
-    QStringList columns;
-    for (int column = 0; column < query.columns().size(); ++column)
-        columns << query.columns()[column].name;
-    std::vector<std::vector<db::Value>> rows;
-    for (const db::Row& row : query.rows()) {
-        auto& values = rows.emplace_back();
-        for (int column = 0; column < columns.size(); ++column)
-            values.push_back(row.at(column));
-    }
-    report::writeCsv(path, columns, rows);
+    const Statement statement = withConditions(sql, where, order);
+    db::DataSet query(transaction, "IB_CExport", statement.sql);
+    query.open(statement.params);
+    report::writeCsv(path, query.columns(), query.rows());
 }
 
-void addJobMoneyForms(Catalogue& catalogue) {
-    for (const int report : {11, 12, 13, 16, 17, 23, 34, 35, 43})
-        catalogue[report] = [](FormArgs& args) { return std::make_unique<TrptJobMoney>(args); };
+std::unique_ptr<ReportForm> jobMoneyForm(FormArgs& args) {
+    return std::make_unique<TrptJobMoney>(args);
 }
 
 } // namespace rpt

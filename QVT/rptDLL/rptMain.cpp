@@ -65,4 +65,8 @@ TrptJobSummary::TrptJobSummary(db::Transaction& transaction, const Criteria& cri
             .pageFooter = pageFooter(frame, jobNotes)};
 }
 
+std::unique_ptr<ReportForm> jobSummaryForm(FormArgs& a) {
+    return std::make_unique<TrptJobSummary>(a.transaction, a.criteria, a.frame, a.spreadsheet);
+}
+
 } // namespace rpt

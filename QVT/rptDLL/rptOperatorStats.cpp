@@ -6,17 +6,11 @@
 #include "lib/report/Listings.h"
 #include "lib/report/StandardPreview.h"
 
-#include <QLocale>
-
 namespace rpt {
 
 using namespace report;
 
 namespace {
-
-QString written(QDate date) {
-    return QLocale::c().toString(date, "MMM d, yyyy");
-}
 
 struct Selection {
     std::vector<WhereItem> where;
@@ -65,9 +59,7 @@ private:
         const QString countColumn = report == 36 ? "INVOICES" : report == 37 ? "CHECKS" : "COMMENTS";
         const Source data =
             open(a.transaction,
-                 QString("SELECT F_YEAR(%1) CYEAR, F_CMONTHLONG(%1) CMONTH, F_MONTH(%1) SEQ, %2 OPERATOR, COUNT(*) %3 "
-                         "FROM %4 %WHERE% GROUP BY 1, 2, 3, 4 ORDER BY 4, 3, 2, 1")
-                     .arg(moment, operatorColumn, countColumn, report == 42 ? "QVTJOBCOMMENTS" : "QVTINVOICE"),
+                 operatorCountsSql(report == 42 ? "QVTJOBCOMMENTS" : "QVTINVOICE", moment, operatorColumn, countColumn),
                  s.where);
         const QString title = report == 36 ? title36 : report == 37 ? title37 : title42;
 
@@ -126,10 +118,14 @@ public:
     using TrptInvoiceOperatorStats::TrptInvoiceOperatorStats;
 };
 
-void addOperatorStatsForms(Catalogue& catalogue) {
-    catalogue[36] = [](FormArgs& a) { return std::make_unique<TrptInvoiceOperatorStats>(a); };
-    catalogue[37] = [](FormArgs& a) { return std::make_unique<TrptInvCheckOperatorStats>(a); };
-    catalogue[42] = [](FormArgs& a) { return std::make_unique<TrptCommentOperatorStats>(a); };
+std::unique_ptr<ReportForm> invoiceStatsForm(FormArgs& a) {
+    return std::make_unique<TrptInvoiceOperatorStats>(a);
+}
+std::unique_ptr<ReportForm> checkStatsForm(FormArgs& a) {
+    return std::make_unique<TrptInvCheckOperatorStats>(a);
+}
+std::unique_ptr<ReportForm> commentStatsForm(FormArgs& a) {
+    return std::make_unique<TrptCommentOperatorStats>(a);
 }
 
 } // namespace rpt

@@ -65,13 +65,7 @@ public:
         if (lines)
             lines->link("FKCLIENTTYPE", std::static_pointer_cast<MemoryRows>(data), "FKCLIENTTYPE");
 
-        static const std::map<int, QString> titles{{7, "Job Statistics Summary"},
-                                                   {8, "Job Statistics Summary - by Contractor (service reports)"},
-                                                   {9, "Job Statistics (Job Category/Worktype)"},
-                                                   {10, "Job Statistics (Responses)"},
-                                                   {24, "Processing Statistics"},
-                                                   {28, "Job Statistics Summary - by Contractor (SMS completed)"}};
-        const QString title = titles.at(report);
+        const QString title = a.entry.title;
         const QString sheetTitle = byContractor ? "Job Statistics Summary - by Contractor" : title;
 
         const Table columns{{"ID", 14, field(byContractor ? "FKCONTRACTOR" : "FKCLIENTTYPE")},
@@ -226,11 +220,14 @@ public:
     }
 };
 
-void addPortfolioStatsForms(Catalogue& catalogue) {
-    for (const int report : {7, 8, 9, 10, 28})
-        catalogue[report] = [](FormArgs& a) { return std::make_unique<TrptJobStatistics>(a); };
-    catalogue[24] = [](FormArgs& a) { return std::make_unique<TrptProcStatistics>(a); };
-    catalogue[33] = [](FormArgs& a) { return std::make_unique<TrptJobSourceStatistics>(a); };
+std::unique_ptr<ReportForm> jobStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptJobStatistics>(a);
+}
+std::unique_ptr<ReportForm> processingStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptProcStatistics>(a);
+}
+std::unique_ptr<ReportForm> sourceStatisticsForm(FormArgs& a) {
+    return std::make_unique<TrptJobSourceStatistics>(a);
 }
 
 } // namespace rpt

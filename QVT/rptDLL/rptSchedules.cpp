@@ -296,9 +296,8 @@ TrptSchedule::TrptSchedule(FormArgs& args) {
             .pageFooter = args.spreadsheet ? Band{} : pageFooter(frame, {})};
 }
 
-void addScheduleForms(Catalogue& catalogue) {
-    for (const int report : {1, 2, 3, 27, 44})
-        catalogue[report] = [](FormArgs& args) { return std::make_unique<TrptSchedule>(args); };
+std::unique_ptr<ReportForm> scheduleForm(FormArgs& args) {
+    return std::make_unique<TrptSchedule>(args);
 }
 
 } // namespace rpt

@@ -158,7 +158,7 @@ TEST_F(PortfolioWindow, ASiteNoteWithQuotesExportsToACsvThatAReaderParses) {
     toClient(1000);
     clients().popup("Export Site Details");
     desk.expectDialog().says("Export complete").answer("Cancel");
-    const QString path = settings.ExportDir + "/Sites for Kelbo Courts Service .csv";
+    const QString path = settings.ExportDir + "/Sites for Kelbo Courts Service.csv";
     ASSERT_TRUE(QFile::exists(path)) << QDir(settings.ExportDir).entryList().join(", ").toStdString();
     const char* reader = R"(
 import csv, sys
@@ -227,7 +227,8 @@ TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
     desk.click("Print").click("Close");
     const QString text = test::Pdf(desk.printed().last()).text().simplified();
     for (const char* part : {"Site Details", "Kelbo Courts Service", "Ashford Court House", "Ms Sarah Lowe",
-                             "eastlea@example.org", "No of Sites 5"})
+                             "eastlea@example.org", "No of Sites 5", "Client: 10 Government Road Kelbo NSW 2900",
+                             "Postal: Accounts Payable Locked Bag 1000 Kelbo NSW 2901"})
         EXPECT_TRUE(text.contains(part)) << part;
 }
 

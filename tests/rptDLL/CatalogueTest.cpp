@@ -1,3 +1,4 @@
+#include "QVT/rptDLL/Catalogue.h"
 #include "QVT/dispatch/PrintOptions.h"
 #include "lib/report/Format.h"
 #include "tests/desk/Desk.h"
@@ -56,7 +57,6 @@ bool hasTitles(const QStringList& rows, const QStringList& titles) {
 
 struct Case {
     int report;
-    QString caption;
     QString sheetKind;       ///< "xlsx", "dif", "csv" or "print"
     QStringList firstTitles; ///< what the spreadsheet's first row starts with
 };
@@ -84,41 +84,88 @@ protected:
 
 } // namespace
 
+// A report's entry is all there is to it: its number in its place, a form that reads on paper and as a
+// spreadsheet, and a writer for that spreadsheet; a comma-separated one has its column schema beside it.
+TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
+    const test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    db::Connection connection(sandbox.login("0Q0MGR", "MANAGER"));
+    connection.connect();
+    db::Transaction transaction(connection, "IB_Transaction1", db::Isolation::ReadCommitted, db::Access::ReadOnly);
+    const rpt::FormFrame frame;
+    QTemporaryDir files;
+    ASSERT_EQ(rpt::reports().size(), 45U);
+    for (int number = 0; number < 45; ++number) {
+        SCOPED_TRACE(number);
+        const rpt::ReportEntry* entry = rpt::reportEntry(number);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->caption(), rpt::reportNames().at(number));
+        EXPECT_TRUE(entry->caption().startsWith(QString("%1: ").arg(number, 2, 10, QChar('0'))));
+        EXPECT_NE(entry->sheet, rpt::SpreadsheetWriter::None);
+        ASSERT_TRUE(entry->form);
+        for (const bool spreadsheet : {false, true}) {
+            rpt::Filters filters;
+            filters.report = number;
+            filters.dates = rpt::AllDates;
+            rpt::FormArgs args{.transaction = transaction,
+                               .criteria = rpt::buildCriteria(filters),
+                               .frame = frame,
+                               .report = number,
+                               .spreadsheet = spreadsheet,
+                               .filters = filters,
+                               .entry = *entry};
+            const std::unique_ptr<rpt::ReportForm> form = entry->form(args);
+            ASSERT_TRUE(form);
+            EXPECT_GE(form->recordCount(), 0);
+            if (spreadsheet && entry->sheet == rpt::SpreadsheetWriter::Csv) {
+                auto* csv = dynamic_cast<rpt::CsvExport*>(form.get());
+                ASSERT_NE(csv, nullptr);
+                const QString path = files.filePath(QString("r%1.csv").arg(number));
+                csv->writeCsv(path);
+                QFile schema(files.filePath(QString("r%1.SCH").arg(number)));
+                ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(schema.readAll().contains(QString("Filename=r%1.csv").arg(number).toUtf8()));
+            }
+        }
+    }
+    EXPECT_EQ(rpt::reportEntry(45), nullptr);
+}
+
 TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
     desk.db.execute("UPDATE QVTAUDIT SET AUDITOR='' WHERE ID=(SELECT MIN(ID) FROM QVTAUDIT)"); // a name left empty
     desk.login("MGR", "MANAGER");
     desk.menu("Reports > Print Options").expectWindow("Report Options");
     desk.choose("cbSelectDates", "All Dates");
     const std::vector<Case> cases{
-        {1, "01: Schedule 1 ", "xlsx", {"Schedule 1"}},
-        {2, "02: Schedule 2 - Project Jobs", "xlsx", {"Schedule 2 - Project Jobs"}},
-        {3, "03: Schedule 2 - Standalone", "xlsx", {"Schedule 2 - Standalone"}},
-        {11, "11: WorkOrder Journals (Margins) Summary", "xlsx", {"WorkOrder Journals"}},
-        {12, "12: WorkOrder Journals (Margins)", "print", {}},
-        {13, "13: Post Invoice Report", "csv", {"ID", "OPERATOR"}},
-        {16, "16: Job Revenue (Detail)", "dif", {"ID", "WORK ORDER", "SITE NAME", "CAT", "PAID", "INVAMOUNT"}},
-        {17, "17: Job Revenue (Summary)", "dif", {"Code", "Portfolio", "INVAMOUNT"}},
-        {23, "23: Contractor Invoice Non-Compliance (30 Days)", "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
-        {27, "27: Schedule 3", "xlsx", {"Schedule 3"}},
-        {34, "34: Contractor Invoice Non-Compliance (14 Days)", "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
-        {35, "35: Contractor Invoice Non-Compliance (Compliance>Received)", "xlsx", {"ID", "SITE NAME"}},
-        {43, "43: Monthly Invoice Report", "dif", {"ID", "SITE NAME", "CAT", "Complete", "Received", "CONTID"}},
-        {44, "44: Schedule 3 (Housing only)", "xlsx", {"Schedule 3"}},
-        {4, "04: Job Details", "csv", {"ID", "OPERATOR", "JOBCAT"}},
-        {18, "18: Job Awaiting Approval (Client Approval)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
-        {19, "19: Job Awaiting Estimate (Contractor Estimates)", "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
-        {22, "22: Job Call Time Statistics", "xlsx", {"Call Date", "Day"}},
-        {25, "25: Wildcard Audit Report", "dif", {"Job No", "Debtor ID", "Name", "Site ID", "Site Name", "Trade"}},
-        {26, "26: Job Comments", "xlsx", {"Job No"}},
-        {29, "29: Audit Report", "csv", {"ID"}},
-        {30, "30: Audit Statistics", "xlsx", {"Auditor", "Audit Count", "QOS", "WIP 74", "COMP", "Inv", "SWMS"}},
-        {31, "31: Job Details Non-Conformance (attendance)", "dif", {"Job No", "Debtor ID", "Name"}},
-        {32, "32: Job Details Non-Conformance (photos)", "dif", {"Job No", "Debtor ID", "Name"}},
+        {1, "xlsx", {"Schedule 1"}},
+        {2, "xlsx", {"Schedule 2 - Project Jobs"}},
+        {3, "xlsx", {"Schedule 2 - Standalone"}},
+        {11, "xlsx", {"WorkOrder Journals"}},
+        {12, "print", {}},
+        {13, "csv", {"ID", "OPERATOR"}},
+        {16, "dif", {"ID", "WORK ORDER", "SITE NAME", "CAT", "PAID", "INVAMOUNT"}},
+        {17, "dif", {"Code", "Portfolio", "INVAMOUNT"}},
+        {23, "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
+        {27, "xlsx", {"Schedule 3"}},
+        {34, "xlsx", {"ID", "SITE NAME", "CAT", "Complete"}},
+        {35, "xlsx", {"ID", "SITE NAME"}},
+        {43, "dif", {"ID", "SITE NAME", "CAT", "Complete", "Received", "CONTID"}},
+        {44, "xlsx", {"Schedule 3"}},
+        {4, "csv", {"ID", "OPERATOR", "JOBCAT"}},
+        {18, "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {19, "xlsx", {"Job No", "Debtor ID", "Name", "Site ID"}},
+        {22, "xlsx", {"Call Date", "Day"}},
+        {25, "dif", {"Job No", "Debtor ID", "Name", "Site ID", "Site Name", "Trade"}},
+        {26, "xlsx", {"Job No"}},
+        {29, "csv", {"ID"}},
+        {30, "xlsx", {"Auditor", "Audit Count", "QOS", "WIP 74", "COMP", "Inv", "SWMS"}},
+        {31, "dif", {"Job No", "Debtor ID", "Name"}},
+        {32, "dif", {"Job No", "Debtor ID", "Name"}},
     };
     std::map<int, QString> texts;
+    std::map<int, QStringList> sheets;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        desk.choose("cbRptName", c.caption);
+        desk.choose("cbRptName", rpt::reportEntry(c.report)->caption());
         press("BtnPreview");
         desk.expectWindow("Report Preview").closeWindow().expectWindow("Report Options");
 
@@ -137,6 +184,7 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
         } else if (c.sheetKind == "csv") {
             QFile csv(save("BitBtn1", name) + ".csv");
             ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QFile::exists(files.filePath(name + ".SCH"))) << "its column schema beside it";
             const QString header = QString::fromUtf8(csv.readLine()).remove('"');
             EXPECT_TRUE(header.startsWith(c.firstTitles.join(','))) << header.toStdString();
             EXPECT_GT(csv.readAll().count('\n'), 4);
@@ -151,8 +199,18 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
             }
             ASSERT_GT(rows.size(), 2);
             EXPECT_TRUE(hasTitles(rows, c.firstTitles)) << rows.mid(0, 3).join('\n').toStdString();
+            sheets[c.report] = rows;
         }
     }
+
+    // The journals' spreadsheet loses only the page footer: its totals stay.
+    const QStringList totals = sheets[11].filter("Report Totals:");
+    ASSERT_EQ(totals.size(), 1) << sheets[11].join('\n').toStdString();
+    const QStringList cells = totals[0].split('|'); // the sums stand as numbers
+    ASSERT_EQ(cells.size(), 3) << totals[0].toStdString();
+    EXPECT_EQ(cells[1].toDouble(), desk.db.value("SELECT SUM(INVAMOUNT) FROM QVTRPTJOBMAIN").decimal().toDouble());
+    EXPECT_EQ(cells[2].toDouble(), desk.db.value("SELECT SUM(JOBCOSTMARGIN) FROM QVTRPTJOBMAIN").decimal().toDouble());
+    EXPECT_TRUE(sheets[11].filter("Printed: ").isEmpty());
 
     // Totals, each from a statement of its own.
     const auto totalsLine = [&](int report) {
@@ -196,6 +254,15 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
         EXPECT_TRUE(texts[report].contains(QString("Record Count: %1").arg(jobs))) << report;
     }
     EXPECT_TRUE(texts[19].contains("Jobs Awaiting Estimate"));
+    EXPECT_TRUE(texts[18].contains(QRegularExpression("WorkType {2,}CAT"))) << "two heads apart";
+    // They come by whether a quote was asked for, the statement's 16th column, then by status and number.
+    qsizetype listed = 0;
+    for (const QString& job :
+         desk.db.lines("SELECT ID FROM QVTJOB WHERE JOBSTATUS='A' ORDER BY COALESCE(QUOTEREQ, 'N'), JOBSTATUS, ID")) {
+        const qsizetype next = texts[18].indexOf(job + ' ', listed);
+        ASSERT_GT(next, listed) << job.toStdString();
+        listed = next;
+    }
 
     // The calls of report 22 and the audits of report 30, counted apart.
     const auto line = [&](int report, const QString& start) {

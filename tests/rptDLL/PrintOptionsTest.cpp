@@ -103,18 +103,28 @@ TEST_F(PrintOptions, AMissingOrBrokenLibraryIsToldAndTheProgramGoesOn) {
 }
 
 TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWork) {
+    // One saved where the folder named the organisation twice comes along to the folder that names it once.
+    const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
+    QDir().mkpath(platform::applicationDataDir() + "/zorv/QVT/ReportDefs");
+    QFile earlier(platform::applicationDataDir() + "/zorv/QVT/ReportDefs/Earlier.def");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("QVT Report Definition\r\nrptIndex=6\r\n");
+    earlier.close();
     desk.login("MGR", "MANAGER");
     open();
     desk.screenshot("report-options");
+    EXPECT_TRUE(QFile::exists(folder + "/Earlier.def"));
     desk.choose("cbRptName", "05: Contractors' Insurances (expiry)").choose("RCTI issued (Paid)");
     desk.click("BtnSaveCriteria");
-    desk.expectDialog().enter(platform::applicationDataDir() + "/zorv/QVT/ReportDefs/Paid jobs").answer();
+    desk.expectDialog().enter(folder + "/Paid jobs").answer();
     desk.press("Esc");
 
     open(); // afresh
     const auto* name = desk.frontWindow()->findChild<QComboBox*>("cbRptName");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->currentIndex(), 0);
+    pick("lbFileDefs", "Earlier");
+    EXPECT_EQ(name->currentIndex(), 6);
     pick("lbFileDefs", "Paid jobs");
     EXPECT_EQ(name->currentIndex(), 5);
     EXPECT_EQ(desk.valueOf("RCTI issued (Paid)"), "Y");

@@ -745,8 +745,9 @@ void TClientTypes::CreateClientDebtorfromSite1Click() {
 void TClientTypes::ExportSiteDetails1Click() {
     if (!IB_QClient.id())
         return;
-    exportToCsv("Exporting Site Details", "Sites for " + IB_QClient["FULLNAME"].text() + ".csv", "IB_QSiteExport",
-                SiteExportSql, {{"FKCLIENT", IB_QClient.id()}});
+    // A client without a building type has a blank at the end of its full name, which the file's name leaves out.
+    exportToCsv("Exporting Site Details", "Sites for " + IB_QClient["FULLNAME"].text().trimmed() + ".csv",
+                "IB_QSiteExport", SiteExportSql, {{"FKCLIENT", IB_QClient.id()}});
 }
 
 void TClientTypes::ReportSiteDetails1Click() {

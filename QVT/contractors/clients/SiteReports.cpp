@@ -72,6 +72,17 @@ report::Report TrptSiteDetails(qint64 client) {
                                                                            ofClient));
     contacts->link("FKCLIENTSITE", sites, "ID");
     const auto of = [&theClient](const QString& column) { return field(theClient, column); };
+    // An address of the client on one line, its parts apart.
+    const auto addressOf = [&theClient](const QStringList& columns) {
+        return field([theClient, columns](const Context& row) {
+            const Context address = row.over(theClient);
+            QStringList parts;
+            for (const QString& column : columns)
+                if (!address.isEmpty(column))
+                    parts << address.text(column).trimmed();
+            return db::Value(parts.join("  "));
+        });
+    };
 
     const Table table{
         {"Site ID", 14, field("ID").bold()},
@@ -97,13 +108,11 @@ report::Report TrptSiteDetails(qint64 client) {
             Band{listingHeader(title), Row{captioned("Portfolio:", of("CLIENTCODE")), captioned("Phone:", label(phone)),
                                            label(platform::deployment("Organisation/Region")), label("Tenvu Services"),
                                            label(platform::deployment("Organisation/BusinessNumber"))}},
-        .titleBand =
-            Band{
-                Row{of("FULLNAME").bold().size(12), of("ID"), of("CLIENTCODE"), of("CLIENTDESCRIPTION")},
-                Row{captioned("Client:", Row{of("STREET1"), of("STREET2"), of("SUBURB"), of("STATE"), of("POSTCODE")}),
-                    captioned("Phone:", of("MAINPHONE")), captioned("Fax:", of("FAX"))},
-                captioned("Postal:", Row{of("PSTREET1"), of("PSTREET2"), of("PSUBURB"), of("PSTATE"), of("PPOSTCODE")}),
-                table.heads(), people.heads()},
+        .titleBand = Band{Row{of("FULLNAME").bold().size(12), of("ID"), of("CLIENTCODE"), of("CLIENTDESCRIPTION")},
+                          Row{captioned("Client:", addressOf({"STREET1", "STREET2", "SUBURB", "STATE", "POSTCODE"})),
+                              captioned("Phone:", of("MAINPHONE")).width(60), captioned("Fax:", of("FAX")).width(60)},
+                          captioned("Postal:", addressOf({"PSTREET1", "PSTREET2", "PSUBURB", "PSTATE", "PPOSTCODE"})),
+                          table.heads(), people.heads()},
         .detail = table.cells().spaceAbove(1),
         .subDetails = {{.data = contacts, .detail = people.cells(), .repeatHeader = false, .printIfEmpty = false}},
         .summary = Band{captioned("No of Sites", count())},
