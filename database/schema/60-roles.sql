@@ -31,10 +31,10 @@ GRANT EXECUTE ON PROCEDURE QVTJOBSBYCALLER TO OPERATOR, ACCOUNTS, DBADMIN, MANAG
 GRANT EXECUTE ON PROCEDURE QVTJOBSBYTRADE TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 GRANT EXECUTE ON PROCEDURE QVTCLIENTSITEFLAGS TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 
--- Everyone: their own logon, and comments. Triggers keep a login to its own logon rows and a comment to its author,
--- and let a manager write only follow-ups. A comment's text is edited, its PRINTED mark set once it has gone out, and
--- its row locked by a dummy update of the ID.
-GRANT INSERT, UPDATE (LOGINATTEMPTS) ON USERAUDIT TO OPERATOR, ACCOUNTS, MANAGER;
+-- Everyone: their own logon, and comments. The server dates a password change itself; triggers keep a login to its
+-- own logon rows and a comment to its author, and let a manager write only follow-ups. A comment's text is edited, its
+-- PRINTED mark set once it has gone out, and its row locked by a dummy update of the ID.
+GRANT UPDATE (LOGINATTEMPTS) ON USERAUDIT TO OPERATOR, ACCOUNTS, MANAGER;
 GRANT EXECUTE ON PROCEDURE REPL_USERS_IU TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 GRANT INSERT, UPDATE (ID, COMMENT, PRINTED) ON QVTJOBCOMMENTS TO OPERATOR, ACCOUNTS, MANAGER;
 
@@ -153,7 +153,7 @@ GRANT INSERT, UPDATE, DELETE ON QVTSTDJOBTEXT TO ACCOUNTS, DBADMIN;
 GRANT USAGE ON SEQUENCE GEN_QVTCONTRESPONSETEMP_ID TO ACCOUNTS;
 
 -- Administrators alone. Managing users needs RDB$ADMIN, which may do everything.
-GRANT INSERT, UPDATE, DELETE ON USERAUDIT TO DBADMIN;
+GRANT UPDATE, DELETE ON USERAUDIT TO DBADMIN;
 GRANT INSERT, UPDATE ON QVTJOBCOMMENTS TO DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTCOMMENTTYPE TO DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTCONTRESPONSETEMP TO DBADMIN;

@@ -51,7 +51,9 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
     const auto sign = [&] { job.set("COMOPR", dmLocalStore->operatorCode()); };
     if (key.key() == Qt::Key_Backspace) {
         sign();
-        if (size == FrameSize::Full)
+        // Once the invoice is in, the job's status is the accounts' to change; the server holds to that too.
+        const bool inAccounts = QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text());
+        if (size == FrameSize::Full && (!inAccounts || dmLocalStore->roleIs(Role::Accounts) || dmLocalStore->isAdmin()))
             job.set("JOBSTATUS", "D");
     } else if (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus) {
         if (onKeypad && job["COMDATE"].isNull()) {
