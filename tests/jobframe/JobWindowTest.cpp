@@ -66,7 +66,9 @@ TEST_F(JobWindow, CompletionDateAndTimeAreSetAndClearedTogether) {
     EXPECT_EQ(stored(completion), "0|0|OP2|E");
 
     // An invoiced job stays in the accounts' hands: its status is theirs.
-    open(408000).focusOn("Compl'd:").press("Backspace");
+    open(408000);
+    EXPECT_FALSE(desk.fieldState("JOBSTATUS").enabled);
+    desk.focusOn("Compl'd:").press("Backspace");
     EXPECT_EQ(desk.valueOf("Compl'd:"), "");
     desk.press("Ctrl+S");
     EXPECT_EQ(stored(completion), "||OP2|I");

@@ -51,9 +51,7 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
     const auto sign = [&] { job.set("COMOPR", dmLocalStore->operatorCode()); };
     if (key.key() == Qt::Key_Backspace) {
         sign();
-        // Once the invoice is in, the job's status is the accounts' to change; the server holds to that too.
-        const bool inAccounts = QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text());
-        if (size == FrameSize::Full && (!inAccounts || dmLocalStore->roleIs(Role::Accounts) || dmLocalStore->isAdmin()))
+        if (size == FrameSize::Full && !heldByAccounts(job))
             job.set("JOBSTATUS", "D");
     } else if (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus) {
         if (onKeypad && job["COMDATE"].isNull()) {
@@ -67,6 +65,15 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
 }
 
 } // namespace
+
+bool heldByAccounts(const db::DataSet& job) {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() &&
+           (QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text()) || !job["INVOICEDATE"].isNull());
+}
+
+bool checkedByAccounts(const db::DataSet& job) {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() && !job["USERCHECK"].isEmpty();
+}
 
 Control<Edit> shownField(const QString& caption, const QString& column, const QColor& background) {
     auto field = edit(caption, column).readOnly().noTabStop();

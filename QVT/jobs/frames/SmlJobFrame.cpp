@@ -91,10 +91,10 @@ TfrmeSmlJobNoDetails::TfrmeSmlJobNoDetails(TJobData& jobData) : data_(jobData), 
 
 Item TfrmeSmlJobNoDetails::detailsPage() {
     auto billTo = edit("Bill To:", "FKCLIENT").readOnly().chars(6).picker([this] {
-        if (job_.row())
+        if (job_.row() && !heldByAccounts(job_))
             TSiteSmlSelector(job_).choose();
     });
-    tintWhen(job_, billTo.get(), [this] { return !job_["FINALISED"].isNull(); });
+    tintWhen(job_, billTo.get(), [this] { return !job_["FINALISED"].isNull() || heldByAccounts(job_); });
     const auto completed = lockedWhen(job_, completionField(job_, FrameSize::Compact),
                                       [this] { return job_["FKCONTRACTOR"].integer() == 0 || isPaid(); });
     // Two halves, side by side where the frame is wide and one under the other where it is narrow.
@@ -170,7 +170,7 @@ MenuItems TfrmeSmlJobNoDetails::menu() {
 }
 
 Control<Edit> TfrmeSmlJobNoDetails::untilPaid(Control<Edit> field) {
-    return lockedWhen(job_, field, [this] { return isPaid(); });
+    return lockedWhen(job_, field, [this] { return isPaid() || checkedByAccounts(job_); });
 }
 
 bool TfrmeSmlJobNoDetails::isPaid() const {
@@ -180,6 +180,11 @@ bool TfrmeSmlJobNoDetails::isPaid() const {
 void TfrmeSmlJobNoDetails::pickWorkOrder() {
     if (isPaid() && !dmLocalStore->isAdmin())
         AppShowError("Job Number: " + job_["ID"].text() + " has been paid.\nWorkOrder values cannot be edited.");
+    else if (checkedByAccounts(job_))
+        forms::show({"Job Checked",
+                     Kind::Error,
+                     {"This job has been checked by accounts", "Modification of job details is now restricted.",
+                      "WorkOrder is not editable."}});
     else if (job_.row())
         TWorkOrderSmlSelector(job_, isPaid() ? DetailColour : Qt::white).choose();
 }
