@@ -211,8 +211,9 @@ TEST_F(Audits, AnOperatorLeavesTheMoneyOfACheckedJobAlone) {
     open();
     jobs().focus().popup("View Audited Jobs");
     jobs().select("ID", 405000);
+    desk.screenshot("audits-checked-job-for-an-operator");
     const QString caption = desk.frontCaption();
-    for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT"})
+    for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT", "ORDERNO", "CLIENTCALLFEE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     desk.focusOn("FKCLIENT").press("F2");
     EXPECT_EQ(desk.frontCaption(), caption);

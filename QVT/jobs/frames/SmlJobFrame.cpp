@@ -32,6 +32,11 @@ void tintWhen(db::DataSet& job, Edit* field, std::function<bool()> test) {
     tint();
 }
 
+/// Prices are the accounts' and the administrators'.
+bool pricedElsewhere() {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin();
+}
+
 Control<Edit> lockedWhen(db::DataSet& job, Control<Edit> field, const std::function<bool()>& test) {
     tintWhen(job, field.get(), test);
     return field.readOnlyWhen(test);
@@ -121,7 +126,9 @@ Item TfrmeSmlJobNoDetails::detailsPage() {
             Row{stamp("Finalised:", "FINALISED").format(DayFormat).chars(0),
                 untilPaid(edit("Job Category:", "JOBCAT")).upper().chars(2), stretch()},
             Row{untilPaid(edit("Job Markup:", "JOBPERCENT")).chars(3),
-                edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10), stretch()},
+                lockedWhen(job_, edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10),
+                           pricedElsewhere),
+                stretch()},
         }
             .grow(5),
     };
@@ -130,8 +137,10 @@ Item TfrmeSmlJobNoDetails::detailsPage() {
 Item TfrmeSmlJobNoDetails::problemPage() {
     return Column{
         memo("", "PROBLEM").readOnly().background(DetailColour),
-        Flow{orderNumberField(job_), eventNumberField(job_),
+        Flow{orderNumberField(job_).readOnlyWhen([this] { return checkedByAccounts(job_); }),
+             eventNumberField(job_).readOnlyWhen([this] { return checkedByAccounts(job_); }),
              edit("Lump Sum O/R", "CLIENTCALLFEE")
+                 .readOnlyWhen(pricedElsewhere)
                  .format(MoneyFormat)
                  .alignRight()
                  .chars(10)
