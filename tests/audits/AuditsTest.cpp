@@ -275,6 +275,20 @@ TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
     EXPECT_NE(jobs().text("No"), "403020");
 }
 
+// Whom a checked job pays and bills, and for how much, are the accounts' now; the server refuses them as well.
+TEST_F(Audits, AnOperatorLeavesTheMoneyOfACheckedJobAlone) {
+    open();
+    jobs().focus().popup("View Audited Jobs");
+    jobs().select("ID", 405000);
+    desk.screenshot("audits-checked-job-for-an-operator");
+    const QString caption = desk.frontCaption();
+    for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT", "ORDERNO", "CLIENTCALLFEE"})
+        EXPECT_FALSE(desk.fieldState(field).enabled) << field;
+    desk.focusOn("FKCLIENT").press("F2");
+    EXPECT_EQ(desk.frontCaption(), caption);
+    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = 405000"), "1000|10");
+}
+
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
     desk.login("OP1", "OPERATOR");
     EXPECT_FALSE(desk.menuItem("File > System Administration > Edit Auditor List").enabled);

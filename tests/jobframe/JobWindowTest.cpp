@@ -65,10 +65,13 @@ TEST_F(JobWindow, CompletionDateAndTimeAreSetAndClearedTogether) {
     open(411010).fill("Compl'd:", QDate::currentDate().toString("dd.MM.yyyy") + " 00:05").press("Ctrl+S");
     EXPECT_EQ(stored(completion), "0|0|OP2|E");
 
-    open(408000).focusOn("Compl'd:").press("Backspace");
+    // An invoiced job stays in the accounts' hands: its status is theirs.
+    open(408000);
+    EXPECT_FALSE(desk.fieldState("JOBSTATUS").enabled);
+    desk.focusOn("Compl'd:").press("Backspace");
     EXPECT_EQ(desk.valueOf("Compl'd:"), "");
     desk.press("Ctrl+S");
-    EXPECT_EQ(stored(completion), "||OP2|D");
+    EXPECT_EQ(stored(completion), "||OP2|I");
 
     open(411040).focusOn("Compl'd:").press("Num++").press("Ctrl+S");
     EXPECT_EQ(stored("CANCELLED, COMDATE"), "Y|");

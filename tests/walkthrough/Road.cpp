@@ -89,8 +89,7 @@ void Road::firstLogin(const Person& person) {
         fail(person.code + " could not log in.");
     menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
     fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
-    // The sister product has no such login.
-    expectDialog("Password Changed").says("for VQX could not be changed").answer();
+    // The sister product has no such login, so nothing there is to change.
     expectDialog("Password Changed").says("Your system password has now been changed").answer();
     site.passwords[loginOf(person.code)] = person.password;
     login(person.code, person.role);
