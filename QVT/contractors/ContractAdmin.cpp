@@ -254,7 +254,7 @@ void TContractListing::Save2Click() {
 void TContractListing::showContractEditing() {
     const bool editing = IB_Query1.isEditing();
     for (QLineEdit* box : contractBoxes_)
-        box->setPlaceholderText(editing ? QString() : "F2 edits");
+        box->setPlaceholderText(editing ? QString() : "F2");
     contractHint_->setText(editing ? "Editing: Ctrl+S saves" : "F2 edits the contract");
 }
 

@@ -253,7 +253,7 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     contracts().popup("New Contract");
     desk.focusOn("Code:");
     EXPECT_TRUE(desk.sees("F2 edits the contract"));
-    EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2 edits");
+    EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2");
     desk.type("x").press("F2").type("GL-02").press("Ctrl+S");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='GL-02'"), 1);
 }
