@@ -26,14 +26,13 @@ int entryFor(const QComboBox& list, const QString& typed) {
     return -1;
 }
 
-/// A list as narrow as its column would cut its entries.
+/// Wide enough for its entries, which a list as narrow as its column would cut.
 void fitList(QComboBox& list) {
     QAbstractItemView& view = *list.view();
     int widest = 0;
     for (int entry = 0; entry < list.count(); ++entry)
         widest = std::max(widest, view.fontMetrics().horizontalAdvance(list.itemText(entry)));
-    const int room = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width() + 16;
-    view.setMinimumWidth(std::max(list.width(), widest + room));
+    view.setMinimumWidth(widest + 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width() + 16);
 }
 
 } // namespace
@@ -107,6 +106,7 @@ bool GridEditor::isChooser() const {
 
 void GridEditor::watchList(QComboBox& list) {
     typed_.clear();
+    fitList(list);
     // A list's own answer to a blank would be to drop down, and the typing would go into it.
     onKeyDown(list.view(), [this](const QKeyEvent& event) { return takeListKey(event); });
 }
@@ -138,10 +138,8 @@ void GridEditor::typeInChooser(const QKeyEvent& event) {
 }
 
 void GridEditor::showList() {
-    if (QComboBox* list = chooser()) {
-        fitList(*list);
+    if (QComboBox* list = chooser())
         list->showPopup();
-    }
 }
 
 // The dropped-down list lies in a window of its own, so its keys never pass the grid: Tab and Enter take the
