@@ -13,11 +13,6 @@
 namespace forms {
 namespace {
 
-bool isTyped(const QKeyEvent& event) {
-    return !event.text().isEmpty() && event.text().front().isPrint() &&
-           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 /// The first entry that starts with `typed`, in any case; -1 when none does.
 int entryFor(const QComboBox& list, const QString& typed) {
     for (int entry = 0; entry < list.count(); ++entry)
@@ -112,7 +107,7 @@ void GridEditor::watchList(QComboBox& list) {
 }
 
 void GridEditor::pass(const QKeyEvent& event) {
-    if (isChooser() && (isTyped(event) || input::matches(Qt::Key_Backspace, event)))
+    if (isChooser() && (isTyping(event) || input::matches(Qt::Key_Backspace, event)))
         return typeInChooser(event);
     QKeyEvent copy(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
     // Past the filters, which have seen this key already.
@@ -122,7 +117,7 @@ void GridEditor::pass(const QKeyEvent& event) {
 
 void GridEditor::typeInChooser(const QKeyEvent& event) {
     QComboBox& list = *chooser();
-    if (!isTyped(event)) {
+    if (!isTyping(event)) {
         typed_.chop(1);
     } else if (const QString more = typed_ + event.text(); entryFor(list, more) >= 0) {
         typed_ = more;
@@ -151,7 +146,7 @@ bool GridEditor::takeListKey(const QKeyEvent& event) {
     const bool tab = input::matches(Qt::Key_Tab, event) || input::matches(Qt::SHIFT | Qt::Key_Tab, event) ||
                      input::matches(Qt::SHIFT | Qt::Key_Backtab, event);
     const bool enter = input::matches(Qt::Key_Return, event);
-    if (isTyped(event) || input::matches(Qt::Key_Backspace, event)) {
+    if (isTyping(event) || input::matches(Qt::Key_Backspace, event)) {
         typeInChooser(event);
         return true;
     }
