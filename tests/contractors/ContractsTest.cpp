@@ -249,7 +249,16 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     EXPECT_EQ(stored(half), QStringList{"110|120||"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL"), 0);
 
+    // Nor does closing the window keep one.
+    rates().popup("New Rate");
+    desk.press("Ctrl+F4").expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_TRUE(rates().dataSet().isEditing()) << "the window stays";
+    desk.press("Ctrl+F4").expectDialog("Incomplete Rate").answer("Delete");
+    EXPECT_FALSE(desk.hasGrid("IB_Query3"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL"), 0);
+
     // The contract's boxes say how they are edited, and F2 in them starts it.
+    open();
     contracts().popup("New Contract");
     desk.focusOn("Code:");
     EXPECT_TRUE(desk.sees("F2 edits the contract"));

@@ -140,7 +140,10 @@ void Road::logCall(const Call& call) {
     type(call.orderNo).press("Tab", 2);
     if (!isFocused("PROBLEM"))
         fail("Two Tabs from the order number lead to " + focused() + ", not to the problem");
-    type(call.problem + '\t' + call.location);
+    type(call.problem).press("Tab");
+    if (!isFocused("LOCATION"))
+        fail("Tab from the problem leads to " + focused() + ", not to its location");
+    type(call.location);
     picture("call-out");
     press("F9");
     picture("job-number");
