@@ -137,8 +137,8 @@ void GridEditor::showList() {
         list->showPopup();
 }
 
-// The dropped-down list lies in a window of its own, so its keys never pass the grid: Tab and Enter take the
-// highlighted entry and go on as they do from the cell.
+// The dropped-down list lies in a window of its own, so its keys never pass the grid or reach the menus: Tab, Enter
+// and the commands take the highlighted entry and go on as they do from the cell.
 bool GridEditor::takeListKey(const QKeyEvent& event) {
     QComboBox* list = chooser();
     if (!list)
@@ -146,11 +146,13 @@ bool GridEditor::takeListKey(const QKeyEvent& event) {
     const bool tab = input::matches(Qt::Key_Tab, event) || input::matches(Qt::SHIFT | Qt::Key_Tab, event) ||
                      input::matches(Qt::SHIFT | Qt::Key_Backtab, event);
     const bool enter = input::matches(Qt::Key_Return, event);
+    // Such as Ctrl+S, which would save what is being edited.
+    const bool command = event.modifiers() & Qt::ControlModifier && event.key() != Qt::Key_Control;
     if (isTyping(event) || input::matches(Qt::Key_Backspace, event)) {
         typeInChooser(event);
         return true;
     }
-    if (!tab && !enter)
+    if (!tab && !enter && !command)
         return false;
     if (const QModelIndex highlighted = list->view()->currentIndex(); highlighted.isValid())
         list->setCurrentIndex(highlighted.row());
@@ -158,7 +160,8 @@ bool GridEditor::takeListKey(const QKeyEvent& event) {
     const QPointer<QComboBox> alive(list);
     if (enter)
         return commit(), true;
-    // As though it had been pressed in the cell, once the list has handed the focus back.
+    // As though it had been pressed in the cell, once the list has handed the focus back; a key sent so is tried as a
+    // shortcut first.
     later(this, [alive, key = event.key(), modifiers = event.modifiers(), text = event.text()] {
         QKeyEvent again(QEvent::KeyPress, key, modifiers, text);
         if (alive)

@@ -209,7 +209,7 @@ TEST_F(Grid, AChoiceIsTypedBlanksAndAllAndTabGoesOn) {
     user.type("scout hall\t");
     EXPECT_EQ(user.grid().text("Name"), "Scout Hall");
     EXPECT_EQ(grid->focusedColumn(), "QTY");
-    user.press("Shift+Tab").press("Alt+Down").type("d\t").press("Down");
+    user.press("Shift+Tab").press("Alt+Down").type("d").press("Return").press("Down");
     EXPECT_EQ(stored("NAME", 1), "Depot");
 }
 
