@@ -247,3 +247,16 @@ TEST_F(PortfolioWindow, AClientsFlagCarriesToHisSitesAndASitesStaysItsOwn) {
     EXPECT_EQ(flags("QVTCLIENTSITES", 2000), "Y|Y");
     EXPECT_EQ(flags("QVTCLIENT", 1000), "N|Y");
 }
+
+// Closing the window's tab keeps what it holds unsaved, without a question: its close posts and commits, as Save does.
+TEST_F(PortfolioWindow, ClosingItsTabKeepsAnEditOnceWithoutAsking) {
+    open();
+    toClient(1000);
+    desk.tab("Notes", 0).fill("NOTE", "Keys at the front desk");
+    desk.press("Ctrl+F4").expectNoDialog();
+    EXPECT_FALSE(desk.hasGrid("IB_QClientType"));
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Keys at the front desk");
+    desk.menu("Customers > Client Portfolios");
+    toClient(1000);
+    EXPECT_EQ(desk.tab("Notes", 0).valueOf("NOTE"), "Keys at the front desk");
+}

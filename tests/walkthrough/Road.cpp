@@ -132,8 +132,17 @@ void Road::logCall(const Call& call) {
     type(call.trade + '\n' + call.workType + '\n');
     tabTo("Response:");
     type("2h\n").press("F2").press("Return");
-    tabTo("ORDERNO");
-    type(call.orderNo + "\t\t" + call.problem + '\t' + call.location);
+    // The contact's choice moves on to the order number, and two Tabs lead past the event number to the problem, as
+    // the README says.
+    if (!isFocused("ORDERNO"))
+        fail("The contact's choice moves on to " + focused() + ", not to the order number");
+    type(call.orderNo).press("Tab", 2);
+    if (!isFocused("PROBLEM"))
+        fail("Two Tabs from the order number lead to " + focused() + ", not to the problem");
+    type(call.problem).press("Tab");
+    if (!isFocused("LOCATION"))
+        fail("Tab from the problem leads to " + focused() + ", not to its location");
+    type(call.location);
     picture("call-out");
     press("F9");
     picture("job-number");
@@ -145,7 +154,8 @@ void Road::allocate(const Call& call) {
     arrowTo("ID", job);
     press("F8");
     tabTo("IB_QContractorList");
-    arrowTo("CID", call.contractor);
+    if (call.contractor != 0)
+        arrowTo("CID", call.contractor);
     picture("allocation");
     press("F9");
     picture("purchase-order");
