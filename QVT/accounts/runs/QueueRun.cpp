@@ -38,7 +38,7 @@ bool TQueueRun::fill() {
             return fill();
         }
     }
-    LastBatchType = kind_.BTYPE;
+    Main->part<TBatchProcessing>().LastBatchType = kind_.BTYPE;
     total_ = transaction.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", type).integer();
     return true;
 }
