@@ -85,9 +85,10 @@ void TRoleAudit::FormClose() {
 
 TRoleProfiles::TRoleProfiles()
     : TDialog("Role Comment Profiles"),
-      IB_QueryOperators(dmLocalStore->IB_Transaction2, "IB_QueryOperators",
+      IB_TransactionRoleProfiles(dmLocalStore->IB_Connection1, "IB_TransactionRoleProfiles"),
+      IB_QueryOperators(IB_TransactionRoleProfiles, "IB_QueryOperators",
                         "select distinct usercreate from QVTROLELOGS where DAYROLEIDX=:DAYROLEIDX"),
-      IB_QueryProfile(dmLocalStore->IB_Transaction2, "IB_QueryProfile",
+      IB_QueryProfile(IB_TransactionRoleProfiles, "IB_QueryProfile",
                       "select code, count(*) from QVTJOBCOMMENTS "
                       "where usercreate=:USERCREATE "
                       "AND EXTRACT(MONTH FROM RCDCREATE)=:MNTH "
