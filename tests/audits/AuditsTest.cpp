@@ -140,6 +140,7 @@ TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
     jobs().focus().popup("View Non-Conformances (Open)");
     EXPECT_TRUE(listed());
     EXPECT_EQ(aquaBars(), std::pair(true, true));
+    desk.screenshot("audit-marked-open");
 }
 
 TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {

@@ -147,6 +147,9 @@ TEST_F(Board, DeleteSaysWhyItFailed) {
     desk.db.held().rollback();
     desk.db.insert("QVTINVOICE", {{"FKJOB", 413010}, {"FKBATCH", 5600}});
     remove(413010).expectDialog("Cannot delete batched invoice").answer();
+    // The refusal is known by its name, whatever its words.
+    desk.db.execute("ALTER EXCEPTION INVOICE_BATCHED 'Batched for payment'");
+    remove(413010).expectDialog().says("This invoice has already been authorised and batched for payment.").answer();
 
     desk.run([] { dmLocalStore->IB_TransactionAllocate.start(); });
     unallocated().popup("Delete Job").expectDialog("Cancel Job Allocation").answer("OK");

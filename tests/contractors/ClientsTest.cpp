@@ -30,6 +30,8 @@ struct PortfolioWindow : testing::Test {
 } // namespace
 
 TEST_F(PortfolioWindow, AReservedClientIsRefusedInWordsAndAnEditMadeBeforeItSurvives) {
+    // The refusals are known by their names, whatever their words.
+    desk.db.execute("ALTER EXCEPTION WRITE_OFF_RESERVED 'Reserved'");
     open();
     desk.screenshot("portfolio-administration");
     toClient(1000);
@@ -57,6 +59,7 @@ TEST_F(PortfolioWindow, ASiteWithAnOpenJobStaysAndAnyOtherRefusalIsShown) {
                             "THEN EXCEPTION QVTNODELETE; END")
                         .arg(idle));
     desk.db.execute("GRANT USAGE ON EXCEPTION QVTNODELETE TO TRIGGER QVTNODELETE");
+    desk.db.execute("ALTER EXCEPTION JOBS_NOT_FINALISED 'Open jobs remain'");
     open();
     toClient(1000);
     for (const qint64 site : {busy, idle}) {
@@ -177,12 +180,22 @@ TEST_F(PortfolioWindow, BansGoOnceToEachSiteAndTheBanWindowGoesWithThePortfolioW
     desk.expectWindow("Select Contractor to Ban").screenshot("contractor-ban");
     auto contractors = desk.grid("IB_QBanContractors");
     contractors.select("ID", 3000).popup("Ban Contractor from this site");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 0)
+        << "one site's ban waits for the window's next commit";
     contractors.popup("Ban Contractor from this site");
     desk.expectDialog("Contractor Ban").says("Contractor is already banned.").answer("OK");
     contractors.popup("Ban Contractor from all sites (this client)");
     EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE, COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000 GROUP BY 1"),
               (QStringList{"2000|1", "2010|1", "2020|1", "2030|1", "2040|1"}));
-    contractors.popup("Remove Ban for all sites (this client)");
+    contractors.popup("Remove Ban for this site");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 5);
+    contractors.popup("Close");
+    // The client's ban tab commits one site's removal at once, as it reads every site's bans again.
+    desk.tab("Contractor Bans").grid("IB_QBans").select("FKCLIENTSITE", 2010).popup("Remove ban this site");
+    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE FROM QVTCONTBANS WHERE FKCONTRACTOR=3000 ORDER BY 1"),
+              (QStringList{"2020", "2030", "2040"}));
+    sites().select("ID", 2000).popup("Open Contractor list");
+    desk.grid("IB_QBanContractors").select("ID", 3000).popup("Remove Ban for all sites (this client)");
     EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 0);
     desk.run([] { Main->CloseModuleForms(); });
     EXPECT_FALSE(desk.hasGrid("IB_QBanContractors"));

@@ -21,7 +21,7 @@ bool TQueueRun::fill() {
         transaction.atomically(
             [this] { voucherCount_ = transaction.value("SELECT VOUCHERCOUNT FROM " + kind_.filler).integer(); });
     } catch (const db::Error& error) {
-        if (error.message() != "Batch records exist")
+        if (!transaction.connection().raised(error, "BATCH_RECORDS_EXIST"))
             throw;
         const ModalResult answer =
             show({kind_.initials + " Batch records exist",
@@ -38,7 +38,7 @@ bool TQueueRun::fill() {
             return fill();
         }
     }
-    LastBatchType = kind_.BTYPE;
+    Main->part<TBatchProcessing>().LastBatchType = kind_.BTYPE;
     total_ = transaction.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", type).integer();
     return true;
 }
