@@ -62,6 +62,8 @@ public:
     GridColumn& hint(const QString& hint);
     GridColumn& readOnly();
     GridColumn& upper();
+    /// Refuses, as it is stored, a text that is not an e-mail address.
+    GridColumn& mailAddress();
     /// Edited by choosing from a list.
     GridColumn& choices(const QStringList& choices);
     /// Edited by choosing a row of `list` by its `shown` column; the row's `key` goes into `stored` of the grid's row.
@@ -110,6 +112,7 @@ private:
     bool isCheckBox_ = false;
     bool readOnly_ = false;
     bool upper_ = false;
+    bool mailAddress_ = false;
 };
 
 class GridEditor;
