@@ -77,10 +77,9 @@ QWidget* GridEditor::newField(const GridColumn& column) {
     }
     auto* edit = new QLineEdit(grid_.viewport());
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(value);
+    edit->setText(shownOnOneLine(value));
     edit->setAlignment(column.alignmentIn(row.columns()) | Qt::AlignVCenter);
-    if (column.upper_)
-        edit->setValidator(new UpperCase(edit));
+    edit->setValidator(new OneLine(edit, column.upper_));
     edit->selectAll();
     return edit;
 }
@@ -202,6 +201,8 @@ void GridEditor::commit() {
             if (index >= 0 && index < int(list.rows().size()))
                 showChoice(*dataSet, column, list.rows()[size_t(index)]);
         } else if (dataSet && text() != initialText_) {
+            if (column.mailAddress_)
+                checkMailAddress(text());
             const auto type = dataSet->columns()[dataSet->columns().indexOf(column.name_)].type;
             dataSet->set(column.name_, typedValue(text(), type, column.mask_));
         }

@@ -273,3 +273,28 @@ TEST_F(PortfolioWindow, ClosingItsTabKeepsAnEditOnceWithoutAsking) {
     toClient(1000);
     EXPECT_EQ(desk.tab("Notes", 0).valueOf("NOTE"), "Keys at the front desk");
 }
+
+TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsNotSaved) {
+    open();
+    toClient(1000);
+    const qint64 site = sites().dataSet().id();
+    const QString name = value(QString("SELECT NAME FROM QVTCLIENTSITES WHERE ID=%1").arg(site)).text();
+    desk.tab("Miscellaneous", 1).focusOn("Name:").press("End").paste("\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Name:"), name);
+
+    const QString address = value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000").text();
+    desk.tab("Addresses", 0).focusOn("Email").press("Ctrl+A").paste("a@b.c\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Email"), address);
+    // Refused as it is saved, and as the box is left; the window stays, the typing in the box.
+    for (const char* key : {"Ctrl+S", "Tab"})
+        for (const char* typed : {"a@b.c Bcc: x@y.z", "accounts", "accounts@courts..example.com"}) {
+            desk.fill("Email", typed).press(key);
+            desk.screenshot("portfolio-address-refused");
+            desk.expectDialog("Invalid Data").says("Email").says("is not a valid e-mail address.").answer();
+            EXPECT_TRUE(desk.isFocused("Email")) << typed;
+            EXPECT_EQ(desk.valueOf("Email"), typed);
+            EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000"), address);
+        }
+    desk.fill("Email", "registry@courts.example.com").press("Ctrl+S");
+    EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000"), "registry@courts.example.com");
+}

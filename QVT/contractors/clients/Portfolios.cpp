@@ -462,12 +462,13 @@ Item TClientTypes::clientTabs() {
              Row{Group("Client Phones:", Form{Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
                                               Row{edit("Other", "OTHERPHONE"), edit("AH", "AHPHONE")}}
                                              .bindTo(IB_QCStreet)),
-                 Group("AR Invoice:", Form{edit("Email", "EMAIL"), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
+                 Group("AR Invoice:",
+                       Form{edit("Email", "EMAIL").mailAddress(), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
              stretch()}},
         {"Contacts",
          Row{Item(contacts).grow(),
              Form{Row{edit("Title", "TITLE").chars(5), edit("Firstname", "FIRSTNAME"), edit("Lastname", "LASTNAME")},
-                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL"),
+                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL").mailAddress(),
                   Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
                   Row{edit("Mobile", "MOBILE"), edit("Alternative", "ALTPHONE")}, edit("Home", "HOMEPHONE")}
                  .bindTo(IB_QContacts)
@@ -517,7 +518,7 @@ Item TClientTypes::siteTabs() {
         {"Contacts",
          Row{Item(contacts).grow(),
              Form{Row{edit("Title", "TITLE").chars(5), edit("Firstname", "FIRSTNAME"), edit("Lastname", "LASTNAME")},
-                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL"),
+                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL").mailAddress(),
                   Row{edit("Phone", "MAINPHONE"), edit("Fax", "FAX")},
                   Row{edit("Mobile", "MOBILE"), edit("Alternative", "ALTPHONE")}, edit("Home", "HOMEPHONE"),
                   check("Principal for Schools", "ISPRIMARY")}
