@@ -1,6 +1,9 @@
 // The database server falls silent in the middle of the work: its packets are lost, and nothing says why.
 #include "QVT/jobs/frames/JobDetails.h"
+#include "lib/platform/net/Network.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/desk/Colleague.h"
+#include "tests/outages/Ledgers.h"
 #include "tests/support/PrivateNetwork.h"
 
 using namespace test;
@@ -55,6 +58,62 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     network.restore();
     SideConnection admin(desk.site.login("SYSDBA"));
     EXPECT_EQ(admin.lines(query), before);
+}
+
+/// Whether someone holds a queue row of the run, which he does while he sends its document.
+bool aRowIsHeld(Desk& desk, int type) {
+    db::Transaction& probe = desk.db.held();
+    try {
+        probe.execute("UPDATE QVTBATCHES SET ID=ID WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
+        probe.rollback();
+        return false;
+    } catch (const db::Error& error) {
+        probe.rollback();
+        if (!error.isConflict())
+            throw;
+        return true;
+    }
+}
+
+/// AC1's run waits for the mail server at its first mail, with that document's rows held, when his desk falls silent.
+/// The server keeps his rows held, as it never hears of his end. AC2's runs send the rest, say what they could not
+/// send, and leave it queued.
+void expectAColleaguesSilentDeskNamed(const DueRun& due, int type, const QString& books) {
+    PrivateNetwork network;
+    AccountsDesk desk;
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(1s);
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.login("AC2", "ACCOUNTS");
+    Colleague other(desk, "AC1", "ACCOUNTS");
+    other.shareOutput(desk);
+    desk.mail().hang();
+    other.menu(due.command).async().answer(due.confirmation, "OK");
+    desk.waitUntil([&] { return aRowIsHeld(desk, type); });
+    network.silence(other.processId());
+    desk.mail().resume();
+
+    for (int run = 0; run < 2; ++run) {
+        Prompt incomplete = desk.repeat(due)
+                                .expectDialog(due.initials + " Broadcast Incomplete")
+                                .says("1 record is held by another session and was not sent.");
+        desk.screenshot(due.initials + "-broadcast-incomplete");
+        incomplete.answer();
+        EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", {{"BTYPE", type}}), 1);
+        EXPECT_EQ(desk.db.lines(due.booksSql).value(0), books);
+    }
+    other.kill();
+    network.restore();
+}
+
+TEST(SilentLink, TheRowsOfAColleaguesSilentApRunAreNamedAndStayQueued) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectAColleaguesSilentDeskNamed(payable, 2, "N|N|7|7");
+}
+
+TEST(SilentLink, TheRowsOfAColleaguesSilentArRunAreNamedAndStayQueued) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectAColleaguesSilentDeskNamed(receivable, 3, "404000|I||");
 }
 
 } // namespace
