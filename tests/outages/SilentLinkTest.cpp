@@ -40,9 +40,9 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     network.silence();
 
     const milliseconds saving = timed([&] { desk.press("Ctrl+S"); });
-    EXPECT_THAT(answerAll(desk), Contains("Server Not Available"));
+    EXPECT_EQ(answerAll(desk).count("Server Not Available"), 1);
     desk.closeWindow();
-    answerAll(desk);
+    EXPECT_EQ(answerAll(desk).count("Server Not Available"), 1) << "the window's work given up, and the board";
     const milliseconds searching = timed([&] { desk.press("F3"); });
     EXPECT_THAT(answerAll(desk), Contains("Server Not Available")) << "the board's search";
     std::cout << "A silent server was told after " << saving.count() << " ms, and then at once: " << searching.count()
@@ -114,6 +114,35 @@ TEST(SilentLink, TheRowsOfAColleaguesSilentApRunAreNamedAndStayQueued) {
 TEST(SilentLink, TheRowsOfAColleaguesSilentArRunAreNamedAndStayQueued) {
     QVT_NEEDS_PRIVATE_NETWORK();
     expectAColleaguesSilentDeskNamed(receivable, 3, "404000|I||");
+}
+
+/// The link falls silent once the run's first mail has arrived: the user is told once, and nothing is booked.
+void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
+    PrivateNetwork network;
+    AccountsDesk desk;
+    forms::setExceptionObserver({});
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(1s);
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.login("AC2", "ACCOUNTS");
+    std::thread link([&] {
+        pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");
+        network.silence();
+    });
+    desk.menu(due.command).expectDialog(due.confirmation).answer("OK");
+    link.join();
+    EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
+    network.restore();
+}
+
+TEST(SilentLink, AnApRunThatLosesItsServerSaysSoOnce) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectARunThatLosesItsServerToSaySoOnce(payable);
+}
+
+TEST(SilentLink, AnArRunThatLosesItsServerSaysSoOnce) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectARunThatLosesItsServerToSaySoOnce(receivable);
 }
 
 } // namespace
