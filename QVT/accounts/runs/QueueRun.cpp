@@ -135,7 +135,8 @@ void TQueueRun::awaitHeldRows() {
     // and then takes it off the queue. A desk that has fallen silent in the middle holds it until the server notices,
     // which may be hours: those rows stay queued for a later run, and the user is told.
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + platform::networkTimeout() + 2s;
+    // A run that was stopped or cancelled waits no longer, and Cancel ends the wait too.
+    const auto deadline = steady_clock::now() + (stopped_ == Stop::No ? platform::networkTimeout() + 2s : 0s);
     QList<qint64> waiting = std::exchange(held_, {});
     while (!waiting.isEmpty()) {
         QList<qint64> still;
@@ -143,7 +144,7 @@ void TQueueRun::awaitHeldRows() {
             if (const Claim claimed = claim({row}); claimed != Claim::Gone)
                 (claimed == Claim::Held ? still : held_) << row; // a row let go unsent is as unsent
         transaction.rollback();
-        if (still.isEmpty() || steady_clock::now() >= deadline) {
+        if (still.isEmpty() || steady_clock::now() >= deadline || (progress_ && progress_->cancelled())) {
             held_ << still;
             break;
         }
