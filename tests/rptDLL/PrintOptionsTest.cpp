@@ -146,7 +146,7 @@ TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWor
 }
 
 TEST_F(PrintOptions, DefinitionsStayInTheirFolderAndAFileThatIsNoneIsRefusedByItsName) {
-    const QString folder = platform::applicationDataDir() + "/zorv/QVT/ReportDefs";
+    const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
     QDir().mkpath(folder);
     // 100,000 lines load in time proportional to their number.
     QByteArray many = "QVT Report Definition\r\nrptIndex=5\r\ncbAllContractors=0\r\n";
