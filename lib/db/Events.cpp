@@ -1,6 +1,7 @@
 #include "lib/db/Events.h"
 
 #include "lib/db/detail/Attachment.h"
+#include "lib/db/detail/Interfaces.h"
 
 #include <QtEndian>
 #include <condition_variable>
@@ -9,29 +10,53 @@
 
 namespace db {
 
-/// Where the client library's thread leaves the server's answer. That thread may call after the listener has gone, so
+/// Where the client library's thread leaves the server's answers. That thread may call after the listener has gone, so
 /// it is given a ticket to look up instead of a pointer.
 struct Events::Mailbox {
+    /// What the library calls with an answer. The thread that notices a dead server calls every request still asked
+    /// for, even one whose cancel has just failed on the dead link; the library's own callback for a handle call is
+    /// gone by then. So these are this layer's, and never destroyed: one each time a listener starts.
+    class Callback : public Firebird::IEventCallbackImpl<Callback, Firebird::CheckStatusWrapper> {
+    public:
+        explicit Callback(quintptr ticket) : ticket_(ticket) {}
+        void addRef() override {}
+        int release() override { return 1; }
+        void eventCallbackFunction(unsigned size, const unsigned char* bytes) override {
+            receive(ticket_, size, bytes);
+        }
+
+    private:
+        const quintptr ticket_;
+    };
+
     explicit Mailbox(Events& listener) : listener(listener) {
         const std::lock_guard lock(registry().mutex);
         ticket = ++registry().lastTicket;
         registry().open[ticket] = this;
+        callback = registry().callbacks.emplace_back(std::make_unique<Callback>(ticket)).get();
     }
 
     ~Mailbox() {
-        if (requestId != 0 && listener.attachment_->isUsable())
-            isc_cancel_events(Status(), listener.attachment_->handle(), &requestId);
-        const std::lock_guard lock(registry().mutex);
-        registry().open.erase(ticket);
+        bool answeredMeanwhile = false;
+        {
+            const std::lock_guard lock(registry().mutex);
+            registry().open.erase(ticket);
+            answeredMeanwhile = answer.has_value();
+        }
+        // What the library has answered, and a request that cannot be cancelled, it lets go of at the detach.
+        if (waiting && !answeredMeanwhile && listener.attachment_->isUsable()) {
+            InterfaceStatus status;
+            waiting->cancel(&status);
+        }
     }
 
-    static void receive(void* ticket, ISC_USHORT size, const ISC_UCHAR* bytes) {
+    static void receive(quintptr ticket, unsigned size, const unsigned char* bytes) {
         const std::lock_guard lock(registry().mutex);
-        const auto found = registry().open.find(reinterpret_cast<quintptr>(ticket));
+        const auto found = registry().open.find(ticket);
         if (found == registry().open.end())
             return;
         Events* listener = &found->second->listener;
-        found->second->answer = QByteArray(reinterpret_cast<const char*>(bytes), size);
+        found->second->answer = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
         registry().arrived.notify_all();
         QMetaObject::invokeMethod(
             listener, [listener] { listener->collect(); }, Qt::QueuedConnection);
@@ -40,7 +65,10 @@ struct Events::Mailbox {
     std::optional<QByteArray> take(std::chrono::seconds patience) {
         std::unique_lock lock(registry().mutex);
         registry().arrived.wait_for(lock, patience, [this] { return answer.has_value(); });
-        return std::exchange(answer, std::nullopt);
+        auto taken = std::exchange(answer, std::nullopt);
+        if (taken)
+            waiting = nullptr;
+        return taken;
     }
 
     struct Registry {
@@ -48,6 +76,7 @@ struct Events::Mailbox {
         std::condition_variable arrived;
         std::map<quintptr, Mailbox*> open;
         quintptr lastTicket = 0;
+        std::vector<std::unique_ptr<Callback>> callbacks;
     };
     /// Never destroyed, as the library's threads outlive main().
     static Registry& registry() {
@@ -57,7 +86,8 @@ struct Events::Mailbox {
 
     Events& listener;
     quintptr ticket = 0;
-    ISC_LONG requestId = 0;
+    Callback* callback = nullptr;
+    Firebird::IEvents* waiting = nullptr; ///< the request that the server has not answered yet
     std::optional<QByteArray> answer;
 };
 
@@ -108,10 +138,12 @@ void Events::request() {
         const quint32 count = qToLittleEndian(counts_[event]);
         block.append(char(name.size())).append(name).append(reinterpret_cast<const char*>(&count), sizeof count);
     }
-    if (Status status; isc_que_events(status, attachment_->handle(), &mailbox_->requestId, short(block.size()),
-                                      reinterpret_cast<const ISC_UCHAR*>(block.data()), &Mailbox::receive,
-                                      reinterpret_cast<void*>(mailbox_->ticket)))
-        attachment_->fail(status);
+    InterfaceStatus status;
+    Firebird::IEvents* request = attachment_->object()->queEvents(&status, mailbox_->callback, unsigned(block.size()),
+                                                                  reinterpret_cast<const unsigned char*>(block.data()));
+    if (status.failed())
+        attachment_->fail(status.errors());
+    mailbox_->waiting = request;
 }
 
 void Events::collect() {

@@ -47,6 +47,46 @@ TEST_F(Connections, SurviveTheLossOfTheServer) {
     sandbox.kill();
 }
 
+TEST_F(Connections, OutliveServersThatDieJustAfterEventsWereAskedFor) {
+    // The client library's thread that notices the loss calls back whatever is still asked for, at the same moment as
+    // the listeners stop and the connection goes. Under load this crashed one round in a few hundred; raise the
+    // rounds to hunt for it.
+    const int rounds = std::max(20, qEnvironmentVariableIntValue("QVT_LOSS_ROUNDS"));
+    addOrders(2000);
+    connection.disconnect();
+    for (int round = 0; round < rounds; ++round, sandbox.restart()) {
+        SCOPED_TRACE(round);
+        // All of it goes the moment the server has.
+        Connection own(connection.login);
+        Transaction ownWork(own, "own");
+        DataSet orders(ownWork, "orders", "SELECT * FROM ORDERS");
+        Events events(own, {"NEWS"});
+        Events more(own, {"NEWS", "MORE"});
+        const auto getBusy = [&] {
+            own.connect();
+            events.listen();
+            more.listen();
+            orders.open();
+            ownWork.lock("ORDERS", 1);
+        };
+        getBusy();
+        sandbox.kill();
+        EXPECT_THROW(orders.count(), Error);
+        own.disconnect();
+        sandbox.restart();
+        getBusy();
+        sandbox.kill();
+    }
+
+    int heard = 0;
+    Events events(connection, {"NEWS"});
+    events.onAlert.connect([&](const QString&, int count) { heard += count; });
+    connection.connect();
+    events.listen();
+    other.execute("EXECUTE BLOCK AS BEGIN POST_EVENT 'NEWS'; END");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 20000));
+}
+
 TEST_F(Connections, MayDieBeforeWhatUsesThem) {
     auto own = std::make_unique<Connection>(connection.login);
     own->connect();

@@ -1,6 +1,9 @@
 #include "QVT/core/Dialog.h"
 #include "tests/frame/StandIns.h"
 
+#include <QMenuBar>
+#include <QToolBar>
+
 using test::Desk;
 using test::StandIns;
 
@@ -97,6 +100,25 @@ TEST(Frame, AccountsStaffMoveBetweenModuleWindows) {
     desk.press("Ctrl+F4");
     EXPECT_EQ(frame.notes(), "close audits");
     EXPECT_EQ(frame.openWindows(), "");
+}
+
+TEST(Frame, WorkPanelsShowInTheLargeStyleAndModuleWindowsInTheCompact) {
+    Desk desk;
+    StandIns frame(desk);
+    const auto style = [] {
+        QStringList fonts;
+        for (const QWidget* bar : std::initializer_list<const QWidget*>{Main->menuBar(), Main->findChild<QToolBar*>()})
+            fonts << QString::number(bar->font().pointSize()) + (bar->font().bold() ? " bold" : "");
+        return fonts.join(", ").toStdString();
+    };
+    desk.login("ADM", "DBADMIN");
+    EXPECT_EQ(style(), "8, 8");
+    desk.menu("Contractors > Contractor Details");
+    EXPECT_EQ(style(), "10 bold, 10 bold") << "the contractor panel";
+    desk.menu("Customers > Client Portfolios");
+    EXPECT_EQ(style(), "8, 8");
+    desk.logout().login("AC1", "ACCOUNTS").menu("Contractors > Contractor Details");
+    EXPECT_EQ(style(), "8, 8") << "the contractor window";
 }
 
 TEST(Frame, ClosingAsksAboutMailAndSavesTheWorkFirst) {

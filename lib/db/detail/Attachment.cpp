@@ -1,5 +1,6 @@
 #include "lib/db/detail/Attachment.h"
 
+#include "lib/db/detail/Interfaces.h"
 #include "lib/db/detail/Statement.h"
 
 #include <QDir>
@@ -102,9 +103,21 @@ void Attachment::attach(const Login& login) {
     const QString server = login.server.trimmed().isEmpty() ? "localhost" : login.server.trimmed();
     const QByteArray address = (server + ':' + login.database).toUtf8();
     const QByteArray parameters = attachParameters(login);
-    Status status;
-    if (isc_attach_database(status, 0, address.data(), &handle_, short(parameters.size()), parameters.data()))
-        status.raise();
+    // Through the object interface, which lets this layer own what the library calls back (Events.cpp); the handle
+    // serves the rest.
+    static Firebird::IProvider* const provider = Firebird::fb_get_master_interface()->getDispatcher();
+    InterfaceStatus status;
+    Firebird::IAttachment* attached = provider->attachDatabase(&status, address.data(), parameters.size(),
+                                                               reinterpret_cast<const ISC_UCHAR*>(parameters.data()));
+    if (status.failed())
+        status.errors().raise();
+    // Detaching gives up the reference that attaching made; this one is kept until then.
+    attached->addRef();
+    object_ = attached;
+    if (Status handleStatus; fb_get_database_handle(handleStatus, &handle_, object_)) {
+        detach();
+        handleStatus.raise();
+    }
     guardClientSockets();
 }
 
@@ -115,7 +128,14 @@ void Attachment::detach() {
     if (handle_)
         isc_detach_database(Status(), &handle_);
     handle_ = 0;
+    if (object_)
+        std::exchange(object_, nullptr)->release();
     lost_.reset();
+}
+
+Firebird::IAttachment* Attachment::object() {
+    handle();
+    return object_;
 }
 
 isc_db_handle* Attachment::handle() {

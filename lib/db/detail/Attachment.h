@@ -7,6 +7,10 @@
 
 #include <list>
 
+namespace Firebird {
+class IAttachment;
+}
+
 namespace db {
 
 class Statement;
@@ -23,6 +27,8 @@ public:
     bool isUsable() const { return isAttached() && !lost_; }
     /// Throws unless it is usable.
     isc_db_handle* handle();
+    /// The same attachment in the library's object interface; throws unless it is usable.
+    Firebird::IAttachment* object();
     [[noreturn]] void fail(const Status& status);
     /// Whether that transaction, of whichever user, is still running.
     bool isRunning(qint64 transaction);
@@ -53,6 +59,7 @@ public:
 
 private:
     isc_db_handle handle_ = 0;
+    Firebird::IAttachment* object_ = nullptr; // one reference of our own
     int epoch_ = 0;
     int callsAway_ = 0;
     std::optional<Error> lost_;

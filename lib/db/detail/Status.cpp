@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <firebird/Interface.h>
 
 namespace db {
 namespace {
@@ -30,6 +31,20 @@ Error serverError(long code, const QString& text, QList<long> codes) {
 
 Error writeRefused(const QString& reason) {
     return serverError(code::NoPermission, "no permission for update/write access: " + reason);
+}
+
+Status::Status(const Firebird::IStatus& status) {
+    if (!(status.getState() & Firebird::IStatus::STATE_ERRORS))
+        return;
+    // Whole items only, and room for the end.
+    const ISC_STATUS* item = status.getErrors();
+    for (size_t at = 0; item[0] != isc_arg_end; item = following(item)) {
+        const size_t size = size_t(following(item) - item);
+        if (at + size >= std::size(vector_))
+            break;
+        std::copy(item, item + size, vector_ + at);
+        at += size;
+    }
 }
 
 const ISC_STATUS* Status::find(ISC_STATUS code) const {

@@ -5,10 +5,18 @@
 
 #include <ibase.h>
 
+namespace Firebird {
+class IStatus;
+}
+
 namespace db {
 
 class Status {
 public:
+    Status() = default;
+    /// The errors of a call of the library's object interface, which are read only while `status` lives.
+    explicit Status(const Firebird::IStatus& status);
+
     operator ISC_STATUS*() { return vector_; }
 
     bool has(ISC_STATUS code) const { return find(code) != nullptr; }
