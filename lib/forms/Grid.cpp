@@ -231,6 +231,19 @@ CellLook TzorvGrid::cellLook(int row, const QString& column) const {
     return values ? columns_[sectionOf(column)]->lookOf(*values) : CellLook();
 }
 
+QString TzorvGrid::cutText(int row, const QString& column) const {
+    return static_cast<GridPainter*>(itemDelegate())->clippedText(model_->index(row, sectionOf(column)));
+}
+
+bool TzorvGrid::cutsTitle(const QString& column) const {
+    const GridColumn& shown = *columns_[sectionOf(column)];
+    // As the header paints it: the arrow takes room only beside the ordering column's title.
+    const bool isOrdering = dataSet_ && shown.isCalled(dataSet_->orderingColumn());
+    const int room =
+        columnWidth(sectionOf(column)) - 2 * gridMetrics::padding - 1 - (isOrdering ? gridMetrics::arrowWidth : 0);
+    return horizontalHeader()->fontMetrics().horizontalAdvance(shown.title_) > room;
+}
+
 // ---- Columns
 
 GridColumn& TzorvGrid::column(const QString& name, const QString& title, int width) {

@@ -167,6 +167,10 @@ public:
     // What a cell shows; `row` counts the data set's rows from 0.
     QString cellText(int row, const QString& column) const;
     CellLook cellLook(int row, const QString& column) const;
+    /// The text of a cell that shows only in part, as its tool tip gives it; empty when it shows whole.
+    QString cutText(int row, const QString& column) const;
+    /// The column is narrower than its title needs.
+    bool cutsTitle(const QString& column) const;
 
     /// A double click on a row.
     Handler OnDblClick;

@@ -376,3 +376,23 @@ TEST_F(Grid, SurvivesAFaultyRuleAndTheEndOfItsDataSet) {
 }
 
 } // namespace
+
+TEST_F(Grid, EveryColumnCanBeWidenedByDraggingTheEdgeOfItsTitle) {
+    const auto drag = [&](int section, int by) {
+        QWidget* header = grid->horizontalHeader()->viewport();
+        const int edge = grid->horizontalHeader()->sectionViewportPosition(section) + grid->columnWidth(section) - 1;
+        const int middle = grid->horizontalHeader()->height() / 2;
+        user.run([&] {
+            QTest::mousePress(header, Qt::LeftButton, {}, {edge, middle});
+            QTest::mouseMove(header, {edge + by / 2, middle});
+            QTest::mouseMove(header, {edge + by, middle});
+            QTest::mouseRelease(header, Qt::LeftButton, {}, {edge + by, middle});
+        });
+    };
+    for (int section = 0; section < 6; ++section) {
+        SCOPED_TRACE(grid->columnTitles()[section].toStdString());
+        const int before = grid->columnWidth(section);
+        drag(section, 40);
+        EXPECT_GE(grid->columnWidth(section), before + 30);
+    }
+}
