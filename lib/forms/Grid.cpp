@@ -15,6 +15,8 @@ namespace {
 constexpr int longestToolTip = 254;
 constexpr int rowsToMeasure = 40;
 constexpr int narrowestStretch = 60;
+/// A column that takes the spare room shows at least so many characters of its text, when it has no room to spare.
+constexpr int shortestStretchedText = 12;
 constexpr int widestUnwished = 240;
 /// How far a text column may outgrow the width that was wished for it.
 constexpr int leeway = 30;
@@ -68,6 +70,7 @@ TzorvGrid::TzorvGrid(QWidget* parent)
             return;
         columns_[section]->width_ = width;
         columns_[section]->widthIsSettled_ = true;
+        columns_[section]->widthIsMeasured_ = false;
         catchUpLater();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TzorvGrid::catchUpLater);
@@ -125,7 +128,10 @@ void TzorvGrid::bindTo(db::DataSet* dataSet) {
             reveal();
         });
         dataSet->collectEdits.connect(model_, [this] { editor_->commit(); });
-        dataSet->columnChanged.connect(model_, [this](const QString&) { newRowIsBlank_ = false; });
+        dataSet->columnChanged.connect(model_, [this](const QString&) {
+            newRowIsBlank_ = false;
+            catchUpLater(); // a longer text may widen its column
+        });
         connect(dataSet, &QObject::destroyed, model_, [this] { rowsReset(); });
     }
     revealCurrentRow_ = true;
@@ -327,7 +333,8 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
     const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth;
     if (column.stretches_)
-        return std::max({title, column.width_, narrowestStretch + bars});
+        return std::max({title, column.width_, narrowestStretch + bars,
+                         shortestStretchedText * fontMetrics().averageCharWidth() + 2 * gridMetrics::padding + bars});
     if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_)
         return std::max(title, column.width_);
 
@@ -353,6 +360,20 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     return std::max({title, column.width_, needed + bars});
 }
 
+bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {
+    // Blank cells, as those of a row just added, say nothing of the width that the column's texts will need.
+    if (column.stretches_ || column.isCheckBox_)
+        return true;
+    try {
+        for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row)
+            if (!column.textOf(*valuesAt(row)).trimmed().isEmpty())
+                return true;
+    } catch (const std::exception&) {
+        return true; // the painter reports a faulty rule
+    }
+    return false;
+}
+
 void TzorvGrid::layOutColumns() {
     const QScopedValueRollback layout(layingOut_, true);
     std::map<int, int> widths;
@@ -362,10 +383,13 @@ void TzorvGrid::layOutColumns() {
         if (isColumnHidden(section))
             continue;
         GridColumn& column = *columns_[section];
-        const int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
-        if (!column.widthIsSettled_ && valuesAt(0)) {
+        int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
+        // A width that the rows gave grows with the texts that come later; one that the user gave stays.
+        if (column.widthIsMeasured_)
+            width = column.width_ = std::max(column.width_, naturalWidth(column));
+        if (!column.widthIsSettled_ && valuesAt(0) && hasTextToMeasure(column)) {
             column.width_ = width;
-            column.widthIsSettled_ = true;
+            column.widthIsSettled_ = column.widthIsMeasured_ = true;
         }
         spare -= widths[section] = width;
         if (column.stretches_)
@@ -403,6 +427,7 @@ void TzorvGrid::setColumnWidths(const QString& widths) {
     for (const auto& [section, width] : wanted) {
         columns_[section]->width_ = width;
         columns_[section]->widthIsSettled_ = true;
+        columns_[section]->widthIsMeasured_ = false;
     }
     layOutColumns();
 }

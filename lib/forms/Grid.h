@@ -105,7 +105,8 @@ private:
     int width_;
     int leftSlots_ = 0;
     int rightSlots_ = 0;
-    bool widthIsSettled_ = false; ///< by the user, the settings or the first rows
+    bool widthIsSettled_ = false;  ///< by the user, the settings or the first rows
+    bool widthIsMeasured_ = false; ///< settled by the rows, not by the user or the settings
     bool stretches_ = false;
     bool isCheckBox_ = false;
     bool readOnly_ = false;
@@ -215,6 +216,7 @@ private:
     int sectionOf(const QString& name) const;
     void setCurrentColumn(int section);
     int naturalWidth(const GridColumn& column) const;
+    bool hasTextToMeasure(const GridColumn& column) const;
     void layOutColumns();
 
     // Keys and mouse.

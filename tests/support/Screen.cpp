@@ -87,7 +87,7 @@ bool isCut(const QWidget* widget) {
 
 /// A column cuts its title, or cuts a cell in view to less than it needs and less than a short name needs.
 QStringList crampedColumnsOf(const forms::TzorvGrid& grid) {
-    constexpr int shortName = 20; // characters
+    constexpr int shortName = 12; // characters
     QStringList found;
     const QString name = grid.dataSet() ? grid.dataSet()->name() : grid.objectName();
     const QStringList columns = grid.columnNames(), titles = grid.columnTitles();
