@@ -333,10 +333,10 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
     const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth;
     if (column.stretches_)
-        return std::max({title, column.width_, narrowestStretch + bars,
+        return std::max({title, column.wish_, narrowestStretch + bars,
                          shortestStretchedText * fontMetrics().averageCharWidth() + 2 * gridMetrics::padding + bars});
     if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_)
-        return std::max(title, column.width_);
+        return std::max(title, column.wish_);
 
     const int index = column.shows_ ? -1 : dataSet_->columns().find(column.name_);
     const db::Value sample = index < 0 ? db::Value() : sampleOf(dataSet_->columns()[index]);
@@ -353,11 +353,11 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
         // The painter reports a faulty rule.
     }
     int needed = widest + 2 * gridMetrics::padding + 2;
-    if (sample.isNull() && column.width_ > 0)
-        needed = std::min(needed, column.width_ + leeway);
+    if (sample.isNull() && column.wish_ > 0)
+        needed = std::min(needed, column.wish_ + leeway);
     else if (sample.isNull())
         needed = std::clamp(needed, narrowestStretch, widestUnwished);
-    return std::max({title, column.width_, needed + bars});
+    return std::max({title, column.wish_, needed + bars});
 }
 
 bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {

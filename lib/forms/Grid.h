@@ -83,7 +83,8 @@ private:
     friend class GridModel;
     friend class GridPainter;
 
-    GridColumn(const QString& name, const QString& title, int width) : name_(name), title_(title), width_(width) {}
+    GridColumn(const QString& name, const QString& title, int width)
+        : name_(name), title_(title), wish_(width), width_(width) {}
     bool isCalled(const QString& name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
     QString textOf(const db::Row& row) const;
     CellLook lookOf(const db::Row& row) const;
@@ -102,6 +103,7 @@ private:
     Qt::Alignment alignment_;
     std::function<QString(const db::Row&)> shows_;
     std::vector<std::function<void(const db::Row&, CellLook&)>> rules_;
+    int wish_; ///< the width asked for when the column was added
     int width_;
     int leftSlots_ = 0;
     int rightSlots_ = 0;

@@ -396,3 +396,18 @@ TEST_F(Grid, EveryColumnCanBeWidenedByDraggingTheEdgeOfItsTitle) {
         EXPECT_GE(grid->columnWidth(section), before + 30);
     }
 }
+
+TEST_F(Grid, AWidthThatTheRowsGaveGrowsWithALongerTextAndOneThatTheUserGaveStays) {
+    grid->setEditable(true);
+    const int before = grid->columnWidth(1);
+    user.grid().fill("Name", "WWWWWWWW");
+    EXPECT_GT(grid->columnWidth(1), before);
+    EXPECT_EQ(grid->cutText(items->index(), "NAME"), "");
+    user.grid().fill("Name", "WWWWWWWWWW");
+    EXPECT_EQ(grid->columnWidth(1), 90 + 30) << "no wider than its wish allows";
+
+    user.run([&] { grid->horizontalHeader()->resizeSection(1, 60); });
+    user.press("Down").grid().fill("Name", "Scout Hall");
+    EXPECT_EQ(grid->columnWidth(1), 60);
+    EXPECT_EQ(grid->cutText(items->index(), "NAME"), "Scout Hall");
+}
