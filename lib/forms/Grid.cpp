@@ -17,6 +17,8 @@ constexpr int rowsToMeasure = 40;
 constexpr int narrowestStretch = 60;
 /// A column that takes the spare room shows at least so many characters of its text, when it has no room to spare.
 constexpr int shortestStretchedText = 12;
+/// A double click on the edge of a title fits the column to at most so many characters of each text.
+constexpr int longestFitted = 120;
 constexpr int widestUnwished = 240;
 /// How far a text column may outgrow the width that was wished for it.
 constexpr int leeway = 30;
@@ -358,6 +360,30 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     else if (sample.isNull())
         needed = std::clamp(needed, narrowestStretch, widestUnwished);
     return std::max({title, column.wish_, needed + bars});
+}
+
+int TzorvGrid::sizeHintForColumn(int section) const {
+    if (section < 0 || section >= int(columns_.size()))
+        return -1;
+    const GridColumn& column = *columns_[section];
+    const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
+    if (column.isCheckBox_)
+        return std::max(title, column.wish_);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics[] = {fontMetrics(), QFontMetrics(bold)};
+    const int top = std::max(rowAt(0), 0);
+    const int bottom = rowAt(viewport()->height() - 1);
+    int widest = 0;
+    try {
+        for (int row = top; valuesAt(row) && (bottom < 0 || row <= bottom); ++row)
+            widest = std::max(widest, metrics[column.lookOf(*valuesAt(row)).bold].horizontalAdvance(
+                                          column.textOf(*valuesAt(row)).left(longestFitted)));
+    } catch (const std::exception&) {
+        // The painter reports a faulty rule.
+    }
+    const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth;
+    return std::max(title, widest + 2 * gridMetrics::padding + 2 + bars);
 }
 
 bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {

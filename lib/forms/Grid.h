@@ -181,6 +181,8 @@ public:
     std::function<void(const QMouseEvent&)> OnMouseDown;
 
     QSize sizeHint() const override;
+    /// What the title and the texts in view need: a double click on the edge of a title fits the column to them.
+    int sizeHintForColumn(int section) const override;
 
 protected:
     bool viewportEvent(QEvent* event) override;

@@ -377,24 +377,30 @@ TEST_F(Grid, SurvivesAFaultyRuleAndTheEndOfItsDataSet) {
 
 } // namespace
 
-TEST_F(Grid, EveryColumnCanBeWidenedByDraggingTheEdgeOfItsTitle) {
-    const auto drag = [&](int section, int by) {
-        QWidget* header = grid->horizontalHeader()->viewport();
-        const int edge = grid->horizontalHeader()->sectionViewportPosition(section) + grid->columnWidth(section) - 1;
-        const int middle = grid->horizontalHeader()->height() / 2;
-        user.run([&] {
-            QTest::mousePress(header, Qt::LeftButton, {}, {edge, middle});
-            QTest::mouseMove(header, {edge + by / 2, middle});
-            QTest::mouseMove(header, {edge + by, middle});
-            QTest::mouseRelease(header, Qt::LeftButton, {}, {edge + by, middle});
-        });
+TEST_F(Grid, EveryColumnWidensByDraggingTheEdgeOfItsTitleAndFitsItsTextsByADoubleClickThere) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int middle = header->height() / 2;
+    const auto edgeOf = [&](int section) {
+        return header->sectionViewportPosition(section) + grid->columnWidth(section) - 1;
     };
     for (int section = 0; section < 6; ++section) {
         SCOPED_TRACE(grid->columnTitles()[section].toStdString());
-        const int before = grid->columnWidth(section);
-        drag(section, 40);
+        const int before = grid->columnWidth(section), edge = edgeOf(section);
+        user.run([&] {
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {edge, middle});
+            QTest::mouseMove(header->viewport(), {edge + 20, middle});
+            QTest::mouseMove(header->viewport(), {edge + 40, middle});
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {edge + 40, middle});
+        });
         EXPECT_GE(grid->columnWidth(section), before + 30);
     }
+
+    // Narrowed by hand, the names show whole again after a double click, and the title as well.
+    user.run([&] { header->resizeSection(1, 15); });
+    user.run([&] { QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, {edgeOf(1), middle}); });
+    EXPECT_FALSE(grid->cutsTitle("NAME"));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(grid->cutText(row, "NAME"), "") << row;
 }
 
 TEST_F(Grid, AWidthThatTheRowsGaveGrowsWithALongerTextAndOneThatTheUserGaveStays) {
