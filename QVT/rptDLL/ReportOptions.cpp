@@ -2,6 +2,7 @@
 
 #include "QVT/rptDLL/Definitions.h"
 #include "QVT/rptDLL/Runner.h"
+#include "lib/forms/Layout.h"
 #include "lib/forms/Message.h"
 
 #include <QButtonGroup>
@@ -31,14 +32,6 @@ const QString allTrades = QStringLiteral("All Trades");
 const QString allCategories = QStringLiteral("All Categories");
 const QString allWorkOrders = QStringLiteral("All WorkOrders");
 const QString allOperators = QStringLiteral("All Operators");
-
-QPushButton* button(const QString& caption, const QString& name, const QString& hint = {}) {
-    auto* made = new QPushButton(caption);
-    made->setObjectName(name);
-    made->setToolTip(hint);
-    made->setAutoDefault(false);
-    return made;
-}
 
 QCheckBox* checkBox(const QString& caption, const QString& name, bool checked = true) {
     auto* box = new QCheckBox(caption);
@@ -96,13 +89,6 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
     cbRptName->setMaxVisibleItems(cbRptName->count());
     cbRptName->setCurrentIndex(0);
     cbRptName->setMinimumWidth(340);
-    auto* reportLabel = new QLabel("&Report Name:");
-    reportLabel->setBuddy(cbRptName);
-
-    auto* dateBox = radioGroup("Date Selection", "rgDateSelection", dateSelections, 1, rgDateSelection);
-    auto* statusBox = radioGroup("Job Status", "rgJobStatus", jobStatuses, 1, rgJobStatus);
-    rgJobStatus->button(8)->setChecked(true);
-    auto* clientBox = radioGroup("Client Types", "rgClientType", {"Both", "Internal", "External"}, 1, rgClientType);
 
     cbAllNumbers = checkBox("All Job Numbers", "cbAllNumbers");
     seJobFrom = new QSpinBox, seJobTo = new QSpinBox;
@@ -116,12 +102,6 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
     seJobTo->setObjectName("seJobTo");
     seJobFrom->setAccessibleName("Job From");
     seJobTo->setAccessibleName("Job To");
-    auto* numbers = new QGroupBox("Job Number Bracket");
-    auto* numbersLayout = new QGridLayout(numbers);
-    numbersLayout->addWidget(cbAllNumbers, 0, 0, 1, 3);
-    numbersLayout->addWidget(seJobFrom, 1, 0);
-    numbersLayout->addWidget(new QLabel("to"), 1, 1);
-    numbersLayout->addWidget(seJobTo, 1, 2);
     forms::on(cbAllNumbers, &QCheckBox::toggled, this, [this] {
         const bool all = cbAllNumbers->isChecked();
         seJobFrom->setEnabled(!all);
@@ -132,23 +112,13 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
         }
     });
 
-    auto* hoursBox = radioGroup("Call Time", "rgHours", {"All Hours", "Normal Hours", "After Hours"}, 1, rgHours);
     dtPickerStart = new QTimeEdit(QTime(7, 0)), dtPickerFinish = new QTimeEdit(QTime(16, 0));
     dtPickerStart->setObjectName("dtPickerStart");
     dtPickerFinish->setObjectName("dtPickerFinish");
-    auto* working = new QGroupBox("Working Hours Defaults");
-    auto* workingLayout = new QFormLayout(working);
     for (QTimeEdit* time : {dtPickerStart, dtPickerFinish}) {
         time->setDisplayFormat("HH:mm");
         time->setEnabled(false);
     }
-    workingLayout->addRow("Normal Start", dtPickerStart);
-    workingLayout->addRow("Normal Finish", dtPickerFinish);
-    forms::on(rgHours, &QButtonGroup::idToggled, this, [this] {
-        const bool all = rgHours->checkedId() <= 0;
-        dtPickerStart->setEnabled(!all);
-        dtPickerFinish->setEnabled(!all);
-    });
 
     cbSelectDates = new QComboBox;
     cbSelectDates->setObjectName("cbSelectDates");
@@ -177,26 +147,15 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
     forms::on(lbFileDefs, &QListWidget::itemClicked, this, [this] { applyClicked(); });
     forms::on(lbFileDefs, &QListWidget::itemActivated, this, [this] { applyClicked(); });
 
-    auto* auditBox = radioGroup("Audit Type", "rgAuditType", {"All", "QOS", "WIP74", "Comp", "Inv", "SWMS", "WIP97"}, 4,
-                                rgAuditType);
     cbAuditAll = checkBox("All", "cbAuditAll");
     cbAuditNonConformance = checkBox("Non-Conformance", "cbAuditNonConformance");
     cbAuditClosed = checkBox("Closed", "cbAuditClosed");
-    auto* stateBox = new QGroupBox("Audit State");
-    auto* stateLayout = new QVBoxLayout(stateBox);
-    for (QCheckBox* box : {cbAuditAll, cbAuditNonConformance, cbAuditClosed})
-        stateLayout->addWidget(box);
 
-    // The tabs.
     lbTrade = choiceList("lbTrade");
     lbCategory = choiceList("lbCategory");
     lbWorkOrder = choiceList("lbWorkOrder");
     lbOperators = choiceList("lbOperators");
     lbOperators->setSortingEnabled(true);
-    auto* general = new QWidget;
-    auto* generalLayout = new QHBoxLayout(general);
-    for (QListWidget* list : {lbTrade, lbCategory, lbWorkOrder})
-        generalLayout->addWidget(list);
     cbAllVouchers = checkBox("All Vouchers", "cbAllVouchers");
     lvVouchers = pickList("lvVouchers", {"ID", "Operator"});
     cbAllZones = checkBox("All Zones", "cbAllZones");
@@ -206,42 +165,101 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
     showAllRow(lvVouchers, "All Vouchers");
     showAllRow(lvZones, "All Zones");
     cbCallSource = checkBox("All Sources", "cbCallSource");
-    callSourceBox = radioGroup("Call Source", "rgCallSource", callSources, 1, rgCallSource);
-    callSourceBox->setEnabled(false);
-    forms::on(cbCallSource, &QCheckBox::toggled, this,
-              [this] { callSourceBox->setEnabled(!cbCallSource->isChecked()); });
-    const auto page = [](std::initializer_list<QWidget*> widgets) {
-        auto* made = new QWidget;
-        auto* layout = new QVBoxLayout(made);
-        for (QWidget* widget : widgets)
-            layout->addWidget(widget);
-        return made;
-    };
-    auto* tabs = new QTabWidget;
-    tabs->addTab(general, "General");
-    tabs->addTab(page({cbAllVouchers, lvVouchers}), "Accounts");
-    tabs->addTab(page({lbOperators}), "Operators");
-    tabs->addTab(page({cbAllZones, lvZones}), "Zone");
-    tabs->addTab(page({cbCallSource, callSourceBox}), "Call Source");
-    tabs->addTab(page({cbAllResponses, lvResponses}), "Response");
 
     lvPortfolios = pickList("lvPortfolios", {"Code", "Portfolio"});
     lvClients = pickList("lvClients", {"Code", "Client"});
     lvClientSites = pickList("lvClientSites", {"Code", "Site"});
     lvContractors = pickList("lvContractors", {"ID", "Name"});
+    cbAllPortfolios = checkBox("All Portfolios", "cbAllPortfolios");
+    cbAllClients = checkBox("All Clients", "cbAllClients");
+    cbAllSites = checkBox("All Sites", "cbAllSites");
+    cbAllContractors = checkBox("All Contractors", "cbAllContractors");
     cbCurrentFolios = checkBox("Current", "cbCurrentFolios");
     cbCurrentClients = checkBox("Current", "cbCurrentClients");
     cbCurrentSites = checkBox("Current", "cbCurrentSites");
     cbCurrent = checkBox("Current", "cbCurrent");
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(pickColumn(cbAllPortfolios, "All Portfolios", cbCurrentFolios, lvPortfolios));
-    columns->addWidget(pickColumn(cbAllClients, "All Clients", cbCurrentClients, lvClients));
-    columns->addWidget(pickColumn(cbAllSites, "All Sites", cbCurrentSites, lvClientSites));
-    columns->addWidget(pickColumn(cbAllContractors, "All Contractors", cbCurrent, lvContractors));
-    cbAllPortfolios->setObjectName("cbAllPortfolios");
-    cbAllClients->setObjectName("cbAllClients");
-    cbAllSites->setObjectName("cbAllSites");
-    cbAllContractors->setObjectName("cbAllContractors");
+    showAllRow(lvPortfolios, "All Portfolios");
+    showAllRow(lvClients, "All Clients");
+    showAllRow(lvClientSites, "All Sites");
+    showAllRow(lvContractors, "All Contractors");
+
+    using forms::Column, forms::Group, forms::Item, forms::Row, forms::labelled, forms::stretch;
+    const auto choices = [](const QStringList& captions) {
+        std::vector<forms::Option> options;
+        for (const QString& caption : captions)
+            options.push_back({caption});
+        return options;
+    };
+    const auto radios = [&](const QString& name, const QStringList& captions, int columns, forms::RadioGroup*& group) {
+        return forms::radios("", {}, choices(captions), columns).as(group).named(name);
+    };
+    const auto pickColumn = [](QCheckBox* all, QCheckBox* current, QTreeWidget* list) {
+        return Column{Row{all, stretch(), current}, list};
+    };
+    const auto output = [this](const QString& caption, const QString& name, const QString& hint, Output kind) {
+        return forms::button(caption, [this, kind] { this->output(kind); }).hint(hint).named(name);
+    };
+    QWidget* callSource = nullptr;
+
+    // Three bands of filters over the outputs: the choices and dates, the lists of codes, the lists of rows.
+    Column{
+        Row{labelled("&Report Name:", cbRptName).grow()},
+        Row{
+            Column{
+                Group("Job Number Bracket", Column{cbAllNumbers, Row{seJobFrom, forms::label("to"), seJobTo}}),
+                Group("Call Time", radios("rgHours", {"All Hours", "Normal Hours", "After Hours"}, 1, rgHours)),
+                Group("Working Hours Defaults",
+                      forms::Form{labelled("Normal Start", dtPickerStart), labelled("Normal Finish", dtPickerFinish)}),
+            },
+            Group("Date Selection", radios("rgDateSelection", dateSelections, 1, rgDateSelection)),
+            Group("Job Status", radios("rgJobStatus", jobStatuses, 1, rgJobStatus)),
+            Column{
+                Group("Client Types", radios("rgClientType", {"Both", "Internal", "External"}, 1, rgClientType)),
+                Group("Audit Type",
+                      radios("rgAuditType", {"All", "QOS", "WIP74", "Comp", "Inv", "SWMS", "WIP97"}, 4, rgAuditType)),
+                Group("Audit State", Column{cbAuditAll, cbAuditNonConformance, cbAuditClosed}),
+            },
+            Column{cbSelectDates, DatePickFrom, DatePickTo},
+        },
+        Row{
+            forms::Tabs{
+                {"General", Row{lbTrade, lbCategory, lbWorkOrder}},
+                {"Accounts", Column{cbAllVouchers, lvVouchers}},
+                {"Operators", Item(lbOperators)},
+                {"Zone", Column{cbAllZones, lvZones}},
+                {"Call Source",
+                 Column{cbCallSource,
+                        Group("Call Source", radios("rgCallSource", callSources, 1, rgCallSource)).as(callSource)}},
+                {"Response", Column{cbAllResponses, lvResponses}},
+            }
+                .grow(3),
+            labelled("Report Definitions", lbFileDefs).grow(1),
+        },
+        Row{pickColumn(cbAllPortfolios, cbCurrentFolios, lvPortfolios),
+            pickColumn(cbAllClients, cbCurrentClients, lvClients),
+            pickColumn(cbAllSites, cbCurrentSites, lvClientSites),
+            pickColumn(cbAllContractors, cbCurrent, lvContractors)},
+        Row{
+            forms::label("Build: " QVT_VERSION).bold().as(VersionNumber).named("VersionNumber"),
+            stretch(),
+            forms::button("Save", [this] { saveDefinition(); }).hint("Save Report Criteria").named("BtnSaveCriteria"),
+            output("Save", "BitBtn1", "Save to File Excel", Output::Spreadsheet),
+            output("Save", "BtnSavePDF", "Save as PDF Document", Output::Pdf),
+            output("&Print", "btnPrint", {}, Output::Print),
+            output("Pre&view", "BtnPreview", {}, Output::Preview).isDefault(),
+            forms::button("&Close", [this] { closeWith(forms::mrCancel); }).named("BitBtn3"),
+        },
+    }
+        .attachTo(this);
+
+    rgJobStatus->setIndex(8);
+    for (forms::RadioGroup* group : {rgHours, rgDateSelection, rgClientType, rgAuditType, rgCallSource})
+        group->setIndex(0);
+    callSourceBox = callSource;
+    callSourceBox->setEnabled(false);
+    forms::on(cbCallSource, &QCheckBox::toggled, this,
+              [this] { callSourceBox->setEnabled(!cbCallSource->isChecked()); });
+    rgHours->changed.connect(this, [this] { showHours(); });
 
     forms::on(cbAllPortfolios, &QCheckBox::clicked, this, [this] { allPortfoliosToggled(); });
     forms::on(cbAllClients, &QCheckBox::clicked, this, [this] { allClientsToggled(); });
@@ -277,91 +295,16 @@ TfrmReportOptions::TfrmReportOptions(Caller caller, QWidget* parent)
         if (!cbAllSites->isChecked())
             loadSites();
     });
-
-    VersionNumber = new QLabel("Build: " QVT_VERSION);
-    VersionNumber->setObjectName("VersionNumber");
-    QFont bold = VersionNumber->font();
-    bold.setBold(true);
-    VersionNumber->setFont(bold);
-    auto* BtnSaveCriteria = button("Save", "BtnSaveCriteria", "Save Report Criteria");
-    auto* BitBtn1 = button("Save", "BitBtn1", "Save to File Excel");
-    auto* BtnSavePDF = button("Save", "BtnSavePDF", "Save as PDF Document");
-    auto* btnPrint = button("&Print", "btnPrint");
-    auto* BtnPreview = button("Pre&view", "BtnPreview");
-    auto* BitBtn3 = button("&Close", "BitBtn3");
-    forms::on(BtnSaveCriteria, &QPushButton::clicked, this, [this] { saveDefinition(); });
-    forms::on(BitBtn1, &QPushButton::clicked, this, [this] { output(Output::Spreadsheet); });
-    forms::on(BtnSavePDF, &QPushButton::clicked, this, [this] { output(Output::Pdf); });
-    forms::on(btnPrint, &QPushButton::clicked, this, [this] { output(Output::Print); });
-    forms::on(BtnPreview, &QPushButton::clicked, this, [this] { output(Output::Preview); });
-    forms::on(BitBtn3, &QPushButton::clicked, this, [this] { closeWith(forms::mrCancel); });
-    BtnPreview->setDefault(true);
-
-    // The window, top to bottom.
-    auto* reportRow = new QHBoxLayout;
-    reportRow->addWidget(reportLabel);
-    reportRow->addWidget(cbRptName, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(reportRow);
-    auto* choices = new QHBoxLayout;
-    auto* numbersAndHours = new QVBoxLayout;
-    numbersAndHours->addWidget(numbers);
-    numbersAndHours->addWidget(hoursBox);
-    numbersAndHours->addWidget(working);
-    numbersAndHours->addStretch();
-    choices->addLayout(numbersAndHours);
-    choices->addWidget(dateBox);
-    choices->addWidget(statusBox);
-    auto* clientAndAudit = new QVBoxLayout;
-    clientAndAudit->addWidget(clientBox);
-    clientAndAudit->addWidget(auditBox);
-    clientAndAudit->addWidget(stateBox);
-    clientAndAudit->addStretch();
-    choices->addLayout(clientAndAudit);
-    left->addLayout(choices);
-    auto* dates = new QVBoxLayout;
-    dates->addWidget(cbSelectDates);
-    auto* calendars = new QHBoxLayout;
-    calendars->addWidget(DatePickFrom);
-    calendars->addWidget(DatePickTo);
-    dates->addLayout(calendars);
-    auto* definitions = new QVBoxLayout;
-    definitions->addWidget(new QLabel("Report Definitions"));
-    definitions->addWidget(lbFileDefs);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addLayout(dates);
-    top->addLayout(definitions);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(VersionNumber);
-    bottom->addStretch();
-    for (QPushButton* each : {BtnSaveCriteria, BitBtn1, BtnSavePDF, btnPrint, BtnPreview, BitBtn3})
-        bottom->addWidget(each);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabs, 1);
-    layout->addLayout(columns, 1);
-    layout->addLayout(bottom);
     cbRptName->setFocus();
 }
 
-TfrmReportOptions::~TfrmReportOptions() = default;
-
-QGroupBox* TfrmReportOptions::radioGroup(const QString& title, const QString& name, const QStringList& items,
-                                         int columns, QButtonGroup*& group) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(name);
-    auto* layout = new QGridLayout(box);
-    layout->setVerticalSpacing(2);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i]);
-        group->addButton(radio, i);
-        layout->addWidget(radio, columns == 1 ? i : i / columns, columns == 1 ? 0 : i % columns);
-    }
-    group->button(0)->setChecked(true);
-    return box;
+void TfrmReportOptions::showHours() {
+    const bool all = rgHours->index() <= 0;
+    dtPickerStart->setEnabled(!all);
+    dtPickerFinish->setEnabled(!all);
 }
+
+TfrmReportOptions::~TfrmReportOptions() = default;
 
 QTreeWidget* TfrmReportOptions::pickList(const QString& name, const QStringList& heads) {
     auto* list = new QTreeWidget;
@@ -385,19 +328,6 @@ QListWidget* TfrmReportOptions::choiceList(const QString& name) {
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     return list;
-}
-
-QWidget* TfrmReportOptions::pickColumn(QCheckBox*& all, const QString& allCaption, QCheckBox* current,
-                                       QTreeWidget* list) {
-    all = checkBox(allCaption, "");
-    auto* column = new QWidget;
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(all, 0, 0);
-    layout->addWidget(current, 0, 1, Qt::AlignRight);
-    layout->addWidget(list, 1, 0, 1, 2);
-    showAllRow(list, allCaption);
-    return column;
 }
 
 void TfrmReportOptions::LoadLists() {
@@ -575,17 +505,17 @@ Filters TfrmReportOptions::filters() const {
     f.allJobs = cbAllNumbers->isChecked();
     f.jobFrom = seJobFrom->value();
     f.jobTo = seJobTo->value();
-    f.hours = std::max(0, rgHours->checkedId());
+    f.hours = std::max(0, rgHours->index());
     f.start = dtPickerStart->time();
     f.finish = dtPickerFinish->time();
     std::tie(f.allTrades, f.trades) = choiceOf(lbTrade, allTrades);
     std::tie(f.allCategories, f.categories) = choiceOf(lbCategory, allCategories);
     std::tie(f.allWorkOrders, f.workOrders) = choiceOf(lbWorkOrder, allWorkOrders);
     std::tie(f.allOperators, f.operators) = choiceOf(lbOperators, allOperators);
-    f.dateSelection = std::max(0, rgDateSelection->checkedId());
-    f.jobStatus = std::max(0, rgJobStatus->checkedId());
-    f.clientType = std::max(0, rgClientType->checkedId());
-    f.auditType = std::max(0, rgAuditType->checkedId());
+    f.dateSelection = std::max(0, rgDateSelection->index());
+    f.jobStatus = std::max(0, rgJobStatus->index());
+    f.clientType = std::max(0, rgClientType->index());
+    f.auditType = std::max(0, rgAuditType->index());
     f.auditAll = cbAuditAll->isChecked();
     f.auditNonConformance = cbAuditNonConformance->isChecked();
     f.auditClosed = cbAuditClosed->isChecked();
@@ -601,7 +531,7 @@ Filters TfrmReportOptions::filters() const {
     f.zones = pickOf(cbAllZones, lvZones);
     f.responses = pickOf(cbAllResponses, lvResponses);
     f.allSources = cbCallSource->isChecked();
-    f.callSource = std::max(0, rgCallSource->checkedId());
+    f.callSource = std::max(0, rgCallSource->index());
     return f;
 }
 
@@ -612,17 +542,18 @@ void TfrmReportOptions::showFilters(const Filters& f) {
         seJobFrom->setValue(f.jobFrom);
         seJobTo->setValue(f.jobTo);
     }
-    rgHours->button(f.hours)->setChecked(true);
+    rgHours->setIndex(f.hours);
+    showHours();
     dtPickerStart->setTime(f.start);
     dtPickerFinish->setTime(f.finish);
     choose(lbTrade, allTrades, f.allTrades, f.trades);
     choose(lbCategory, allCategories, f.allCategories, f.categories);
     choose(lbWorkOrder, allWorkOrders, f.allWorkOrders, f.workOrders);
     choose(lbOperators, allOperators, f.allOperators, f.operators);
-    rgDateSelection->button(f.dateSelection)->setChecked(true);
-    rgJobStatus->button(f.jobStatus)->setChecked(true);
-    rgClientType->button(f.clientType)->setChecked(true);
-    rgAuditType->button(f.auditType)->setChecked(true);
+    rgDateSelection->setIndex(f.dateSelection);
+    rgJobStatus->setIndex(f.jobStatus);
+    rgClientType->setIndex(f.clientType);
+    rgAuditType->setIndex(f.auditType);
     cbAuditAll->setChecked(f.auditAll);
     cbAuditNonConformance->setChecked(f.auditNonConformance);
     cbAuditClosed->setChecked(f.auditClosed);

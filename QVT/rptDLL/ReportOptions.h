@@ -14,8 +14,10 @@ class QListWidget;
 class QSpinBox;
 class QTimeEdit;
 class QTreeWidget;
-class QButtonGroup;
-class QGroupBox;
+
+namespace forms {
+class RadioGroup;
+}
 
 namespace rpt {
 
@@ -49,11 +51,10 @@ public:
     db::Transaction IB_Transaction1;
 
 private:
-    QGroupBox* radioGroup(const QString& title, const QString& name, const QStringList& items, int columns,
-                          QButtonGroup*& group);
     QTreeWidget* pickList(const QString& name, const QStringList& heads);
     QListWidget* choiceList(const QString& name);
-    QWidget* pickColumn(QCheckBox*& all, const QString& allCaption, QCheckBox* current, QTreeWidget* list);
+    /// The two time pickers count while a call time other than all hours is chosen.
+    void showHours();
 
     void output(Output output);
     void saveDefinition();
@@ -78,8 +79,8 @@ private:
 
 public:
     QComboBox* cbRptName;
-    QButtonGroup *rgDateSelection, *rgJobStatus, *rgClientType, *rgHours, *rgAuditType, *rgCallSource;
-    QGroupBox* callSourceBox;
+    forms::RadioGroup *rgDateSelection, *rgJobStatus, *rgClientType, *rgHours, *rgAuditType, *rgCallSource;
+    QWidget* callSourceBox;
     QCheckBox *cbAllNumbers, *cbAuditAll, *cbAuditNonConformance, *cbAuditClosed, *cbCallSource;
     QSpinBox *seJobFrom, *seJobTo;
     QTimeEdit *dtPickerStart, *dtPickerFinish;

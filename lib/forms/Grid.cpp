@@ -15,6 +15,10 @@ namespace {
 constexpr int longestToolTip = 254;
 constexpr int rowsToMeasure = 40;
 constexpr int narrowestStretch = 60;
+/// A column that takes the spare room shows at least so many characters of its text, when it has no room to spare.
+constexpr int shortestStretchedText = 12;
+/// A double click on the edge of a title fits the column to at most so many characters of each text.
+constexpr int longestFitted = 120;
 constexpr int widestUnwished = 240;
 /// How far a text column may outgrow the width that was wished for it.
 constexpr int leeway = 30;
@@ -68,6 +72,7 @@ TzorvGrid::TzorvGrid(QWidget* parent)
             return;
         columns_[section]->width_ = width;
         columns_[section]->widthIsSettled_ = true;
+        columns_[section]->widthIsMeasured_ = false;
         catchUpLater();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TzorvGrid::catchUpLater);
@@ -125,7 +130,10 @@ void TzorvGrid::bindTo(db::DataSet* dataSet) {
             reveal();
         });
         dataSet->collectEdits.connect(model_, [this] { editor_->commit(); });
-        dataSet->columnChanged.connect(model_, [this](const QString&) { newRowIsBlank_ = false; });
+        dataSet->columnChanged.connect(model_, [this](const QString&) {
+            newRowIsBlank_ = false;
+            catchUpLater(); // a longer text may widen its column
+        });
         connect(dataSet, &QObject::destroyed, model_, [this] { rowsReset(); });
     }
     revealCurrentRow_ = true;
@@ -235,6 +243,19 @@ CellLook TzorvGrid::cellLook(int row, const QString& column) const {
     return look;
 }
 
+QString TzorvGrid::cutText(int row, const QString& column) const {
+    return static_cast<GridPainter*>(itemDelegate())->clippedText(model_->index(row, sectionOf(column)));
+}
+
+bool TzorvGrid::cutsTitle(const QString& column) const {
+    const GridColumn& shown = *columns_[sectionOf(column)];
+    // As the header paints it: the arrow takes room only beside the ordering column's title.
+    const bool isOrdering = dataSet_ && shown.isCalled(dataSet_->orderingColumn());
+    const int room =
+        columnWidth(sectionOf(column)) - 2 * gridMetrics::padding - 1 - (isOrdering ? gridMetrics::arrowWidth : 0);
+    return horizontalHeader()->fontMetrics().horizontalAdvance(shown.title_) > room;
+}
+
 // ---- Columns
 
 GridColumn& TzorvGrid::column(const QString& name, const QString& title, int width) {
@@ -319,9 +340,10 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     const int tickBox = column.hasTickBox_ ? tickBoxIn({}).width() + gridMetrics::padding : 0;
     const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth + tickBox;
     if (column.stretches_)
-        return std::max({title, column.width_, narrowestStretch + bars});
+        return std::max({title, column.wish_, narrowestStretch + bars,
+                         shortestStretchedText * fontMetrics().averageCharWidth() + 2 * gridMetrics::padding + bars});
     if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_ || column.isPictured_)
-        return std::max(title, column.width_);
+        return std::max(title, column.wish_);
 
     const int index = column.shows_ ? -1 : dataSet_->columns().find(column.name_);
     const db::Value sample = index < 0 ? db::Value() : sampleOf(dataSet_->columns()[index]);
@@ -338,11 +360,49 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
         // The painter reports a faulty rule.
     }
     int needed = widest + 2 * gridMetrics::padding + 2;
-    if (sample.isNull() && column.width_ > 0)
-        needed = std::min(needed, column.width_ + leeway);
+    if (sample.isNull() && column.wish_ > 0)
+        needed = std::min(needed, column.wish_ + leeway);
     else if (sample.isNull())
         needed = std::clamp(needed, narrowestStretch, widestUnwished);
-    return std::max({title, column.width_, needed + bars});
+    return std::max({title, column.wish_, needed + bars});
+}
+
+int TzorvGrid::sizeHintForColumn(int section) const {
+    if (section < 0 || section >= int(columns_.size()))
+        return -1;
+    const GridColumn& column = *columns_[section];
+    const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
+    if (column.isCheckBox_)
+        return std::max(title, column.wish_);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics[] = {fontMetrics(), QFontMetrics(bold)};
+    const int top = std::max(rowAt(0), 0);
+    const int bottom = rowAt(viewport()->height() - 1);
+    int widest = 0;
+    try {
+        for (int row = top; valuesAt(row) && (bottom < 0 || row <= bottom); ++row)
+            widest = std::max(widest, metrics[column.lookOf(*valuesAt(row)).bold].horizontalAdvance(
+                                          column.textOf(*valuesAt(row)).left(longestFitted)));
+    } catch (const std::exception&) {
+        // The painter reports a faulty rule.
+    }
+    const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth;
+    return std::max(title, widest + 2 * gridMetrics::padding + 2 + bars);
+}
+
+bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {
+    // Blank cells, as those of a row just added, say nothing of the width that the column's texts will need.
+    if (column.stretches_ || column.isCheckBox_)
+        return true;
+    try {
+        for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row)
+            if (!column.textOf(*valuesAt(row)).trimmed().isEmpty())
+                return true;
+    } catch (const std::exception&) {
+        return true; // the painter reports a faulty rule
+    }
+    return false;
 }
 
 void TzorvGrid::layOutColumns() {
@@ -354,10 +414,13 @@ void TzorvGrid::layOutColumns() {
         if (isColumnHidden(section))
             continue;
         GridColumn& column = *columns_[section];
-        const int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
-        if (!column.widthIsSettled_ && valuesAt(0)) {
+        int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
+        // A width that the rows gave grows with the texts that come later; one that the user gave stays.
+        if (column.widthIsMeasured_)
+            width = column.width_ = std::max(column.width_, naturalWidth(column));
+        if (!column.widthIsSettled_ && valuesAt(0) && hasTextToMeasure(column)) {
             column.width_ = width;
-            column.widthIsSettled_ = true;
+            column.widthIsSettled_ = column.widthIsMeasured_ = true;
         }
         spare -= widths[section] = width;
         if (column.stretches_)
@@ -395,6 +458,7 @@ void TzorvGrid::setColumnWidths(const QString& widths) {
     for (const auto& [section, width] : wanted) {
         columns_[section]->width_ = width;
         columns_[section]->widthIsSettled_ = true;
+        columns_[section]->widthIsMeasured_ = false;
     }
     layOutColumns();
 }

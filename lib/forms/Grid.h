@@ -95,7 +95,8 @@ private:
     friend class GridModel;
     friend class GridPainter;
 
-    GridColumn(const QString& name, const QString& title, int width) : name_(name), title_(title), width_(width) {}
+    GridColumn(const QString& name, const QString& title, int width)
+        : name_(name), title_(title), wish_(width), width_(width) {}
     bool isCalled(const QString& name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
     QString textOf(const db::Row& row) const;
     CellLook lookOf(const db::Row& row) const;
@@ -114,10 +115,12 @@ private:
     Qt::Alignment alignment_;
     std::function<QString(const db::Row&)> shows_;
     std::vector<std::function<void(const db::Row&, CellLook&)>> rules_;
+    int wish_; ///< the width asked for when the column was added
     int width_;
     int leftSlots_ = 0;
     int rightSlots_ = 0;
-    bool widthIsSettled_ = false; ///< by the user, the settings or the first rows
+    bool widthIsSettled_ = false;  ///< by the user, the settings or the first rows
+    bool widthIsMeasured_ = false; ///< settled by the rows, not by the user or the settings
     bool stretches_ = false;
     bool isCheckBox_ = false;
     bool hasTickBox_ = false;
@@ -186,6 +189,10 @@ public:
     // What a cell shows; `row` counts the data set's rows from 0.
     QString cellText(int row, const QString& column) const;
     CellLook cellLook(int row, const QString& column) const;
+    /// The text of a cell that shows only in part, as its tool tip gives it; empty when it shows whole.
+    QString cutText(int row, const QString& column) const;
+    /// The column is narrower than its title needs.
+    bool cutsTitle(const QString& column) const;
 
     /// A double click on a row.
     Handler OnDblClick;
@@ -193,6 +200,8 @@ public:
     std::function<void(const QMouseEvent&)> OnMouseDown;
 
     QSize sizeHint() const override;
+    /// What the title and the texts in view need: a double click on the edge of a title fits the column to them.
+    int sizeHintForColumn(int section) const override;
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -230,6 +239,7 @@ private:
     int sectionOf(const QString& name) const;
     void setCurrentColumn(int section);
     int naturalWidth(const GridColumn& column) const;
+    bool hasTextToMeasure(const GridColumn& column) const;
     void layOutColumns();
 
     // Keys and mouse.

@@ -68,6 +68,8 @@ public:
 
     /// Keeps the widget in `member`.
     Control& as(W*& member) { return member = get(), *this; }
+    /// The name by which the program and its tests find the widget.
+    Control& named(const QString& name) { return get()->setObjectName(name), *this; }
     Control& bindTo(db::DataSet& dataSet) { return Item::bindTo(dataSet), *this; }
     Control& grow(int share = 1) { return Item::grow(share), *this; }
     /// Room for so many characters, and no more. Without it an edit or a text takes the spare room of its row.

@@ -49,6 +49,13 @@ TQRStandardPreview::TQRStandardPreview(Options options)
 
 TQRStandardPreview::~TQRStandardPreview() = default;
 
+void TQRStandardPreview::FormShow() {
+    // A desktop that does not maximise dialogs would leave the window at its own size, too narrow for its tool bar.
+    if (const QScreen* shown = screen())
+        setGeometry(shown->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 QToolBar* TQRStandardPreview::buildToolBar() {
     auto* bar = new QToolBar;
     auto* zooms = new QActionGroup(this);

@@ -35,6 +35,7 @@ public:
 
 protected:
     bool FormCloseQuery() override { return !generating_; }
+    void FormShow() override;
 
 private:
     QToolBar* buildToolBar();

@@ -78,7 +78,7 @@ TEST_F(Audits, EverythingShowsWholeOnAScreen1280PixelsWide) {
     jobs().select("ID", 403020); // a completed audit, with its characteristics
     const QStringList cramped = test::crampedIn(*desk.frontWindow());
     EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
-    for (const char* column : {"No", "Date"})
+    for (const char* column : {"No", "Date", "Contractor", "Site"})
         EXPECT_TRUE(jobs().showsWhole(column)) << column;
     for (const char* column : {"ID", "Date", "Audit", "Merit"})
         EXPECT_TRUE(audits().showsWhole(column)) << column;

@@ -387,3 +387,44 @@ TEST_F(Grid, SurvivesAFaultyRuleAndTheEndOfItsDataSet) {
 }
 
 } // namespace
+
+TEST_F(Grid, EveryColumnWidensByDraggingTheEdgeOfItsTitleAndFitsItsTextsByADoubleClickThere) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int middle = header->height() / 2;
+    const auto edgeOf = [&](int section) {
+        return header->sectionViewportPosition(section) + grid->columnWidth(section) - 1;
+    };
+    for (int section = 0; section < 6; ++section) {
+        SCOPED_TRACE(grid->columnTitles()[section].toStdString());
+        const int before = grid->columnWidth(section), edge = edgeOf(section);
+        user.run([&] {
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {edge, middle});
+            QTest::mouseMove(header->viewport(), {edge + 20, middle});
+            QTest::mouseMove(header->viewport(), {edge + 40, middle});
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {edge + 40, middle});
+        });
+        EXPECT_GE(grid->columnWidth(section), before + 30);
+    }
+
+    // Narrowed by hand, the names show whole again after a double click, and the title as well.
+    user.run([&] { header->resizeSection(1, 15); });
+    user.run([&] { QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, {edgeOf(1), middle}); });
+    EXPECT_FALSE(grid->cutsTitle("NAME"));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(grid->cutText(row, "NAME"), "") << row;
+}
+
+TEST_F(Grid, AWidthThatTheRowsGaveGrowsWithALongerTextAndOneThatTheUserGaveStays) {
+    grid->setEditable(true);
+    const int before = grid->columnWidth(1);
+    user.grid().fill("Name", "WWWWWWWW");
+    EXPECT_GT(grid->columnWidth(1), before);
+    EXPECT_EQ(grid->cutText(items->index(), "NAME"), "");
+    user.grid().fill("Name", "WWWWWWWWWW");
+    EXPECT_EQ(grid->columnWidth(1), 90 + 30) << "no wider than its wish allows";
+
+    user.run([&] { grid->horizontalHeader()->resizeSection(1, 60); });
+    user.press("Down").grid().fill("Name", "Scout Hall");
+    EXPECT_EQ(grid->columnWidth(1), 60);
+    EXPECT_EQ(grid->cutText(items->index(), "NAME"), "Scout Hall");
+}

@@ -5,8 +5,10 @@
 #include "tests/desk/Desk.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/Screen.h"
 
 #include <QListWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -115,6 +117,8 @@ TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWor
     open();
     desk.screenshot("report-options");
     EXPECT_TRUE(QFile::exists(folder + "/Earlier.def"));
+    const QStringList misfits = test::offScreenIn(*desk.frontWindow()) + test::crampedIn(*desk.frontWindow());
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join('\n').toStdString();
     desk.choose("cbRptName", "05: Contractors' Insurances (expiry)").choose("RCTI issued (Paid)");
     desk.click("BtnSaveCriteria");
     desk.expectDialog().enter(folder + "/Paid jobs").answer();
@@ -305,6 +309,11 @@ TEST_F(PrintOptions, InsuranceReportsGoToEveryOutput) {
             desk.expectDialog().answer("Continue");
         desk.expectWindow("Report Preview");
         desk.screenshot(QString("report-%1-preview").arg(report));
+        const QStringList misfits = test::offScreenIn(*desk.frontWindow());
+        EXPECT_TRUE(misfits.isEmpty()) << misfits.join('\n').toStdString();
+        const auto* bar = desk.frontWindow()->findChild<QToolBar*>();
+        ASSERT_TRUE(bar);
+        EXPECT_GE(bar->width(), bar->sizeHint().width()) << "the tool bar is cut";
         desk.closeWindow().expectWindow("Report Options");
 
         const int printed = int(desk.printed().size());

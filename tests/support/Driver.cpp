@@ -80,6 +80,12 @@ void Driver::step(std::function<void()> action) {
         stage_->perform(std::move(action));
     if (!stage_->problems.isEmpty())
         fail(stage_->problems.join('\n'));
+    if (QWidget* window = frontWindow(); lookAtWindow_ && window && !isPrompt(window))
+        lookAtWindow_(*window);
+}
+
+void Driver::lookAtEachWindow(std::function<void(QWidget&)> look) {
+    lookAtWindow_ = std::move(look);
 }
 
 QWidget& Driver::ready() {

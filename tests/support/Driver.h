@@ -205,6 +205,8 @@ public:
     /// folder. Returns its path.
     QString screenshot(const QString& name);
     [[noreturn]] void fail(const QString& why);
+    /// Hands the front window, unless it is a prompt, to `look` after each step.
+    void lookAtEachWindow(std::function<void(QWidget&)> look);
 
 protected:
     /// Reports a message or announced exception that is left, and closes the modal windows. A derived class calls it
@@ -228,6 +230,7 @@ private:
     QWidget* findField(const QString& field);
 
     std::shared_ptr<Stage> stage_;
+    std::function<void(QWidget&)> lookAtWindow_;
 };
 
 } // namespace test

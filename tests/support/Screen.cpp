@@ -1,5 +1,7 @@
 #include "tests/support/Screen.h"
 
+#include "lib/forms/Grid.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -83,6 +85,31 @@ bool isCut(const QWidget* widget) {
     return false;
 }
 
+/// A column cuts its title, or cuts a cell in view to less than it needs and less than a short name needs.
+QStringList crampedColumnsOf(const forms::TzorvGrid& grid) {
+    constexpr int shortName = 12; // characters
+    QStringList found;
+    const QString name = grid.dataSet() ? grid.dataSet()->name() : grid.objectName();
+    const QStringList columns = grid.columnNames(), titles = grid.columnTitles();
+    const int top = grid.rowAt(0);
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    for (int section = 0; section < columns.size(); ++section) {
+        if (grid.isColumnHidden(section) || grid.columnWidth(section) == 0)
+            continue;
+        const QString column = QString("%1 \"%2\"").arg(name, titles[section]);
+        if (grid.cutsTitle(columns[section]))
+            found << column + " cuts its title";
+        if (grid.columnWidth(section) >= shortName * grid.fontMetrics().averageCharWidth() || top < 0)
+            continue;
+        for (int row = top; row <= (bottom < 0 ? grid.model()->rowCount() - 1 : bottom); ++row)
+            if (const QString cut = grid.cutText(row, columns[section]); !cut.isEmpty()) {
+                found << QString("%1 cuts \"%2\"").arg(column, cut.left(30));
+                break;
+            }
+    }
+    return found;
+}
+
 } // namespace
 
 QStringList crampedIn(const QWidget& window) {
@@ -104,6 +131,29 @@ QStringList crampedIn(const QWidget& window) {
                 found << nameOf(widget) + " overlaps " + nameOf(other);
         placed.emplace_back(widget, area);
     }
+    for (const QTableView* table : visibleIn<QTableView>(window))
+        if (const auto* grid = dynamic_cast<const forms::TzorvGrid*>(table); grid && standsOnItsOwn(grid, window))
+            found << crampedColumnsOf(*grid);
+    return found;
+}
+
+QStringList offScreenIn(const QWidget& window) {
+    QStringList found;
+    const QRect screen = window.screen()->availableGeometry();
+    if (!screen.contains(window.frameGeometry()))
+        found << QString("the window at %1,%2 %3 x %4 stands out of the screen's %5 x %6")
+                     .arg(window.x())
+                     .arg(window.y())
+                     .arg(window.frameGeometry().width())
+                     .arg(window.frameGeometry().height())
+                     .arg(screen.width())
+                     .arg(screen.height());
+    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
+    if (least.width() > screen.width() || least.height() > screen.height())
+        found << QString("the window cannot be made smaller than %1 x %2").arg(least.width()).arg(least.height());
+    for (const QAbstractButton* button : visibleIn<QAbstractButton>(window))
+        if (standsOnItsOwn(button, window) && !screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+            found << nameOf(button) + " stands off the screen";
     return found;
 }
 

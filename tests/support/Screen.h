@@ -24,9 +24,12 @@ bool isPrompt(const QWidget* window);
 QStringList linesOf(const QWidget& window);
 QStringList buttonsOf(const QWidget& window);
 /// What a person would find cut or covered in the window, one line each: a caption, check box or radio button
-/// narrower than its text, a field or caption that stands partly outside what holds it, and two that overlap. The
-/// contents of lists and of scrolled areas are left out.
+/// narrower than its text, a field or caption that stands partly outside what holds it, and two that overlap; a grid's
+/// column that cuts its title, or the text of a cell in view to less than a short name. The contents of other lists
+/// and of scrolled areas are left out.
 QStringList crampedIn(const QWidget& window);
+/// The window, or a button of it, standing partly off its screen; and a window that cannot be made small enough for it.
+QStringList offScreenIn(const QWidget& window);
 /// Its caption, and a prompt's text, for the message of a failed test.
 QString describe(const QWidget& window);
 QString listed(const QStringList& texts);

@@ -1,6 +1,9 @@
 #include "lib/forms/Theme.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace {
@@ -13,11 +16,30 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, cons
         usualMessageHandler(type, context, message);
 }
 
+/// The offscreen platform's screen, of the size WIDTHxHEIGHT in $QVT_TEST_SCREEN: the size that the windows of a
+/// test program are meant to fit. Without it the platform's own, which is smaller than any desk has.
+QByteArray offscreenPlatform(const QTemporaryDir& folder) {
+    static const QRegularExpression size("^(\\d+)x(\\d+)$");
+    const QRegularExpressionMatch wanted = size.match(qEnvironmentVariable("QVT_TEST_SCREEN"));
+    if (!wanted.hasMatch())
+        return "offscreen";
+    QFile file(folder.filePath("screen.json"));
+    if (!file.open(QIODevice::WriteOnly))
+        return "offscreen";
+    file.write(QString(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}],
+                          "windowFrameMargins": false})")
+                   .arg(wanted.captured(1), wanted.captured(2))
+                   .toUtf8());
+    return "offscreen:configfile=" + QFile::encodeName(file.fileName());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const QTemporaryDir folder;
     if (qEnvironmentVariableIsEmpty("QVT_TEST_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", offscreenPlatform(folder));
     // The driver needs an event loop that says when it has nothing left to do.
     qputenv("QT_NO_GLIB", "1");
     usualMessageHandler = qInstallMessageHandler(dropPlatformChatter);

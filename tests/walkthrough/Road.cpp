@@ -5,6 +5,7 @@
 #include "lib/platform/Deployment.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/Screen.h"
 
 namespace test {
 namespace {
@@ -31,6 +32,14 @@ Road::Road(const QString& folder, Sandbox::Data data) : Desk(data), folder_(buil
     ftp();
     adapter();
     configure([](Settings& stored) { stored.UseTestFax = false; });
+    // Every window on the way shows whole on the desk's screen; each fault is told once.
+    lookAtEachWindow([this](QWidget& window) {
+        for (const QString& fault : offScreenIn(window) + crampedIn(window))
+            if (const QString told = describe(window) + ": " + fault; !misfits_.contains(told)) {
+                misfits_ << told;
+                ADD_FAILURE() << told.toStdString();
+            }
+    });
 }
 
 void Road::travel(const Call& call) {

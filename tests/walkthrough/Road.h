@@ -91,6 +91,7 @@ public:
 private:
     QDir folder_;
     int pictures_ = 0;
+    QSet<QString> misfits_;
 };
 
 } // namespace test

@@ -76,6 +76,7 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     const auto filling = [](const QString& start, int width) { return start.leftJustified(width, 'W', true); };
 
     Road road("../walkthrough-awkward");
+    road.lookAtEachWindow({}); // its texts are longer than any window is meant to show whole
     const QString site = filling("Ashford " + awkward + header, 100);
     road.db.update("QVTCLIENTSITES", 2000, {{"NAME", site}});
     road.db.update("QVTCLIENT", 1000, {{"NAME", filling(awkward + header, 50)}, {"SAPCODE", "<'\n&%é"}});

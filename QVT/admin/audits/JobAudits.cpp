@@ -74,10 +74,9 @@ Item checklist(const std::vector<SubPage>& subPages) {
 
 TfrmJobAudits::TfrmJobAudits()
     : TModuleWindow("Job Audits", "Job_Audits"), frame_(new TfrmeSmlJobNoDetails(data_.job)) {
-    // The numbers and dates of the jobs show whole; the contractor and the site are scrolled to.
-    data_.jobs.grid->setMinimumWidth(190);
+    // The audits stand over their pages, so that the jobs have room for their four columns at 1280 pixels.
     Column left{Heading("Open Jobs", settings.Std1Color), data_.jobs.layout().grow()};
-    Split(Qt::Horizontal, {left.grow(2), jobPane().grow(4), auditPane().grow(6)}).attachTo(this, 4);
+    Split(Qt::Horizontal, {left.grow(6), jobPane().grow(4), auditPane().grow(4)}).attachTo(this, 4);
     setPopup(this, jobMenu());
     data_.jobs.grid->OnDblClick = [this] { ViewADockets1Click(); };
     data_.IB_QInvDetails.afterScroll.connect([this] { showTypePages(); });
@@ -136,7 +135,6 @@ Item TfrmJobAudits::auditPane() {
     audits->column("AUDITSCORE", "Audit", 40).format("###; ");
     audits->column("MERITSCORE", "Merit", 40).format("###; ");
     audits->setCurrentRowColour(Qt::white);
-    audits->setMinimumWidth(255);
     setPopup(audits, auditMenu());
 
     // A checklist's rows are made when its page is first shown, so that the window opens at once.
@@ -163,7 +161,7 @@ Item TfrmJobAudits::auditPane() {
     tabs.as(pages_).bindTo(data_.IB_QInvDetails);
     forms::on(pages_, &QTabWidget::currentChanged, this, [this] { buildChecklist(pages_->currentIndex()); });
     return Column{Heading("Audit Items", settings.Std3Color),
-                  Split(Qt::Horizontal, {Item(audits).grow(1), Item(tabs).grow(3)}).grow()};
+                  Split(Qt::Vertical, {Item(audits).grow(1), Item(tabs).grow(5)}).grow()};
 }
 
 void TfrmJobAudits::buildChecklist(int page) {

@@ -201,7 +201,10 @@ TzorvGrid* TApplicationAdmin::makeGrid(Lookup& shown) {
     auto* grid = shown.grid = new TzorvGrid(shown.rows);
     grid->setMarking(description.marks);
     for (const Shown& column : description.columns) {
-        GridColumn& added = grid->column(column.column, column.title, column.column == "DESCRIPTION" ? 0 : 50);
+        // Counts are as wide as their numbers, which leaves the descriptions the room.
+        const bool isCount = column.column == "SITECOUNT" || column.column == "AREAS";
+        GridColumn& added =
+            grid->column(column.column, column.title, column.column == "DESCRIPTION" || isCount ? 0 : 50);
         if (column.upper)
             added.upper();
         if (column.column == "CODE" || column.column == "CTYPE")
