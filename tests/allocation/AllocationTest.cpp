@@ -2,13 +2,15 @@
 #include "tests/allocation/CallCentre.h"
 #include "tests/callout/Calls.h"
 #include "tests/desk/Colleague.h"
+#include "tests/support/Demo.h"
 
 using namespace test;
 using namespace testing;
 
 namespace {
 
-constexpr qint64 Plumbing = 413000, Anchor = 3000, Clearflow = 3020, Lapwing = 3110;
+constexpr qint64 Plumbing = demo::unallocated[0], Anchor = demo::contractor::anchor,
+                 Clearflow = demo::contractor::clearflow, Lapwing = demo::contractor::lapwing;
 
 QStringList responses(CallCentre& desk, qint64 job) {
     return desk.rowsOf(job, "QVTCONTRACTORRESP", "FKCONTRACTOR, DESCRIPTION, ALLOCATION");
@@ -21,8 +23,8 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.db.update("QVTCONTRACTOR", Clearflow, {{"FLAG3", "Y"}});
     desk.db.insert("QVTCONTINS", {{"FKCONTRACTOR", Anchor}, {"POLICY", ""}});
     desk.login("OP1", "OPERATOR");
-    desk.pickAllocated(411000).press("F8").expectDialog("No Job Selected").answer();
-    desk.pick(413050).press("F8").expectDialog("Job on Temp Hold").answer("Cancel");
+    desk.pickAllocated(demo::allocated[0]).press("F8").expectDialog("No Job Selected").answer();
+    desk.pick(demo::temporaryHold).press("F8").expectDialog("Job on Temp Hold").answer("Cancel");
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
 
     desk.pick(Plumbing).press("F8").screenshot("allocation");
@@ -49,20 +51,24 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     EXPECT_FALSE(desk.popupItem("Wildcard - this trade").checked);
 
     // The open allocation comes back, whichever job is selected, and with the ordinary list.
-    desk.pick(413010).press("F8");
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
+    desk.pick(demo::unallocated[1]).press("F8");
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
     EXPECT_EQ(desk.list().rowCount(), 4);
     EXPECT_FALSE(desk.popupItem("Wildcard - all trades").checked);
     // Before any question about the job that is selected now.
-    desk.pick(413050).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
-    desk.pickAllocated(411000).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
+    desk.pick(demo::temporaryHold).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
+    desk.pickAllocated(demo::allocated[0]).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
     desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
 
-    desk.db.update("QVTCONTRACTOR", 3070, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
+    desk.db.update("QVTCONTRACTOR", demo::contractor::holloway, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
     desk.login("ADM", "DBADMIN");
-    desk.offer(Plumbing, 3060).press("F2").expectDialog("Contractor ONHOLD").says("for ALL WORK").answer();
+    desk.offer(Plumbing, demo::contractor::grindle)
+        .press("F2")
+        .expectDialog("Contractor ONHOLD")
+        .says("for ALL WORK")
+        .answer();
     EXPECT_THAT(desk.list().texts("CID"), Contains("3070"));
 }
 
@@ -85,7 +91,7 @@ TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
     desk.press("Return");
     EXPECT_EQ(desk.list().texts("CID").last(), "3000");
     EXPECT_EQ(desk.list().text("LASTRESPONSE"), "Will call back");
-    EXPECT_EQ(desk.db.value("SELECT FLAG2 FROM QVTCONTRACTOR WHERE ID=3000"), "Y");
+    EXPECT_EQ(desk.db.value("SELECT FLAG2 FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::anchor}}), "Y");
 
     // A colleague who is counting the same template is not in the way.
     desk.db.held().execute("UPDATE QVTCONTRESPONSETEMP SET SORTORDER=0");
@@ -130,9 +136,13 @@ TEST(Allocation, FaxAndEmailLeavesThePdfAMailAndAFaxJob) {
                 ElementsAre("0||Job Allocation:\r\nTap runs\r\nKitchen"));
 
     desk.db.update("QVTCONTRACTOR", Clearflow, {{"FAX", nullptr}});
-    desk.offer(413020, Clearflow).press("F9").expectDialog("Job Allocation").answer("Fax'n Email");
-    desk.expectDialog("Fax Send Error").answer().expectDialog("Fax Failed").says("413020").answer();
-    EXPECT_EQ(desk.job(413020, "FKCONTRACTOR, JOBPRINTED"), "3020|Y");
+    desk.offer(demo::unallocated[2], Clearflow).press("F9").expectDialog("Job Allocation").answer("Fax'n Email");
+    desk.expectDialog("Fax Send Error")
+        .answer()
+        .expectDialog("Fax Failed")
+        .says(demo::text(demo::unallocated[2]))
+        .answer();
+    EXPECT_EQ(desk.job(demo::unallocated[2], "FKCONTRACTOR, JOBPRINTED"), "3020|Y");
     desk.waitUntil([] { return Main->emailThreads() == 0; });
 }
 
@@ -163,7 +173,8 @@ TEST(Allocation, ALapsedQualificationNeedsTheWildcardListAndAReason) {
 TEST(Allocation, AFailureLeavesNothingBehind) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    const QString stamp = "SELECT LATESTRESPONSE, FLAG2 FROM QVTCONTRACTOR WHERE ID=3020";
+    const QString stamp =
+        "SELECT LATESTRESPONSE, FLAG2 FROM QVTCONTRACTOR WHERE ID=" + QString::number(demo::contractor::clearflow);
     const QStringList stampBefore = desk.db.lines(stamp);
 
     desk.offer(Plumbing, Clearflow);
@@ -196,13 +207,16 @@ TEST(Allocation, AContractorWhoNeverHadATurnInTheZoneComesFirst) {
     EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3140", "3010", "3130"));
     desk.press("F9").expectDialog("Job Allocation").says("Oriel").answer("Print");
     desk.pick(Plumbing).press("F8").press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3140 AND FKZONE=100"), 1);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKZONE=100",
+                            {{"FKCONTRACTOR", demo::contractor::oriel}}),
+              1);
 }
 
 TEST(Allocation, CancelInTheQuestionKeepsNothingAndCancellingFreesTheJob) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    const QString turns = "SELECT FKZONE, ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3000 ORDER BY 1";
+    const QString turns = "SELECT FKZONE, ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR=" +
+                          QString::number(demo::contractor::anchor) + " ORDER BY 1";
     const QStringList turnsBefore = desk.db.lines(turns);
 
     desk.offer(Plumbing, Anchor).press("F9").expectDialog("Job Allocation").answer("Cancel");
@@ -231,9 +245,9 @@ TEST(Allocation, AJobThatAColleagueHasTakenIsRefused) {
     desk.db.held().rollback();
 
     // Taken between the first look and the lock, while the question stands.
-    desk.pick(413050).press("F8");
+    desk.pick(demo::temporaryHold).press("F8");
     Prompt question = desk.expectDialog("Job on Temp Hold");
-    desk.db.update("QVTJOB", 413050, {{"FKCONTRACTOR", 3040}});
+    desk.db.update("QVTJOB", demo::temporaryHold, {{"FKCONTRACTOR", demo::contractor::evenpane}});
     question.answer("Ok").expectDialog("Unallocated Jobs...").says("already been allocated").answer();
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
     EXPECT_TRUE(Main->isShowing(Panel::Board));
@@ -243,7 +257,7 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
     const QString board = "IB_QJobsUnAssigned";
-    constexpr qint64 job = 413080;
+    constexpr qint64 job = demo::nextJob;
     Colleague other(desk, "OP2", "OPERATOR");
 
     Calls::fillIn(desk.press("F6"));
