@@ -2,6 +2,7 @@
 #include "QVT/jobs/pickers/SiteSelector.h"
 #include "QVT/jobs/pickers/StdTextSelector.h"
 #include "tests/callout/Calls.h"
+#include "tests/support/Demo.h"
 
 using PickersTest = Calls;
 
@@ -67,14 +68,17 @@ TEST_F(PickersTest, ContactsAreKeptFromTheCallerPicker) {
     EXPECT_EQ(values({"CALLERNAME", "CALLERPHONE"}), "Al Fox|555");
 
     desk.press("F9").expectDialog().answer("Close");
-    EXPECT_EQ(desk.db.lines("SELECT FULLNAME, USECOUNT FROM QVTCONTACTSITES WHERE FKCLIENTSITE = 2000 ORDER BY ID"),
-              QStringList({"Ben Carter|2", "Al Fox|1"}));
+    EXPECT_EQ(
+        desk.db.lines("SELECT FULLNAME, USECOUNT FROM QVTCONTACTSITES WHERE FKCLIENTSITE = :FKCLIENTSITE ORDER BY ID",
+                      {{"FKCLIENTSITE", demo::site::ashford}}),
+        QStringList({"Ben Carter|2", "Al Fox|1"}));
     EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTCONTACT WHERE LASTNAME = 'Day'"), 1000);
 }
 
 TEST_F(PickersTest, AnExistingJobIsMovedAfterTwoConfirmations) {
     desk.login("ADM", "DBADMIN");
-    db::DataSet job(dmLocalStore->IB_TransactionJobDetails, "Job", "SELECT * FROM QVTJOB WHERE FKCLIENTSITE = 2000");
+    db::DataSet job(dmLocalStore->IB_TransactionJobDetails, "Job",
+                    "SELECT * FROM QVTJOB WHERE FKCLIENTSITE = " + QString::number(demo::site::ashford));
     job.writes("QVTJOB").open();
     bool chosen = false;
     desk.run([&] { chosen = TSiteSmlSelector(job).choose(); }).type("jus\n\neast");
