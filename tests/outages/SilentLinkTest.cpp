@@ -1,6 +1,7 @@
 // The database server falls silent in the middle of the work: its packets are lost, and nothing says why.
 #include "QVT/jobs/frames/JobDetails.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/support/Demo.h"
 #include "tests/support/PrivateNetwork.h"
 
 using namespace test;
@@ -30,10 +31,10 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     PrivateNetwork network;
     CallCentre desk;
     forms::setExceptionObserver({});
-    const QString query = "SELECT CALLERNAME, PROBLEM FROM QVTJOB WHERE ID = 413000";
+    const QString query = "SELECT CALLERNAME, PROBLEM FROM QVTJOB WHERE ID = " + QString::number(demo::unallocated[0]);
     const QStringList before = desk.db.lines(query);
     desk.login("OP1", "OPERATOR");
-    desk.run([] { ViewJobDetails(413000); }).fill("Caller:", "Zed").fill("PROBLEM", "Smoke");
+    desk.run([] { ViewJobDetails(demo::unallocated[0]); }).fill("Caller:", "Zed").fill("PROBLEM", "Smoke");
     network.silence();
 
     const milliseconds saving = timed([&] { desk.press("Ctrl+S"); });
