@@ -28,7 +28,8 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
 
     desk.pick(Plumbing).press("F8").screenshot("allocation");
-    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3000", "3080", "3090", "3110"));
+    EXPECT_THAT(desk.list().texts("CID"),
+                ElementsAreArray(demo::texts({Anchor, demo::contractor::inkerman, demo::contractor::jarrah, Lapwing})));
     EXPECT_THAT(desk.list().texts("EXPCOUNT"), ElementsAre("0", "0", "0", Ne("0")));
     desk.press("Shift+F2").expectWindow("Contractor Details").closeWindow();
     desk.click("Recent Jobs").closeWindow();
@@ -37,29 +38,34 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.press("Down").press("F9").expectDialog("Contractor ONHOLD, THIS ZONE").says("Jarrah").answer();
 
     desk.popup("Wildcard - this trade");
-    EXPECT_THAT(desk.list().texts("CID"),
-                AllOf(Contains("3070"), Not(Contains(AnyOf("3020", "3060", "3100", "3010")))));
+    EXPECT_THAT(
+        desk.list().texts("CID"),
+        AllOf(Contains(demo::text(demo::contractor::holloway)),
+              Not(Contains(AnyOfArray(demo::texts(
+                  {Clearflow, demo::contractor::grindle, demo::contractor::kettle, demo::contractor::brightwire}))))));
     // Held in one zone and not in the others: a line for each.
-    QStringList holdsOf3090;
+    QStringList holdsOfJarrah;
     for (int row = 0; row < desk.list().rowCount(); ++row)
-        if (desk.list().text("CID", row) == "3090")
-            holdsOf3090 << desk.list().text("ZONHOLD", row);
-    EXPECT_THAT(holdsOf3090, UnorderedElementsAre("N", "Y"));
+        if (desk.list().text("CID", row) == demo::text(demo::contractor::jarrah))
+            holdsOfJarrah << desk.list().text("ZONHOLD", row);
+    EXPECT_THAT(holdsOfJarrah, UnorderedElementsAre("N", "Y"));
     desk.popup("Wildcard - all trades");
     EXPECT_THAT(desk.list().texts("CID"),
-                AllOf(Contains("3010"), Not(Contains(AnyOf("3020", "3060", "3100", "3150")))));
+                AllOf(Contains(demo::text(demo::contractor::brightwire)),
+                      Not(Contains(AnyOfArray(demo::texts({Clearflow, demo::contractor::grindle,
+                                                           demo::contractor::kettle, demo::contractor::pinnacle}))))));
     EXPECT_FALSE(desk.popupItem("Wildcard - this trade").checked);
 
     // The open allocation comes back, whichever job is selected, and with the ordinary list.
     desk.pick(demo::unallocated[1]).press("F8");
-    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
     EXPECT_EQ(desk.list().rowCount(), 4);
     EXPECT_FALSE(desk.popupItem("Wildcard - all trades").checked);
     // Before any question about the job that is selected now.
     desk.pick(demo::temporaryHold).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
     desk.pickAllocated(demo::allocated[0]).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[0]));
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
     desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
 
     desk.db.update("QVTCONTRACTOR", demo::contractor::holloway, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
@@ -69,7 +75,7 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
         .expectDialog("Contractor ONHOLD")
         .says("for ALL WORK")
         .answer();
-    EXPECT_THAT(desk.list().texts("CID"), Contains("3070"));
+    EXPECT_THAT(desk.list().texts("CID"), Contains(demo::text(demo::contractor::holloway)));
 }
 
 TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
@@ -89,7 +95,7 @@ TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
     desk.screenshot("contractor-contact");
     EXPECT_EQ(desk.db.value(uses), usesBefore + 1);
     desk.press("Return");
-    EXPECT_EQ(desk.list().texts("CID").last(), "3000");
+    EXPECT_EQ(desk.list().texts("CID").last(), demo::text(Anchor));
     EXPECT_EQ(desk.list().text("LASTRESPONSE"), "Will call back");
     EXPECT_EQ(desk.db.value("SELECT FLAG2 FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::anchor}}), "Y");
 
@@ -204,7 +210,9 @@ TEST(Allocation, AContractorWhoNeverHadATurnInTheZoneComesFirst) {
     const qint64 job = desk.db.value("SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE").integer();
 
     desk.pick(job).press("F8");
-    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3140", "3010", "3130"));
+    EXPECT_THAT(desk.list().texts("CID"),
+                ElementsAreArray(
+                    demo::texts({demo::contractor::oriel, demo::contractor::brightwire, demo::contractor::nimbus})));
     desk.press("F9").expectDialog("Job Allocation").says("Oriel").answer("Print");
     desk.pick(Plumbing).press("F8").press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKZONE=100",
@@ -241,7 +249,11 @@ TEST(Allocation, AJobThatAColleagueHasTakenIsRefused) {
     desk.login("OP1", "OPERATOR");
     desk.pick(Plumbing);
     desk.db.held().lock("QVTJOB", Plumbing);
-    desk.press("F8").expectDialog("Record Busy").answer().expectWindow("Locks for 413000").closeWindow();
+    desk.press("F8")
+        .expectDialog("Record Busy")
+        .answer()
+        .expectWindow("Locks for " + demo::text(Plumbing))
+        .closeWindow();
     desk.db.held().rollback();
 
     // Taken between the first look and the lock, while the question stands.
@@ -266,11 +278,11 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
     desk.pick(job).press("F8").press("F9").expectDialog("Job Allocation").says("Anchor Plumbing").answer("Print");
     other.waitForRow(board, "ID", job, false);
 
-    EXPECT_EQ(desk.job(job, "FKCONTRACTOR"), "3000");
+    EXPECT_EQ(desk.job(job, "FKCONTRACTOR"), demo::text(Anchor));
     EXPECT_THAT(responses(desk, job), ElementsAre("3000|Job Allocated|Y"));
     EXPECT_THAT(desk.rowsOf(job, "QVTJOBCOMMENTS", "COMMENT"), ElementsAre("Job Allocation:\r\nBurst pipe\r\nFoyer"));
     desk.pick(Plumbing).press("F8");
-    EXPECT_EQ(desk.list().texts("CID").last(), "3000");
+    EXPECT_EQ(desk.list().texts("CID").last(), demo::text(Anchor));
 }
 
 TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
@@ -279,7 +291,11 @@ TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
     Colleague other(desk, "OP2", "OPERATOR");
 
     other.select("IB_QJobsUnAssigned", "ID", Plumbing).press("F8");
-    desk.pick(Plumbing).press("F8").expectDialog("Record Busy").answer().expectWindow("Locks for 413000");
+    desk.pick(Plumbing)
+        .press("F8")
+        .expectDialog("Record Busy")
+        .answer()
+        .expectWindow("Locks for " + demo::text(Plumbing));
     EXPECT_THAT(desk.grid().texts("USERNAME"), ElementsAre("OP2"));
     desk.closeWindow();
     other.press("F9").answer("Job Allocation", "Print");
