@@ -224,7 +224,11 @@ TEST_F(Audits, AJobHeldByAColleagueIsRefusedWithTheLockList) {
     jobs().focus().popup("View Audited Jobs");
     EXPECT_FALSE(desk.popupItem("View Audited Jobs").checked);
     jobs().select("ID", demo::allocated[0]);
-    desk.focusOn("Job Category:").type("X").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    desk.focusOn("Job Category:")
+        .type("X")
+        .expectDialog("Record Locked")
+        .answer()
+        .expectWindow("Locks for " + demo::text(demo::allocated[0]));
     EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
 }
 
