@@ -63,11 +63,11 @@ TEST_F(CalloutTest, TheSiteBoxMustStillNameTheChosenSite) {
     desk.fill("Site:", "2400").press("Tab").press("F9").expectDialog("Job Number Creation").answer("Close");
     desk.expectDialog("Missing Value").says("Site Code appears to be invalid....").answer();
     EXPECT_TRUE(desk.isFocused("Site:"));
-    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+    EXPECT_EQ(values({"FKCLIENTSITE"}), demo::text(demo::site::ashford));
 
     pickSite(desk, "Ashford");
     desk.press("F9").expectDialog("Job saved...").answer();
-    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), "2000");
+    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), demo::text(demo::site::ashford));
 }
 
 TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {

@@ -33,7 +33,7 @@ TEST_F(PickersTest, SitesAreBrowsedLevelByLevel) {
     pickSite(desk, "ash");
     EXPECT_EQ(desk.valueOf("PROBLEM"), "Secure building: ring the caretaker first.");
     desk.fill("Site:", "o'x").press("F2").press("Return").press("Esc");
-    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+    EXPECT_EQ(values({"FKCLIENTSITE"}), demo::text(demo::site::ashford));
 }
 
 TEST_F(PickersTest, ListsFollowThePortfolioButTypedCodesDoNot) {
@@ -72,7 +72,7 @@ TEST_F(PickersTest, ContactsAreKeptFromTheCallerPicker) {
         desk.db.lines("SELECT FULLNAME, USECOUNT FROM QVTCONTACTSITES WHERE FKCLIENTSITE = :FKCLIENTSITE ORDER BY ID",
                       {{"FKCLIENTSITE", demo::site::ashford}}),
         QStringList({"Ben Carter|2", "Al Fox|1"}));
-    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTCONTACT WHERE LASTNAME = 'Day'"), 1000);
+    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTCONTACT WHERE LASTNAME = 'Day'"), demo::client::courts);
 }
 
 TEST_F(PickersTest, AnExistingJobIsMovedAfterTwoConfirmations) {
@@ -84,12 +84,12 @@ TEST_F(PickersTest, AnExistingJobIsMovedAfterTwoConfirmations) {
     desk.run([&] { chosen = TSiteSmlSelector(job).choose(); }).type("jus\n\neast");
     EXPECT_EQ(desk.grid().look("DESCRIPTION").bars.size(), 1u);
     for (const char* answer : {"Cancel", "OK"}) {
-        EXPECT_EQ(job["FKCLIENTSITE"], 2000);
+        EXPECT_EQ(job["FKCLIENTSITE"], demo::site::ashford);
         desk.press("Return").expectDialog("Print Job Details").answer("Cancel");
         desk.expectDialog("Modify Site/Debtor").says("Site to be: Eastlea Court House").answer(answer);
     }
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(job["FKCLIENTSITE"], 2040);
+    EXPECT_EQ(job["FKCLIENTSITE"], demo::site::eastlea);
     EXPECT_TRUE(locateTrade(job, "elec") && !locateTrade(job, "el") && locateResponse(job, "72h"));
     EXPECT_FALSE(dmLocalStore->IB_TransNewCallout.isActive());
 }
