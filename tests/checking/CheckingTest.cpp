@@ -57,7 +57,7 @@ struct Checking : testing::Test {
 TEST_F(Checking, ASecondPersonCorrectsAndChecksAnInvoice) {
     EXPECT_EQ(open("AC1", "ACCOUNTS").rowCount(), 0);
     batches().popup("View My Batches").popup("View AP UnProcessed");
-    EXPECT_EQ(batches().texts("No"), QStringList({"5600", "5500"}));
+    EXPECT_EQ(batches().texts("No"), demo::texts({demo::batch::batched, demo::batch::checked}));
     invoice(demo::batch::batched, demo::batched[0]).press("F9").expectDialog().says("created by you").answer();
 
     open("AC2", "ACCOUNTS");
@@ -97,7 +97,8 @@ TEST_F(Checking, AHoldNeverErasesARealPayment) {
     invoice(demo::batch::paid, demo::paid[1]).popup("HOLD AP Processing").expectDialog("Credit Note").answer();
     desk.popup("Clear payment authority").expectDialog("Invoice Processed").answer();
     desk.popup("Write-Off Job").expectDialog("Write-off Job").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTJOB WHERE ID=:ID", {{"ID", demo::paid[1]}}), 830);
+    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTJOB WHERE ID=:ID", {{"ID", demo::paid[1]}}),
+              demo::client::writeOff);
 }
 
 TEST_F(Checking, OnlyAnEmptyBatchIsDeletedAndOnlyAPaidOneDuplicated) {
