@@ -61,7 +61,10 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
 
     compose(demo::allocatedToday[0]);
     fax("ER").choose("Job Site").screenshot("comment-panel");
-    desk.press("F9").expectDialog("Send or Just Save").says("Job Number 412000").answer("Save only");
+    desk.press("F9")
+        .expectDialog("Send or Just Save")
+        .says("Job Number " + demo::text(demo::allocatedToday[0]))
+        .answer("Save only");
     EXPECT_THAT(written("CODE, FKTYPE, DIRECTTO, FAX, CONTACT"),
                 ElementsAre("ER|2|3|02 7010 2000|Sarah Lowe", "JF|1|0|02 7010 2000|Sarah Lowe"));
 
