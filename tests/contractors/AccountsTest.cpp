@@ -54,7 +54,8 @@ TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInv
     list.select("ID", demo::contractor::brightwire).popup("UnDelete Contractor");
     desk.expectDialog("UnDelete Contractor").says("Comment:").enter("back").answer("OK");
     list.popup("View ONHOLD Contractors");
-    EXPECT_EQ(list.texts("ID"), (QStringList{"3010", "3060"})) << "on hold and not deleted";
+    EXPECT_EQ(list.texts("ID"), demo::texts({demo::contractor::brightwire, demo::contractor::grindle}))
+        << "on hold and not deleted";
 
     list.popup("Insert Contractor").expectNoDialog();
     const qint64 made = desk.db.value("SELECT MAX(ID) FROM QVTCONTRACTOR").integer();

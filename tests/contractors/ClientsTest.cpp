@@ -97,7 +97,7 @@ TEST_F(PortfolioWindow, NewClientsGetAPostalAddressAndNewSitesBoth) {
 
 TEST_F(PortfolioWindow, AClientMadeFromASiteIsCutToFiftyInactiveAndKeepsPrivateContactsPrivate) {
     const QString longName = QString("Kelbo Courts Service and Tribunal Registry ").leftJustified(45, 'X');
-    desk.db.execute("UPDATE QVTCLIENT SET NAME='" + longName + "' WHERE ID=1000");
+    desk.db.execute("UPDATE QVTCLIENT SET NAME=:NAME WHERE ID=:ID", {{"NAME", longName}, {"ID", demo::client::courts}});
     desk.db.execute("UPDATE QVTCLIENTSITES SET NAME='Dunmore St' WHERE ID=:ID", {{"ID", demo::site::dunmore}});
     open();
     toClient(demo::client::courts);
@@ -159,7 +159,8 @@ TEST_F(PortfolioWindow, CopiesFourSettingsToTheMarkedClientsOnly) {
 }
 
 TEST_F(PortfolioWindow, ASiteNoteWithQuotesExportsToACsvThatAReaderParses) {
-    desk.db.execute(R"(UPDATE QVTCLIENTSITES SET NOTE='Use "back" gate, then left' WHERE ID=2000)");
+    desk.db.execute(R"(UPDATE QVTCLIENTSITES SET NOTE='Use "back" gate, then left' WHERE ID=:ID)",
+                    {{"ID", demo::site::ashford}});
     desk.db.execute("UPDATE QVTCLIENTSITES SET ZONE='NORTH' WHERE ID=:ID", {{"ID", demo::site::ashford}});
     open();
     toClient(demo::client::courts);

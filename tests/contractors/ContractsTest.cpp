@@ -68,8 +68,9 @@ TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHo
     contracts().popup("Save");
     const qint64 copy = count("SELECT ID FROM QVTCONTRACT WHERE CODE='PL-02'").integer();
     const QString ofCopy = QString(" FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL "
-                                   "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=3080 AND R.FKZONE=100 ")
-                               .arg(copy);
+                                   "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=%2 AND R.FKZONE=100 ")
+                               .arg(copy)
+                               .arg(demo::contractor::inkerman);
     EXPECT_EQ(desk.db.lines("SELECT R.FKITEM, CAST(R.RATE AS NUMERIC(18,2))" + ofCopy +
                             "AND R.FKITEM IN (100, 110) ORDER BY 1"),
               (QStringList{"100|103.00", "110|34.51"}));
@@ -109,7 +110,8 @@ TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
     // A hold on one contract ends the hold for all work.
     EXPECT_EQ(
         desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                      "WHERE C.ID=3060"),
+                      "WHERE C.ID=:ID",
+                      {{"ID", demo::contractor::grindle}}),
         QStringList{"N|Y"});
     EXPECT_THAT(count("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=" + QString::number(demo::contractor::grindle))
                     .text()
@@ -120,7 +122,8 @@ TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
     desk.expectDialog("Place Contractor OnHold").enter("audit").answer("OK");
     EXPECT_EQ(
         desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                      "WHERE C.ID=3000"),
+                      "WHERE C.ID=:ID",
+                      {{"ID", demo::contractor::anchor}}),
         QStringList{"Y|Y"});
     EXPECT_EQ(relations().look("NAME").bars.size(), 2u);
 

@@ -39,9 +39,11 @@ TEST(ExportPath, RefusesANameThatIsNoPlainFileName) {
 TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Smith/Jones' WHERE ID=:ID", {{"ID", demo::contractor::clearflow}});
-    desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='O"Neil Plumbing' WHERE ID=3000)");
+    desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='O"Neil Plumbing' WHERE ID=:ID)",
+                    {{"ID", demo::contractor::anchor}});
     desk.db.execute(R"(UPDATE QVTCONTRACTORRESP SET DESCRIPTION='Said "later"' || ASCII_CHAR(13) || ASCII_CHAR(10)
-                       || 'then rang' WHERE FKCONTRACTOR=3020)");
+                       || 'then rang' WHERE FKCONTRACTOR=:ID)",
+                    {{"ID", demo::contractor::clearflow}});
     desk.login("ADM", "DBADMIN").menu("Contractors > Contractor Details");
     const QString folder = settings.ExportDir;
     const auto files = [&] { return QDir(folder).entryList(QDir::Files); };

@@ -86,7 +86,7 @@ TEST_F(ContractorPanel, DeletedContractorsLeaveTheListUnlessTheirViewIsOn) {
 
     // Views exclude one another, and a second switch returns to the plain list.
     list().popup("View ONHOLD Contractors");
-    EXPECT_EQ(list().texts("ID"), QStringList{"3060"});
+    EXPECT_EQ(list().texts("ID"), demo::texts({demo::contractor::grindle}));
     list().popup("View ONHOLD Contractors");
     EXPECT_GE(list().find("ID", demo::contractor::marlow), 0);
     EXPECT_EQ(list().find("ID", demo::contractor::brightwire), -1);

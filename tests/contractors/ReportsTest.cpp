@@ -34,7 +34,8 @@ TEST(ContractorReports, PrintTheFourListsWithTheirNotesAndCounts) {
     desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE FKCONTRACTOR=:FKCONTRACTOR",
                     {{"FKCONTRACTOR", demo::contractor::brightwire}});
     desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED='Y' WHERE ID=:ID", {{"ID", demo::completed[1]}});
-    desk.db.execute("INSERT INTO QVTCONTRELATIONS (FKCONTRACT, FKCONTRACTOR) VALUES (4020, 3150)");
+    desk.db.execute("INSERT INTO QVTCONTRELATIONS (FKCONTRACT, FKCONTRACTOR) VALUES (:CONTRACT, :CONTRACTOR)",
+                    {{"CONTRACT", demo::contract::carpentry}, {"CONTRACTOR", demo::contractor::pinnacle}});
     desk.login("ADM", "DBADMIN");
 
     desk.menu("Reports > Contractors OnHold");
