@@ -202,7 +202,7 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
     // The contractors of the other completed jobs lack an ID, and their invoices cannot be authorised.
     clerks[0].async().work(EnterInvoices, tens(demo::completed[0], demo::completed[4]));
     clerks[1].async().work(AuthoriseInvoices, tens(demo::invoiced[0], demo::invoiced[7]));
-    clerks[2].async().work(CheckBatch, "5600");
+    clerks[2].async().work(CheckBatch, demo::text(demo::batch::batched));
     clerks[0].wait();
     clerks[1].wait();
     const QString batch = noted(clerks[0].work(MakeBatch).notes(), "batch").value(0);
@@ -272,8 +272,10 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
         for (const ReceivedMail::File& file : mail.attachments)
             ++sent[file.name];
     EXPECT_EQ(notOnce(sent), 0) << QStringList(sent.keys()).join(' ').toStdString();
-    const int paidNow = desk.db.value("SELECT COUNT(*)" + ofDay + " AND I.FKBATCH <> 5400", day).integer();
-    for (const QString& job : desk.db.lines("SELECT I.FKJOB" + ofDay + " AND I.FKBATCH <> 5400", day))
+    const int paidNow =
+        desk.db.value("SELECT COUNT(*)" + ofDay + " AND I.FKBATCH <> " + demo::text(demo::batch::paid), day).integer();
+    for (const QString& job :
+         desk.db.lines("SELECT I.FKJOB" + ofDay + " AND I.FKBATCH <> " + demo::text(demo::batch::paid), day))
         EXPECT_TRUE(QFile::exists(desk.document("Accounts/RCTI-0" + job + ".pdf"))) << job.toStdString();
     // Contractors and clients who want paper have it printed.
     const auto printed = [&](const QString& title) {
