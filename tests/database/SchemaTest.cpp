@@ -143,8 +143,10 @@ TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
     QStringList before;
     for (Person* person : {&first, &second}) {
         QThread::msleep(5);
-        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 100, 'PLUMB')");
-        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 0, 'PLUMB')");
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(:ID, 100, 'PLUMB')",
+                             {{"ID", demo::contractor::anchor}});
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(:ID, 0, 'PLUMB')",
+                             {{"ID", demo::contractor::anchor}});
         const QStringList after = turns().split('\n');
         ASSERT_EQ(after.size(), 2);
         for (int zone = 0; zone < 2; ++zone)
