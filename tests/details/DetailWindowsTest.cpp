@@ -10,15 +10,16 @@ using Bars = std::vector<forms::CellLook::Bar>;
 
 TEST(CustomerWindow, OpensOnTheSiteAndSavesWhatIsEdited) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("DELETE FROM QVTADDRESSSITE WHERE FKCLIENT=2010");
+    desk.db.execute("DELETE FROM QVTADDRESSSITE WHERE FKCLIENT=:SITE", {{"SITE", demo::site::bellmere}});
     desk.login("OP1", "OPERATOR").run([] { ViewCustomerDetails(demo::client::courts, demo::site::bellmere); });
-    EXPECT_EQ(desk.expectWindow("Customer Details").grid("IB_QCSites").dataSet().id(), 2010);
+    EXPECT_EQ(desk.expectWindow("Customer Details").grid("IB_QCSites").dataSet().id(), demo::site::bellmere);
 
     // Save Edits over the board must leave the window its rows.
     desk.focusOn("IB_QAddress10.STREET1").type("9 New Road").press("Ctrl+S");
-    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, STREET1 FROM QVTADDRESSSITE WHERE FKCLIENT=2010"),
+    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, STREET1 FROM QVTADDRESSSITE WHERE FKCLIENT=:SITE",
+                            {{"SITE", demo::site::bellmere}}),
               QStringList{"10|9 New Road"});
-    EXPECT_EQ(desk.grid("IB_QCSites").dataSet().id(), 2010);
+    EXPECT_EQ(desk.grid("IB_QCSites").dataSet().id(), demo::site::bellmere);
     desk.screenshot("customer-sites");
     desk.tab("Contacts").screenshot("customer-site-contacts");
 
@@ -131,9 +132,9 @@ TEST(DetailCommands, TheAllocationPanelOpensItsSitesJobsAndTheListedContractor) 
     desk.login("OP1", "OPERATOR");
     desk.offer(demo::unallocated[0], demo::contractor::clearflow).press("Shift+F2").expectWindow("Contractor Details");
     EXPECT_TRUE(desk.currentTabs().contains("Comments"));
-    EXPECT_EQ(desk.tab("Contact").valueOf("Number"), "3020");
+    EXPECT_EQ(desk.tab("Contact").valueOf("Number"), demo::text(demo::contractor::clearflow));
     desk.press("Esc").click("Recent Jobs").expectWindow("Previous Jobs");
     EXPECT_GE(desk.grid().find("ID", demo::allocatedToday[0]), 0);
     desk.press("Esc");
-    EXPECT_EQ(desk.list().text("CID"), "3020");
+    EXPECT_EQ(desk.list().text("CID"), demo::text(demo::contractor::clearflow));
 }

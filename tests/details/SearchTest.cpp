@@ -197,7 +197,7 @@ TEST(JobLists, ListRecentJobsAndAProjectsDockets) {
                 !recent.contains(demo::text(demo::allocatedToday[1])));
     desk.screenshot("previous-jobs");
     desk.press("Ctrl+A").run([] { ViewADockets(demo::allocated[0]); });
-    desk.expectDialog("No Dockets").says("411000 does not have an A Docket").answer();
+    desk.expectDialog("No Dockets").says(demo::text(demo::allocated[0]) + " does not have an A Docket").answer();
 
     desk.run([] { ViewADockets(demo::secondDocket); });
     const QStringList project{"411080", "411080-411090", "411080-411100"};
