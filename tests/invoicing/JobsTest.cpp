@@ -53,8 +53,11 @@ TEST_F(Invoicing, ViewsAndSearchNarrowTheList) {
 TEST_F(Invoicing, ACreditNoteMirrorsItsInvoiceAndLeavesItAlone) {
     desk.db.execute("UPDATE QVTJOBITEMS SET RATE = 366 WHERE FKINVOICE = 9000 AND ITEM = 'MF'");
     desk.db.update("QVTINVOICE", 9000, {{"INVAMOUNT", 500}, {"SUBINVAMOUNT", 510}});
-    job(demo::completed[0]).popup("Issue Credit Note for Job 409000").expectDialog("Credit Note Error").answer();
-    job(demo::invoiced[0]).popup("Issue Credit Note for Job 408000");
+    job(demo::completed[0])
+        .popup("Issue Credit Note for Job " + demo::text(demo::completed[0]))
+        .expectDialog("Credit Note Error")
+        .answer();
+    job(demo::invoiced[0]).popup("Issue Credit Note for Job " + demo::text(demo::invoiced[0]));
     const QString credit = jobs().text("No");
     EXPECT_EQ(stored("SELECT FKJOB, JOBSTATUS FROM QVTJOB WHERE ID > " + QString::number(demo::unallocated[7])),
               "408000|P");
@@ -71,7 +74,10 @@ TEST_F(Invoicing, ACreditNoteMirrorsItsInvoiceAndLeavesItAlone) {
 
     desk.db.execute("SET GENERATOR GEN_QVTINVOICE_ID TO 8990"); // the next invoice collides
     job(demo::invoiced[0]);
-    desk.expectException("PK_QVTINVOICE").popup("Issue Credit Note for Job 408000").expectDialog().answer();
+    desk.expectException("PK_QVTINVOICE")
+        .popup("Issue Credit Note for Job " + demo::text(demo::invoiced[0]))
+        .expectDialog()
+        .answer();
     jobs().popup("Save");
     EXPECT_EQ(stored("SELECT ID FROM QVTJOB WHERE ID > " + QString::number(demo::unallocated[7])), "");
 }
