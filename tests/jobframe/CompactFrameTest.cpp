@@ -53,7 +53,7 @@ TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
     open(demo::paid[0]);
     for (const char* field : {"COMDATE", "WORKORDER", "JOBCAT", "JOBPERCENT", "FIRSTVISIT"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
-    desk.focusOn("WORKORDER").press("F2").expectDialog().says("404000 has been paid").answer();
+    desk.focusOn("WORKORDER").press("F2").expectDialog().says(demo::text(demo::paid[0]) + " has been paid").answer();
 }
 
 TEST_F(CompactFrame, FinalisesOnlyWhatIsNotOnItsWayAlready) {

@@ -137,7 +137,8 @@ TEST_F(JobWindow, CommentsAreEditedByTheirAuthorAndSavedByMovingOn) {
     desk.fill("COMMENT", "Reworded").grid().select("ID", others);
     EXPECT_EQ(desk.db.value("SELECT COMMENT FROM QVTJOBCOMMENTS WHERE ID = :ID", {{"ID", own}}), "Reworded");
     desk.popup("Copy Details to Clipboard");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Job No: 411110\r\nCaller: "));
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().startsWith("Job No: " + demo::text(demo::withReminders) + "\r\nCaller: "));
     desk.press("Esc");
 
     desk.login("ADM", "DBADMIN");
@@ -175,7 +176,7 @@ TEST_F(JobWindow, OpensTheContractorAndTheCustomerOfItsOwnJob) {
     desk.fill("Caller:", "Pending").press("F2").expectWindow("Contractor Details");
     EXPECT_TRUE(desk.grid("IB_QContComments").texts("SJOBNO").contains(demo::text(demo::wantsQuote)));
     desk.press("Esc").focusOn("TRADE").press("Ctrl+F2").expectWindow("Customer Details");
-    EXPECT_EQ(desk.grid("IB_QCSites").text("ID"), "2210");
+    EXPECT_EQ(desk.grid("IB_QCSites").text("ID"), demo::text(demo::site::juniper));
     EXPECT_EQ(desk.press("Esc").valueOf("Caller:"), "Pending");
     desk.press("Esc");
     EXPECT_EQ(stored("CALLERNAME"), caller);
@@ -195,7 +196,11 @@ TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
     const QString contact = desk.valueOf("Contact:");
     other.viewJob(job).fill("Caller:", "From OP2");
 
-    desk.focusOn("Contact:").type("x").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    desk.focusOn("Contact:")
+        .type("x")
+        .expectDialog("Record Locked")
+        .answer()
+        .expectWindow("Locks for " + demo::text(demo::allocated[0]));
     EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
     desk.closeWindow();
     EXPECT_EQ(desk.valueOf("Contact:"), contact);
