@@ -217,7 +217,7 @@ TEST(Outages, AnOrderThatDidNotLeaveIsNamedAndNotRecordedAsSent) {
         const Outage outage = unwritable(desk.document("CallCentre"));
         desk.expectException("File could not be created");
         allocate(OtherJob).expectDialog("File Creation Error").answer();
-        desk.expectDialog("Fax Failed").says("413020 has not been transmitted").answer();
+        desk.expectDialog("Fax Failed").says(demo::text(OtherJob) + " has not been transmitted").answer();
         EXPECT_EQ(desk.job(OtherJob, "FKCONTRACTOR, JOBPRINTED"), "3000|Y");
     }
     emailAgain().expectNoDialog();
