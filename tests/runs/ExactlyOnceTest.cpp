@@ -184,7 +184,7 @@ TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
 
     desk.login("AC2", "ACCOUNTS");
     pick(demo::checked[0]);
-    jobs().popup("Issue Credit Note for Job 405000");
+    jobs().popup("Issue Credit Note for Job " + demo::text(demo::checked[0]));
     const qint64 credit = jobs().text("No").toLongLong();
     EXPECT_EQ(desk.db.lines("SELECT J.JOBCOST, O.NEWNETJOBSELL, J.SWMS FROM QVTJOB J JOIN QVTINVOICEONCOST O ON "
                             "O.FKJOB=J.ID WHERE J.ID=:ID",
@@ -192,7 +192,7 @@ TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
               QStringList{"-550.00|-550.00|Y"});
     pick(demo::checked[0]);
     jobs()
-        .popup("Issue Credit Note for Job 405000")
+        .popup("Issue Credit Note for Job " + demo::text(demo::checked[0]))
         .expectDialog("Credit Note Error")
         .says("already been credited")
         .answer();
@@ -385,7 +385,7 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
     // The lump sum is credited, and the credit goes the whole way.
     desk.menu("Contractors > Invoice Entry");
     pickJob(demo::checked[7]);
-    jobs().popup("Issue Credit Note for Job 405070");
+    jobs().popup("Issue Credit Note for Job " + demo::text(demo::checked[7]));
     const qint64 credit = jobs().text("No").toLongLong();
     desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
     desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
