@@ -254,7 +254,7 @@ void TContractListing::Save2Click() {
 void TContractListing::showContractEditing() {
     const bool editing = IB_Query1.isEditing();
     for (QLineEdit* box : contractBoxes_)
-        box->setPlaceholderText(editing ? QString() : "F2 edits");
+        box->setPlaceholderText(editing ? QString() : "F2");
     contractHint_->setText(editing ? "Editing: Ctrl+S saves" : "F2 edits the contract");
 }
 
@@ -277,17 +277,12 @@ bool TContractListing::settleNewRates() {
 bool TContractListing::settleNewRate(qint64 rate) {
     if (askingAboutRate_ || !newRates_.contains(rate) || (IB_Query3.isEditing() && IB_Query3.id() == rate))
         return true;
-    const db::Value lacks = IB_Transaction1.value(
-        "SELECT TRIM(IIF(FKITEM IS NULL, 'ITEM', '') || IIF(FKZONE IS NULL, 'ZONE', '')) FROM QVTRATES WHERE ID=:ID",
-        {{"ID", rate}});
-    if (lacks.isNull() || lacks.text().isEmpty()) {
+    const RateGaps gaps = rateGaps(IB_Transaction1, rate);
+    if (!gaps.exists || !gaps.any()) {
         newRates_.erase(rate);
         return true;
     }
-    const bool noItem = lacks.text().startsWith("ITEM");
-    const QString missing = noItem && lacks.text().endsWith("ZONE") ? "no item and no zone"
-                            : noItem                                ? "no item"
-                                                                    : "no zone";
+    const QString missing = gaps.item && gaps.zone ? "no item and no zone" : gaps.item ? "no item" : "no zone";
     const Message question{"Incomplete Rate",
                            Kind::Warning,
                            {"This new rate has " + missing + ".", "A rate is kept only with its item and its zone.",
@@ -298,7 +293,7 @@ bool TContractListing::settleNewRate(qint64 rate) {
         return forms::show(question);
     }();
     if (answer == mrAbort) {
-        IB_Transaction1.execute("DELETE FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
+        deleteRate(IB_Transaction1, rate);
         newRates_.erase(rate);
         IB_Query3.refresh();
         return true;
@@ -313,7 +308,7 @@ bool TContractListing::settleNewRate(qint64 rate) {
     if (IB_Query3.id() == rate) {
         setRateEditing(true);
         IB_Query3.edit();
-        rates_->focusColumn(noItem ? "DESCRIPTION" : "ZONE");
+        rates_->focusColumn(gaps.item ? "DESCRIPTION" : "ZONE");
     }
     return false;
 }

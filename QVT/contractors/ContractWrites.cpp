@@ -55,6 +55,15 @@ void deleteZone(db::Transaction& transaction, qint64 relation, qint64 zone) {
                         {{"FKCONTREL", relation}, {"FKZONE", zone}});
 }
 
+RateGaps rateGaps(db::Transaction& transaction, qint64 rate) {
+    const db::Row row = transaction.row("SELECT 1 FOUND, FKITEM, FKZONE FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
+    return {.exists = !row["FOUND"].isNull(), .item = row["FKITEM"].isNull(), .zone = row["FKZONE"].isNull()};
+}
+
+void deleteRate(db::Transaction& transaction, qint64 rate) {
+    transaction.execute("DELETE FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
+}
+
 void addToContract(db::Transaction& transaction, qint64 contractor, qint64 contract) {
     transaction.execute("INSERT INTO QVTCONTRELATIONS (FKCONTRACTOR, FKCONTRACT) VALUES (:FKCONTRACTOR, :FKCONTRACT)",
                         {{"FKCONTRACTOR", contractor}, {"FKCONTRACT", contract}});

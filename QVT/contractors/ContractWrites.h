@@ -39,3 +39,13 @@ void deleteZone(db::Transaction& transaction, qint64 relation, qint64 zone);
 void addToContract(db::Transaction& transaction, qint64 contractor, qint64 contract);
 /// With its rates.
 void removeFromContract(db::Transaction& transaction, qint64 relation);
+
+/// What a rate lacks of what it needs to be kept.
+struct RateGaps {
+    bool exists = false;
+    bool item = false;
+    bool zone = false;
+    bool any() const { return item || zone; }
+};
+RateGaps rateGaps(db::Transaction& transaction, qint64 rate);
+void deleteRate(db::Transaction& transaction, qint64 rate);

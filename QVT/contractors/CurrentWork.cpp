@@ -7,6 +7,7 @@
 #include "QVT/core/board/JobBoard.h"
 #include "QVT/dispatch/Broadcast.h"
 #include "QVT/dispatch/DocumentFiles.h"
+#include "QVT/dispatch/Email.h"
 #include "QVT/dispatch/Fax.h"
 #include "QVT/dispatch/ReportRun.h"
 #include "lib/forms/Message.h"
@@ -19,7 +20,9 @@ namespace {
 
 constexpr int currentWorkBatch = 1;
 const BroadcastQueue currentWorkQueue{currentWorkBatch, "QVTCURRENTWORKINSERT"};
-bool reportUnderWay = false;
+bool& reportUnderWay() {
+    return Main->part<TDocumentsUnderWay>().currentWork;
+}
 
 db::Row contractorDetails(qint64 contractor) {
     return dmLocalStore->IB_TransactionReport.row("SELECT NAME, EMAIL, USEEMAIL, FAX FROM QVTCONTRACTOR WHERE ID=:ID",
@@ -43,9 +46,9 @@ qint64 chosenContractor() {
 } // namespace
 
 CurrentWorkSent sendCurrentWork(bool fax, bool email, qint64 batchRow, qint64 contractor) {
-    if (reportUnderWay)
+    if (reportUnderWay())
         return {.fax = Outcome{refuseSecondDocument()}};
-    const QScopedValueRollback underWay(reportUnderWay, true);
+    const QScopedValueRollback underWay(reportUnderWay(), true);
     dmLocalStore->IB_TransactionReport.commit();
     const db::Row who = contractorDetails(contractor);
     const QString name = who["NAME"].text().trimmed();
@@ -103,7 +106,7 @@ void BroadcastContractorCurrentWork1Click() {
 }
 
 void BroadcastCurrentWork() {
-    LastBatchType = currentWorkBatch;
+    Main->part<TBatchProcessing>().LastBatchType = currentWorkBatch;
     const int count = currentWorkQueue.count();
     if (count == 0)
         forms::refuse({"Nothing to do", forms::Kind::Warning, {"There are no reports to broadcast at this time."}});

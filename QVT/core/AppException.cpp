@@ -7,6 +7,8 @@
 #include "lib/platform/Machine.h"
 #include "lib/platform/net/CrashReporter.h"
 
+#include <QTimer>
+
 using namespace forms;
 
 namespace {
@@ -18,6 +20,19 @@ const QString WorkOrderTaken = "UNQ_QVTWORKORDER";
 constexpr long ExpectedCodes[] = {db::code::InvalidBlobId, db::code::NoPermission,   db::code::LoginFailed,
                                   db::code::Unreachable,   db::code::UpdateConflict, db::code::LockConflict,
                                   db::code::DynamicSql,    db::code::Shutdown};
+
+/// A lost server fails each call that follows in the same command, and the command's own tidying up after it: the user
+/// hears of it once, and again only for a command that he starts once this one is over.
+bool serverLossTold = false;
+
+void tellOfServerLoss(const std::function<void()>& tell) {
+    if (std::exchange(serverLossTold, true))
+        return;
+    // A timer, as the command's work and the calls it has queued go first; started once the message has gone, as a
+    // message lets timers run.
+    const auto over = qScopeGuard([] { QTimer::singleShot(0, qApp, [] { serverLossTold = false; }); });
+    tell();
+}
 
 /// One error on its way through the known failures.
 class Failure {
@@ -136,9 +151,11 @@ private:
         if (has("Cannot print to")) {
             showError("Printer Error", {shown_});
         } else if (is(db::code::Unreachable)) {
-            okOrExit("Server Not Available",
-                     {"There a problem with the server....", "it is either not available to you or it is offline.",
-                      "Please check the application preferences  ", "or exit the application now."});
+            tellOfServerLoss([] {
+                okOrExit("Server Not Available",
+                         {"There a problem with the server....", "it is either not available to you or it is offline.",
+                          "Please check the application preferences  ", "or exit the application now."});
+            });
         } else if (is(db::code::LoginFailed)) {
             okOrExit("Password Error", loginProblem("Click OK to try again or Exit the Application"));
         } else if (has("Your user name and password are not defined")) {

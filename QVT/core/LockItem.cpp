@@ -10,7 +10,14 @@ namespace {
 
 /// The placement is kept under this caption, whichever job is listed.
 const QString Caption = QStringLiteral("Lock Audit");
-QPointer<TLockItem> openList;
+/// The one list that is open, if any.
+struct LockList {
+    QPointer<TLockItem> window;
+};
+
+QPointer<TLockItem>& openList() {
+    return Main->part<LockList>().window;
+}
 
 } // namespace
 
@@ -29,21 +36,21 @@ TLockItem::TLockItem()
 }
 
 TLockItem* TLockItem::current() {
-    return openList;
+    return openList();
 }
 
 void TLockItem::showFor(qint64 jobId) {
-    if (openList)
+    if (openList())
         return;
     std::unique_ptr<TLockItem> list(new TLockItem);
     list->IB_QueryLocks.open({{"ROWID", jobId}, {"TABLENAME", "QVTJOB"}});
-    openList = list.release();
-    openList->showModeless();
-    openList->setWindowTitle("Locks for " + QString::number(jobId));
+    openList() = list.release();
+    openList()->showModeless();
+    openList()->setWindowTitle("Locks for " + QString::number(jobId));
 }
 
 void TLockItem::FormClose() {
     setWindowTitle(Caption);
     IB_QueryLocks.close();
-    openList = nullptr;
+    openList() = nullptr;
 }

@@ -20,7 +20,7 @@ bool BroadcastQueue::fill() const {
     try {
         batches().atomically([this] { batches().execute("EXECUTE PROCEDURE " + filler); });
     } catch (const db::Error& error) {
-        if (error.message() != "Batch records exist")
+        if (!batches().connection().raised(error, "BATCH_RECORDS_EXIST"))
             throw;
         const ModalResult answer =
             show({"Batch  records exist",

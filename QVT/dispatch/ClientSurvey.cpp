@@ -19,7 +19,9 @@ namespace {
 constexpr int surveyBatch = 4;
 /// The export batches' log rows have 4 and 5.
 constexpr int surveyRunLog = 6;
-bool surveyUnderWay = false;
+bool& surveyUnderWay() {
+    return Main->part<TDocumentsUnderWay>().survey;
+}
 
 const BroadcastQueue surveyQueue{surveyBatch, "QVTSURVEYINSERT", surveyRunLog};
 
@@ -85,9 +87,9 @@ Report TrptJClientSurvey(qint64 jobId) {
 }
 
 bool PrintandFaxSurvey(bool fax, bool /*unused*/, qint64 jobId) {
-    if (surveyUnderWay)
+    if (surveyUnderWay())
         return false;
-    const QScopedValueRollback underWay(surveyUnderWay, true);
+    const QScopedValueRollback underWay(surveyUnderWay(), true);
     Report form = TrptJClientSurvey(jobId);
     const QString recipient = firstValue(form.lookups[0], "CALLER").text();
     const QString number =
@@ -129,7 +131,7 @@ void BroadcastClientSurveys1Click() {
 }
 
 void BroadcastSurveys() {
-    LastBatchType = surveyBatch;
+    Main->part<TBatchProcessing>().LastBatchType = surveyBatch;
     const int count = surveyQueue.count();
     if (count == 0)
         forms::refuse({"Nothing to do", forms::Kind::Warning, {"There are no surveys to broadcast at this time."}});

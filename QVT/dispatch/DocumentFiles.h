@@ -20,6 +20,14 @@ DocumentFiles keepDocument(const report::Document& pages, const QString& name, c
 /// The refusal to start a document while another of its kind is under way. Returns its text.
 QString refuseSecondDocument();
 
+/// Which kinds of document are being built now, in Main->part<TDocumentsUnderWay>().
+struct TDocumentsUnderWay {
+    bool purchaseOrder = false;
+    bool coverSheet = false; ///< of a job comment's fax or memo
+    bool currentWork = false;
+    bool survey = false;
+};
+
 /// Why a contractor gets no e-mail.
 QString noEmailAddress(const QString& contractorName);
 

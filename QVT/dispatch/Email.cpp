@@ -6,8 +6,6 @@
 
 #include <future>
 
-int LastBatchType = 0;
-
 struct MailTicket::State {
     std::promise<Outcome> promise;
     std::shared_future<Outcome> outcome = promise.get_future();

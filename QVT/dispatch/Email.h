@@ -51,7 +51,10 @@ MailTicket EmailFreeText(const QString& subject, const QString& address, const Q
 /// As the program ends: drops the mails that have not been started.
 void haltEmails();
 
-/// A run sets this to its BTYPE; when the last mail has ended, CheckUnprocessedBatch() is run for it.
-extern int LastBatchType;
+/// In Main->part<TBatchProcessing>().
+struct TBatchProcessing {
+    /// A run sets this to its BTYPE; when the last mail has ended, CheckUnprocessedBatch() is run for it.
+    int LastBatchType = 0;
+};
 /// Tells the operator when rows of theirs are left in the work queue.
 void CheckUnprocessedBatch(int batchType);

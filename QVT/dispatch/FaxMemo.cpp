@@ -1,5 +1,6 @@
 #include "QVT/dispatch/FaxMemo.h"
 
+#include "QVT/core/Main.h"
 #include "QVT/core/Settings.h"
 #include "QVT/dispatch/DocumentFiles.h"
 #include "QVT/dispatch/Email.h"
@@ -10,7 +11,9 @@
 namespace {
 
 constexpr double faxMargin = 4;
-bool memoUnderWay = false;
+bool& memoUnderWay() {
+    return Main->part<TDocumentsUnderWay>().coverSheet;
+}
 
 /// One cover sheet that has been built and kept, and is ready to leave.
 class Memo {
@@ -76,9 +79,9 @@ private:
 };
 
 Delivery deliver(qint64 commentId, bool faxing) {
-    if (memoUnderWay)
+    if (memoUnderWay())
         return {.FaxErrorText = refuseSecondDocument()};
-    const QScopedValueRollback underWay(memoUnderWay, true);
+    const QScopedValueRollback underWay(memoUnderWay(), true);
     const Memo memo(commentId, faxing);
     return faxing ? memo.send() : memo.preview();
 }

@@ -35,9 +35,9 @@ void installDispatch() {
 
     Main->afterCreate.connect([] { CheckFaxServer(); });
     Main->onClose.connect(haltEmails);
-    LastBatchType = 0;
     Main->afterLastEmail.connect([] {
-        if (LastBatchType > 0 && Main->MainProgBar->isHidden())
-            CheckUnprocessedBatch(std::exchange(LastBatchType, 0));
+        int& last = Main->part<TBatchProcessing>().LastBatchType;
+        if (last > 0 && Main->MainProgBar->isHidden())
+            CheckUnprocessedBatch(std::exchange(last, 0));
     });
 }

@@ -1,5 +1,6 @@
 #include "QVT/dispatch/PurchaseOrder.h"
 
+#include "QVT/core/Main.h"
 #include "QVT/core/Settings.h"
 #include "QVT/dispatch/DocumentFiles.h"
 #include "QVT/dispatch/Email.h"
@@ -11,7 +12,9 @@
 namespace {
 
 constexpr double faxMargin = 3;
-bool orderUnderWay = false;
+bool& orderUnderWay() {
+    return Main->part<TDocumentsUnderWay>().purchaseOrder;
+}
 
 void trace(int step) {
     traceStep(QString("PrintandFaxPurchaseOrder %1").arg(step));
@@ -108,9 +111,9 @@ private:
 
 Delivery deliver(qint64 jobId, bool faxing, bool faxOrPrint, bool email) {
     trace(0);
-    if (orderUnderWay)
+    if (orderUnderWay())
         return {.FaxErrorText = refuseSecondDocument()};
-    const QScopedValueRollback underWay(orderUnderWay, true);
+    const QScopedValueRollback underWay(orderUnderWay(), true);
     const Order order(jobId, faxing);
     Delivery delivery;
     if (email) {
@@ -137,9 +140,9 @@ bool PrintPurchaseOrder(qint64 jobId) {
 }
 
 void PreviewPurchaseOrder(qint64 jobId) {
-    if (orderUnderWay)
+    if (orderUnderWay())
         return;
-    const QScopedValueRollback underWay(orderUnderWay, true);
+    const QScopedValueRollback underWay(orderUnderWay(), true);
     const TrptPurchaseOrder order(jobId);
     runReport(order.form(documentMargins(false, faxMargin), jobNumberCaption(order.job)));
 }

@@ -5,7 +5,9 @@
 #include "lib/report/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 
 namespace rpt {
 namespace {
@@ -68,10 +70,16 @@ void tickSaved(Pick& pick, const Lines& lines, const QString& box, const QString
     if (!lines.is(box, "0"))
         return;
     pick.all = false;
+    // A set, so that a file of many lines loads in time proportional to its size.
+    QSet<qint64> ticked;
+    for (const Picked& row : pick.ticked)
+        ticked.insert(row.id);
     // The ids come back with their names when the list is loaded; those that no longer exist drop out there.
     for (const QString& name : lines.names(key))
-        if (const qint64 id = name.mid(key.size()).toLongLong(); id != 0 && !pick.has(id))
+        if (const qint64 id = name.mid(key.size()).toLongLong(); id != 0 && !ticked.contains(id)) {
+            ticked.insert(id);
             pick.ticked.push_back({.id = id});
+        }
 }
 
 } // namespace
@@ -115,7 +123,44 @@ QStringList readDefinition(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw db::Error("File not found");
-    return QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    // Every definition begins so and names its report; anything else is some other file.
+    bool numbered = false;
+    if (lines.isEmpty() || lines.first().trimmed() != definitionHeader ||
+        (Lines(lines).text("rptIndex").trimmed().toInt(&numbered), !numbered)) {
+        QString name = QFileInfo(path).fileName();
+        if (name.endsWith(".def", Qt::CaseInsensitive))
+            name.chop(4);
+        throw db::Error(QString("\"%1\" is not a report definition.").arg(name));
+    }
+    return lines;
+}
+
+QString definitionPath(const QString& folder, const QString& chosen) {
+    QString name = QFileInfo(chosen).fileName();
+    if (name.endsWith(".def", Qt::CaseInsensitive))
+        name.chop(4);
+    const auto refuse = [&](const QString& why) {
+        throw db::Error(QString("\"%1\" cannot be the name of a report definition: %2").arg(name, why));
+    };
+    // The definitions are listed from their folder alone, so none is written anywhere else.
+    if (QFileInfo(QFileInfo(chosen).absolutePath()).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+        throw db::Error("Report definitions are kept in their own folder, " + QDir::toNativeSeparators(folder) +
+                        ". Please give a name there.");
+    if (name.trimmed().isEmpty())
+        refuse("it is empty.");
+    // Line breaks, NUL and the characters that do not show, such as U+200F, would make a name that cannot be read.
+    const auto unseen = [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+               c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+    };
+    if (const auto found = std::ranges::find_if(name, unseen); found != name.end())
+        refuse("it holds the control character " + db::characterCode(found->unicode()) + ".");
+    if (name.startsWith('.'))
+        refuse("it begins with a dot.");
+    if (name.size() > 250)
+        refuse("it is longer than 250 characters.");
+    return QDir(folder).filePath(name + ".def");
 }
 
 void applyDefinition(Filters& f, const QStringList& text, const Offered& offered) {

@@ -16,7 +16,11 @@ QStringList listDefinitions(const QString& folder);
 QString definitionFile(const QString& folder, const QString& name);
 /// Writes the lines, replacing any file of that name.
 void saveDefinition(const QString& path, const QStringList& lines);
+/// Its lines; throws, naming it, for a file that does not begin as a definition or names no report.
 QStringList readDefinition(const QString& path);
+/// Where a definition of the name that the user chose is kept: in the folder, whatever path was typed with it. Throws,
+/// in words, for a path elsewhere or a name that cannot be one.
+QString definitionPath(const QString& folder, const QString& chosen);
 
 /// What the dialog's list boxes offer, for matching the saved codes.
 struct Offered {

@@ -679,10 +679,7 @@ void TfrmReportOptions::saveDefinition() {
         forms::promptSaveFile("Save Report Definition", definitionsFolder_ + "/", "QVT Report Definition (*.def)");
     if (!path)
         return;
-    QString file = *path;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += ".def";
-    rpt::saveDefinition(file, criteria.definition);
+    rpt::saveDefinition(definitionPath(definitionsFolder_, *path), criteria.definition);
 }
 
 void TfrmReportOptions::applyClicked() {

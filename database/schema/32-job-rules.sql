@@ -5,6 +5,8 @@ CREATE EXCEPTION FIXED_COMMENT 'Approval comments (EA, QA) can never be changed'
 CREATE EXCEPTION OTHERS_COMMENT 'Only the operator who wrote a comment, or an administrator, may change it';
 CREATE EXCEPTION JOB_NOT_DELETABLE 'Only an unallocated job, or a credit note in accounts, may be deleted';
 CREATE EXCEPTION JOB_MONEY 'Only accounts staff and administrators invoice, pay and finalise jobs';
+CREATE EXCEPTION JOB_IN_ACCOUNTS 'Once its invoice is in, only accounts staff and administrators change a job''s contractor, client, site, status or cancellation';
+CREATE EXCEPTION JOB_CHECKED 'This job has been checked by accounts. Modification of job details is now restricted.';
 
 SET TERM ^;
 
@@ -26,19 +28,42 @@ BEGIN
 END^
 
 -- Invoicing, crediting, paying and finalising are the commands of accounts staff and administrators, and of the runs
--- that they start. Nobody else puts a job into those states or takes it out of the last ones.
+-- that they start. Nobody else puts a job into those states or takes it out of them.
 CREATE TRIGGER QVTJOB_MONEY FOR QVTJOB BEFORE INSERT OR UPDATE POSITION 20 AS
 BEGIN
     IF (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN', 'RDB$ADMIN')) THEN
         EXIT;
     IF ((NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
-            AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('P', 'F', 'V')))
+            AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('I', 'P', 'F', 'V')))
         OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE) THEN
         EXCEPTION JOB_MONEY;
     -- Nor does a new call start with an invoice or a price of its own; after that the grants keep those columns.
     IF (INSERTING AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
         OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0 OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
         EXCEPTION JOB_MONEY;
+    IF (INSERTING) THEN
+        EXIT;
+
+    -- Once the contractor's invoice is in, whom the job pays and bills, and whether it counts at all, are the
+    -- accounts' to change: the runs take the payee, the debtor and the site from here.
+    IF ((COALESCE(NEW.JOBSTATUS, 'D') IS DISTINCT FROM COALESCE(OLD.JOBSTATUS, 'D')
+            OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
+            OR COALESCE(NEW.CANCELLED, 'N') <> COALESCE(OLD.CANCELLED, 'N')
+            OR COALESCE(NEW.BSEMCLOSED, 'N') <> COALESCE(OLD.BSEMCLOSED, 'N')
+            OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE)
+        AND (OLD.JOBSTATUS IN ('I', 'P', 'F', 'V') OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID))) THEN
+        EXCEPTION JOB_IN_ACCOUNTS;
+
+    -- What the documents print and the price is worked out from stand as the checker saw them, as the job frame keeps
+    -- them once the invoice has been checked.
+    IF ((NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT OR NEW.DEBTORTYPE IS DISTINCT FROM OLD.DEBTORTYPE
+            OR NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER OR NEW.NAMESITE IS DISTINCT FROM OLD.NAMESITE
+            OR NEW.NAMECLIENT IS DISTINCT FROM OLD.NAMECLIENT OR NEW.OPERATOR IS DISTINCT FROM OLD.OPERATOR
+            OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME
+            OR NEW.PROBLEM IS DISTINCT FROM OLD.PROBLEM OR NEW.LOCATION IS DISTINCT FROM OLD.LOCATION
+            OR NEW.ORDERNO IS DISTINCT FROM OLD.ORDERNO OR NEW.CLIENTORDNO IS DISTINCT FROM OLD.CLIENTORDNO)
+        AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND USERCHECK <> '')) THEN
+        EXCEPTION JOB_CHECKED;
 END^
 
 -- The board deletes a job that nobody has been sent to yet, accounts a credit note with its credit; every other job
@@ -113,7 +138,8 @@ CREATE TRIGGER QVTJOBCOMMENTS_COMDEL FOR QVTJOBCOMMENTS AFTER INSERT AS
 BEGIN
     IF (NEW.CODE = 'COMDEL') THEN
         UPDATE QVTJOB SET COMDATE = NULL, COMTIMESMS = NULL, COMOPR = NULL, JOBSTATUS = 'D'
-        WHERE ID = NEW.FKJOB AND COMDATE IS NOT NULL AND COALESCE(JOBSTATUS, 'D') NOT IN ('I', 'V', 'P', 'F');
+        WHERE ID = NEW.FKJOB AND COMDATE IS NOT NULL AND COALESCE(JOBSTATUS, 'D') NOT IN ('I', 'V', 'P', 'F')
+            AND NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = NEW.FKJOB);
 END^
 
 -- The job no longer counts as recalled. The comments keep their texts: they are its history.

@@ -1,6 +1,6 @@
 -- Invoices: their totals, the price billed to the client, and what their deletion undoes.
 
--- The board recognises this one by its text.
+-- The board tells this one by its name.
 CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
 CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';

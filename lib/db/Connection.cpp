@@ -33,6 +33,8 @@ void Connection::connect() {
     if (isConnected() && login == connectedAs_)
         return;
     disconnect();
+    // Another database may number its exceptions otherwise.
+    exceptionNumbers_.clear();
     attachment_->attach(login);
     auto refused = qScopeGuard([this] { drop(); });
     checkRole(attachment_, login);
@@ -76,6 +78,26 @@ bool Connection::isReadOnly() const {
 
 qint64 Connection::nextId(const QString& generator, int step) {
     return ask(attachment_, QString("GEN_ID(%1, %2)").arg(quotedName(generator), QString::number(step))).integer();
+}
+
+bool Connection::raised(const std::exception& error, const QString& exception) {
+    const auto* refusal = dynamic_cast<const Error*>(&error);
+    if (!refusal || refusal->exceptionNumber() == 0)
+        return false;
+    auto known = exceptionNumbers_.constFind(exception);
+    if (known == exceptionNumbers_.cend()) {
+        const auto transaction =
+            std::make_shared<ServerTransaction>(attachment_, Isolation::ReadCommitted, Access::ReadOnly);
+        const Value number = Cursor(transaction,
+                                    "SELECT (SELECT RDB$EXCEPTION_NUMBER FROM RDB$EXCEPTIONS "
+                                    "WHERE RDB$EXCEPTION_NAME=:NAME) FROM RDB$DATABASE",
+                                    {{"NAME", exception}})
+                                 .next()
+                                 .at(0);
+        // A name that the database lacks matches nothing.
+        known = exceptionNumbers_.insert(exception, number.isNull() ? -1 : long(number.integer()));
+    }
+    return *known == refusal->exceptionNumber();
 }
 
 } // namespace db

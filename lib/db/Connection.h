@@ -4,6 +4,8 @@
 #include "lib/db/Error.h"
 #include "lib/db/Signal.h"
 
+#include <QHash>
+
 namespace db {
 
 class Attachment;
@@ -49,6 +51,8 @@ public:
 
     /// Advances a generator and returns its new value.
     qint64 nextId(const QString& generator, int step = 10);
+    /// Whether the error is a refusal by the database's own exception of that name. Each name's number is read once.
+    bool raised(const std::exception& error, const QString& exception);
 
     Signal<> afterDisconnect;
     /// Each statement as it runs, without its parameters' values: what a monitor shows.
@@ -62,6 +66,7 @@ private:
 
     std::shared_ptr<Attachment> attachment_;
     Login connectedAs_;
+    QHash<QString, long> exceptionNumbers_;
 };
 
 } // namespace db

@@ -24,7 +24,8 @@ constexpr long ErasedRecord = 335544382;    ///< the row to change has been eras
 
 /// A refusal by the server, or by this layer (code 0: "Dataset is readonly", "Cannot Edit current Row").
 /// The server's read "ISC ERROR CODE:n" and then its text; an exception of the database's own is its bare text.
-/// Tell them apart by code(), never by their words.
+/// Tell them apart by code(), an exception of the database's own by its name (Connection::raised()) and a broken key by
+/// constraint(), never by their words.
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message, long code = 0, QList<long> codes = {})
@@ -40,10 +41,18 @@ public:
     bool isConflict() const { return isLockConflict() || isUpdateConflict(); }
     /// Another transaction erased the row that a statement meant to change.
     bool isRowGone() const { return code_ == code::NoCurrentRecord || code_ == code::ErasedRecord; }
+    /// The number of the database's own exception that refused; 0 for any other error.
+    long exceptionNumber() const { return exceptionNumber_; }
+    /// The unique or primary key that a write would have broken; empty for any other error.
+    const QString& constraint() const { return constraint_; }
 
 private:
+    friend class Status;
+
     long code_;
     QList<long> codes_;
+    long exceptionNumber_ = 0;
+    QString constraint_;
 };
 
 /// An error in the server's form: "ISC ERROR CODE:n", then the text.

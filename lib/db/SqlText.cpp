@@ -1,5 +1,8 @@
 #include "lib/db/SqlText.h"
 
+#include "lib/db/Error.h"
+#include "lib/db/Value.h"
+
 #include <limits>
 
 namespace db {
@@ -247,6 +250,9 @@ QString quotedName(const QString& name) {
 }
 
 QString quotedText(const QString& text) {
+    // A NUL would end the statement where the server reads it.
+    if (text.contains(QChar(0)))
+        throw BadValue("The character " + characterCode(0) + " cannot be stored. Please replace it.");
     return '\'' + QString(text).replace('\'', "''") + '\'';
 }
 

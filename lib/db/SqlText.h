@@ -66,7 +66,7 @@ private:
 
 /// A name as SQL can take it whatever it holds: in upper case and double quotes.
 QString quotedName(const QString& name);
-/// A text as an SQL literal, for the few statements that take no parameters.
+/// A text as an SQL literal, for the few statements that take no parameters. Throws BadValue for a NUL.
 QString quotedText(const QString& text);
 /// "NAME" of "TABLE.NAME".
 QString unqualified(const QString& name);

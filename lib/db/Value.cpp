@@ -195,11 +195,21 @@ Value idOrNull(qint64 id) {
     return id == 0 ? Value() : Value(id);
 }
 
+QString characterCode(char32_t character) {
+    return "U+" + QString::number(quint32(character), 16).toUpper().rightJustified(4, '0');
+}
+
 QByteArray toStoredText(const QString& text) {
-    for (qsizetype at = 0; at < text.size(); ++at)
-        if (text[at].unicode() > 0xFF)
-            throw BadValue(QString("The character '%1' cannot be stored. Please replace it.")
-                               .arg(text.mid(at, text[at].isHighSurrogate() ? 2 : 1)));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].unicode() <= 0xFF)
+            continue;
+        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        const QString shown = text.mid(at, pair ? 2 : 1);
+        const bool visible = QChar::isPrint(code) && !QChar::isSpace(code);
+        throw BadValue(QString("The character %1 cannot be stored. Please replace it.")
+                           .arg(visible ? "'" + shown + "' (" + characterCode(code) + ")" : characterCode(code)));
+    }
     return text.toLatin1();
 }
 

@@ -66,7 +66,10 @@ Value yesNo(bool yes);
 /// NULL for the id 0, else the id.
 Value idOrNull(qint64 id);
 
-/// The text's bytes as the database holds them; throws BadValue for a character outside ISO8859_1.
+/// "U+200F": how a character is named where it may not show.
+QString characterCode(char32_t character);
+/// The text's bytes as the database holds them; throws BadValue for a character outside ISO8859_1, naming it by its
+/// code, as one that cannot be seen would be named by nothing.
 QByteArray toStoredText(const QString& text);
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "lib/forms/TypedDate.h"
 #include "lib/forms/detail/Input.h"
 #include "lib/forms/detail/Typing.h"
+#include "lib/platform/net/Mail.h"
 
 #include <QCalendarWidget>
 #include <QPainter>
@@ -50,12 +51,18 @@ void drawCalendar(QPainter& painter) {
 } // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent), TypedField(this) {
+    setValidator(new OneLine(this));
     on(this, &QLineEdit::textEdited, lifetime(), [this] { textTyped(); });
 }
 
 void Edit::setUpperCase(bool upper) {
     delete validator();
-    setValidator(upper ? new UpperCase(this) : nullptr);
+    setValidator(new OneLine(this, upper));
+}
+
+bool Edit::isUpper() const {
+    const auto* line = dynamic_cast<const OneLine*>(validator());
+    return line && line->upper();
 }
 
 void Edit::setText(const QString& text) {
@@ -64,7 +71,7 @@ void Edit::setText(const QString& text) {
 
 void Edit::showText(const QString& shown) {
     // A memo's line breaks would show as boxes.
-    const QString line = QString(shown).replace("\r\n", " ");
+    const QString line = shownOnOneLine(shown);
     if (line == text())
         return;
     // A stored text shows as it is, also in a field that makes capitals of what is typed.
@@ -76,7 +83,13 @@ void Edit::showText(const QString& shown) {
         setCursorPosition(0);
 }
 
+void Edit::setMailAddress() {
+    mailAddress_ = true;
+}
+
 db::Value Edit::parsed(const QString& text) const {
+    if (mailAddress_)
+        checkMailAddress(text);
     const Type type = isLive() ? description().type : calendarButton_ ? Type::Timestamp : Type::Text;
     return typedValue(text, type, format());
 }
@@ -105,7 +118,7 @@ int Edit::widthFor(int chars) const {
     const QFontMetricsF metrics(font());
     const QString sample = formatted(QDateTime({2088, 5, 28}, {10, 48, 48}));
     const double room =
-        chars == 0 ? metrics.horizontalAdvance(sample) : chars * metrics.horizontalAdvance(validator() ? 'N' : '0');
+        chars == 0 ? metrics.horizontalAdvance(sample) : chars * metrics.horizontalAdvance(isUpper() ? 'N' : '0');
     return qCeil(room) + 14 + (hasPicker_ ? buttonWidth : 0) + (calendarButton_ ? buttonWidth : 0);
 }
 

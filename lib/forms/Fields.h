@@ -134,6 +134,9 @@ class Edit : public QLineEdit, public TypedField {
 public:
     explicit Edit(QWidget* parent = nullptr);
     void setUpperCase(bool upper);
+    bool isUpper() const;
+    /// Takes nothing but an e-mail address, or nothing at all.
+    void setMailAddress();
     /// Keypad plus and minus move the date by a day (an empty one becomes today), Backspace clears it, and a button
     /// or Alt+Down opens a calendar.
     void enableDateKeys();
@@ -165,6 +168,7 @@ private:
 
     QAction* calendarButton_ = nullptr;
     bool hasPicker_ = false;
+    bool mailAddress_ = false;
 };
 
 /// Several lines; Tab leaves it. Line breaks are stored as CR LF.

@@ -70,6 +70,8 @@ public:
     GridColumn& hint(const QString& hint);
     GridColumn& readOnly();
     GridColumn& upper();
+    /// Refuses, as it is stored, a text that is not an e-mail address.
+    GridColumn& mailAddress();
     /// Edited by choosing from a list.
     GridColumn& choices(const QStringList& choices);
     /// Edited by choosing a row of `list` by its `shown` column; the row's `key` goes into `stored` of the grid's row.
@@ -122,6 +124,7 @@ private:
     bool isPictured_ = false;
     bool readOnly_ = false;
     bool upper_ = false;
+    bool mailAddress_ = false;
 };
 
 class GridEditor;

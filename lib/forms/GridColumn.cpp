@@ -90,6 +90,11 @@ GridColumn& GridColumn::upper() {
     return *this;
 }
 
+GridColumn& GridColumn::mailAddress() {
+    mailAddress_ = true;
+    return *this;
+}
+
 GridColumn& GridColumn::choices(const QStringList& choices) {
     choices_ = choices;
     return *this;

@@ -13,11 +13,6 @@
 namespace forms {
 namespace {
 
-bool isTyped(const QKeyEvent& event) {
-    return !event.text().isEmpty() && event.text().front().isPrint() &&
-           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 /// The first entry that starts with `typed`, in any case; -1 when none does.
 int entryFor(const QComboBox& list, const QString& typed) {
     for (int entry = 0; entry < list.count(); ++entry)
@@ -26,14 +21,13 @@ int entryFor(const QComboBox& list, const QString& typed) {
     return -1;
 }
 
-/// A list as narrow as its column would cut its entries.
+/// Wide enough for its entries, which a list as narrow as its column would cut.
 void fitList(QComboBox& list) {
     QAbstractItemView& view = *list.view();
     int widest = 0;
     for (int entry = 0; entry < list.count(); ++entry)
         widest = std::max(widest, view.fontMetrics().horizontalAdvance(list.itemText(entry)));
-    const int room = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width() + 16;
-    view.setMinimumWidth(std::max(list.width(), widest + room));
+    view.setMinimumWidth(widest + 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width() + 16);
 }
 
 } // namespace
@@ -83,10 +77,9 @@ QWidget* GridEditor::newField(const GridColumn& column) {
     }
     auto* edit = new QLineEdit(grid_.viewport());
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(value);
+    edit->setText(shownOnOneLine(value));
     edit->setAlignment(column.alignmentIn(row.columns()) | Qt::AlignVCenter);
-    if (column.upper_)
-        edit->setValidator(new UpperCase(edit));
+    edit->setValidator(new OneLine(edit, column.upper_));
     edit->selectAll();
     return edit;
 }
@@ -107,12 +100,13 @@ bool GridEditor::isChooser() const {
 
 void GridEditor::watchList(QComboBox& list) {
     typed_.clear();
+    fitList(list);
     // A list's own answer to a blank would be to drop down, and the typing would go into it.
     onKeyDown(list.view(), [this](const QKeyEvent& event) { return takeListKey(event); });
 }
 
 void GridEditor::pass(const QKeyEvent& event) {
-    if (isChooser() && (isTyped(event) || input::matches(Qt::Key_Backspace, event)))
+    if (isChooser() && (isTyping(event) || input::matches(Qt::Key_Backspace, event)))
         return typeInChooser(event);
     QKeyEvent copy(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
     // Past the filters, which have seen this key already.
@@ -122,7 +116,7 @@ void GridEditor::pass(const QKeyEvent& event) {
 
 void GridEditor::typeInChooser(const QKeyEvent& event) {
     QComboBox& list = *chooser();
-    if (!isTyped(event)) {
+    if (!isTyping(event)) {
         typed_.chop(1);
     } else if (const QString more = typed_ + event.text(); entryFor(list, more) >= 0) {
         typed_ = more;
@@ -138,14 +132,12 @@ void GridEditor::typeInChooser(const QKeyEvent& event) {
 }
 
 void GridEditor::showList() {
-    if (QComboBox* list = chooser()) {
-        fitList(*list);
+    if (QComboBox* list = chooser())
         list->showPopup();
-    }
 }
 
-// The dropped-down list lies in a window of its own, so its keys never pass the grid: Tab and Enter take the
-// highlighted entry and go on as they do from the cell.
+// The dropped-down list lies in a window of its own, so its keys never pass the grid or reach the menus: Tab, Enter
+// and the commands take the highlighted entry and go on as they do from the cell.
 bool GridEditor::takeListKey(const QKeyEvent& event) {
     QComboBox* list = chooser();
     if (!list)
@@ -153,11 +145,13 @@ bool GridEditor::takeListKey(const QKeyEvent& event) {
     const bool tab = input::matches(Qt::Key_Tab, event) || input::matches(Qt::SHIFT | Qt::Key_Tab, event) ||
                      input::matches(Qt::SHIFT | Qt::Key_Backtab, event);
     const bool enter = input::matches(Qt::Key_Return, event);
-    if (isTyped(event) || input::matches(Qt::Key_Backspace, event)) {
+    // Such as Ctrl+S, which would save what is being edited.
+    const bool command = event.modifiers() & Qt::ControlModifier && event.key() != Qt::Key_Control;
+    if (isTyping(event) || input::matches(Qt::Key_Backspace, event)) {
         typeInChooser(event);
         return true;
     }
-    if (!tab && !enter)
+    if (!tab && !enter && !command)
         return false;
     if (const QModelIndex highlighted = list->view()->currentIndex(); highlighted.isValid())
         list->setCurrentIndex(highlighted.row());
@@ -165,7 +159,8 @@ bool GridEditor::takeListKey(const QKeyEvent& event) {
     const QPointer<QComboBox> alive(list);
     if (enter)
         return commit(), true;
-    // As though it had been pressed in the cell, once the list has handed the focus back.
+    // As though it had been pressed in the cell, once the list has handed the focus back; a key sent so is tried as a
+    // shortcut first.
     later(this, [alive, key = event.key(), modifiers = event.modifiers(), text = event.text()] {
         QKeyEvent again(QEvent::KeyPress, key, modifiers, text);
         if (alive)
@@ -206,6 +201,8 @@ void GridEditor::commit() {
             if (index >= 0 && index < int(list.rows().size()))
                 showChoice(*dataSet, column, list.rows()[size_t(index)]);
         } else if (dataSet && text() != initialText_) {
+            if (column.mailAddress_)
+                checkMailAddress(text());
             const auto type = dataSet->columns()[dataSet->columns().indexOf(column.name_)].type;
             dataSet->set(column.name_, typedValue(text(), type, column.mask_));
         }

@@ -16,12 +16,12 @@ using input::matches;
 /// After such a pause the next letter starts a new search.
 constexpr int searchPauseMs = 3000;
 
+} // namespace
+
 bool isTyping(const QKeyEvent& event) {
     return !event.text().isEmpty() && event.text().front().isPrint() &&
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
-
-} // namespace
 
 void TzorvGrid::setEditable(bool editable) {
     editable_ = editable;

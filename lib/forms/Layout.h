@@ -87,6 +87,8 @@ public:
     Control& readOnly(bool readOnly = true) { return get()->setReadOnly(readOnly), *this; }
     Control& readOnlyWhen(std::function<bool()> test) { return get()->setReadOnlyWhen(std::move(test)), *this; }
     Control& upper() { return get()->setUpperCase(true), *this; }
+    /// Refuses, as it is stored, a text that is not an e-mail address.
+    Control& mailAddress() { return get()->setMailAddress(), *this; }
     Control& password() { return get()->setEchoMode(QLineEdit::Password), *this; }
     Control& spellChecked() { return get()->enableSpellCheck(), *this; }
     /// F2 and a double click run it, also in a read-only field; the field shows a small button for the mouse.

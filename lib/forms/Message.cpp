@@ -1,6 +1,7 @@
 #include "lib/forms/Message.h"
 
 #include "lib/db/Error.h"
+#include "lib/forms/detail/Typing.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -141,6 +142,7 @@ void AppShowError(const QString& text) {
 
 std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) {
     auto* answer = new QLineEdit(initial);
+    answer->setValidator(new OneLine(answer));
     answer->setAccessibleName(label);
     answer->setMinimumWidth(320);
     auto* content = new QVBoxLayout;

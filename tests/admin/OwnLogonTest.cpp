@@ -22,6 +22,7 @@ TEST(OwnLogon, ANewPasswordRenewsTheAuditOnceAndEndsTheExpiry) {
     Desk desk;
     agePassword(desk, "0Q0OP1", 61);
     desk.db.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=2 WHERE USER_NAME='0Q0OP1'");
+    const QString password = desk.site.login("OP1").password;
     desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
     desk.choose("Phones (Operator)").click("Save & Close");
 
@@ -30,16 +31,20 @@ TEST(OwnLogon, ANewPasswordRenewsTheAuditOnceAndEndsTheExpiry) {
     EXPECT_FALSE(desk.fieldState("User name:").enabled);
     EXPECT_EQ(desk.valueOf("User name:"), "OP1");
     EXPECT_FALSE(desk.fieldState("Group ID:").visible);
+    // Nor has the login a twin in the sister product, so nothing there failed.
     desk.fill("First name:", "  Olivia").click("OK");
-    desk.expectDialog("Password Changed").says("for VQX could not be changed").answer();
     desk.expectDialog("Password not Changed").answer();
     EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|3|old"));
     EXPECT_EQ(Main->status(5), "Olivia Parker; Operator");
 
+    // The same password again is no change, and dates nothing.
+    editLogon(desk).fill("Password:", password).fill("Confirm:", password).click("OK");
+    desk.expectDialog("Password not Changed").answer();
+    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|3|old"));
+
     editLogon(desk).fill("Password:", "NewSecret42").fill("Confirm:", "NewSecret42").click("OK");
-    desk.expectDialog("Password Changed").says("for VQX").answer();
     desk.expectDialog("Password Changed").says("Your system password has now been changed").answer();
-    // One fresh row; the sister product has no such login, so it gets none.
+    // One fresh row, which the server writes; the sister product has no such login, so it gets none.
     EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|3|old"));
     EXPECT_EQ(desk.db.value("SELECT FIRSTNAME FROM REPL_USERS WHERE USER_NAME='0Q0OP1'"), "Olivia");
     desk.menu("File > User Administration > Edit Logon").expectDialog("Password Changed").says("already").answer("Ok");
@@ -60,9 +65,24 @@ TEST(OwnLogon, TheSisterProductsLoginChangesWithIt) {
     desk.login("OP1", "OPERATOR");
     editLogon(desk).fill("Password:", "Twin-2026").fill("Confirm:", "Twin-2026").click("OK");
     desk.expectDialog("Password Changed").says("now been changed").answer();
-    // The server keeps the twin's rows to him, and that leaves one's own change standing.
-    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|0|old", "0V0OP1|0|old"));
+    // Each login's own change dates its own password.
+    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|0|old", "0V0OP1|0|new", "0V0OP1|0|old"));
     EXPECT_TRUE(logsIn(desk, "0Q0OP1", "Twin-2026", "OPERATOR"));
     EXPECT_TRUE(logsIn(desk, "0V0OP1", "Twin-2026", {}));
+    desk.db.execute("DROP USER \"0V0OP1\"");
+}
+
+TEST(OwnLogon, ATwinThatRefusesIsToldAndOnesOwnChangeStands) {
+    Desk desk;
+    desk.db.execute("CREATE USER \"0V0OP1\" PASSWORD 'Elsewhere-1'");
+    desk.db.execute("INSERT INTO USERAUDIT (USER_NAME) VALUES ('0V0OP1')");
+    agePassword(desk, "0V0OP1", 30);
+    agePassword(desk, "0Q0OP1", 30);
+    desk.login("OP1", "OPERATOR");
+    editLogon(desk).fill("Password:", "Twin-2027").fill("Confirm:", "Twin-2027").click("OK");
+    desk.expectDialog("Password Changed").says("for VQX could not be changed").answer();
+    desk.expectDialog("Password Changed").says("now been changed").answer();
+    EXPECT_THAT(auditRows(desk), ElementsAre("0Q0OP1|0|new", "0Q0OP1|0|old", "0V0OP1|0|old"));
+    EXPECT_TRUE(logsIn(desk, "0V0OP1", "Elsewhere-1", {}));
     desk.db.execute("DROP USER \"0V0OP1\"");
 }

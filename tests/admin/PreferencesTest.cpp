@@ -87,6 +87,24 @@ TEST(Preferences, ANumberThatIsNoneKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_NE(configurationFiles(desk), before);
 }
 
+TEST(Preferences, AnAccountsAddressThatIsNoneKeepsTheWindowOpenAndWritesNothing) {
+    Desk desk;
+    desk.login("AC1", "ACCOUNTS");
+    openPreferences(desk).tab("Dunning");
+    const QStringList before = configurationFiles(desk);
+    desk.focusOn("Accounts Email").press("Ctrl+A").paste("accounts@example.org\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Accounts Email"), settings.ACEmail);
+    desk.fill("Accounts Email", "accounts@example.org Bcc: x@y.z").click("Save & Close");
+    desk.expectDialog("Invalid Data")
+        .says("Accounts Email: \"accounts@example.org Bcc: x@y.z\" is not a valid e-mail address.")
+        .answer();
+    desk.expectWindow("QVT Preferences");
+    EXPECT_TRUE(desk.isFocused("Accounts Email"));
+    EXPECT_EQ(configurationFiles(desk), before);
+    desk.fill("Accounts Email", "ledger@example.org").click("Save & Close").expectNoDialog();
+    EXPECT_EQ(settings.ACEmail, "ledger@example.org");
+}
+
 TEST(Preferences, ADeskWhoseServerWasDownConnectsThroughTheTestAsAtStartUp) {
     Desk desk;
     const ReservedPort dead;

@@ -57,6 +57,30 @@ TEST(Users, AnAddedUserLogsInWithTheInitialPasswordAsManagerAndAnExistingOneKeep
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME CONTAINING '\"'"), 0);
 }
 
+TEST(Users, PastedControlCharactersAreRefusedAndAnAddressThatIsNoneKeepsTheDialogOpen) {
+    Desk desk;
+    desk.login("ADM", "RDB$ADMIN");
+    openUserList(desk);
+    addUser(desk, "TEST2").focusOn("First name:");
+    // A NUL would have cut the account's statement short; a line break has no place in a name.
+    for (const QString& pasted :
+         {QString("Tess") + QChar(0) + "Tester", QString("Tess\r\nTester"), QString("Tess\t")}) {
+        desk.paste(pasted);
+        EXPECT_EQ(desk.valueOf("First name:"), "") << pasted.toStdString();
+    }
+    desk.paste("O'Brien").focusOn("Last Name:").paste("\"; DROP TABLE QVTJOB; --");
+    for (const char* address : {"tess@t@example.org", "tess t", "tess@example..org"}) {
+        desk.fill("Email:", address).click("OK").expectDialog("Error!").says("is not a valid e-mail address.").answer();
+        desk.expectWindow("Add user");
+        EXPECT_TRUE(desk.isFocused("Email:"));
+        EXPECT_EQ(desk.valueOf("First name:"), "O'Brien"); // the entries stay
+    }
+    desk.fill("Email:", "tess.t").click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    EXPECT_EQ(desk.db.value("SELECT TRIM(SEC$FIRST_NAME) || '|' || TRIM(SEC$LAST_NAME) || '|' || TRIM(SEC$MIDDLE_NAME) "
+                            "FROM SEC$USERS WHERE SEC$USER_NAME='0Q0TEST2'"),
+              "O'Brien|\"; DROP TABLE QVTJOB; --|tess.t");
+}
+
 TEST(Users, PasswordsCountWholeAndAResetShowsItsNewOneOnce) {
     Desk desk;
     desk.login("ADM", "RDB$ADMIN");

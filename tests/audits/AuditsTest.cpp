@@ -143,6 +143,7 @@ TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
     jobs().focus().popup("View Non-Conformances (Open)");
     EXPECT_TRUE(listed());
     EXPECT_EQ(aquaBars(), std::pair(true, true));
+    desk.screenshot("audit-marked-open");
 }
 
 TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
@@ -283,6 +284,20 @@ TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
     desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
     EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), jobs().texts("No").value(0).toLongLong());
     EXPECT_NE(jobs().text("No"), demo::text(demo::billed[2]));
+}
+
+// Whom a checked job pays and bills, and for how much, are the accounts' now; the server refuses them as well.
+TEST_F(Audits, AnOperatorLeavesTheMoneyOfACheckedJobAlone) {
+    open();
+    jobs().focus().popup("View Audited Jobs");
+    jobs().select("ID", 405000);
+    desk.screenshot("audits-checked-job-for-an-operator");
+    const QString caption = desk.frontCaption();
+    for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT", "ORDERNO", "CLIENTCALLFEE"})
+        EXPECT_FALSE(desk.fieldState(field).enabled) << field;
+    desk.focusOn("FKCLIENT").press("F2");
+    EXPECT_EQ(desk.frontCaption(), caption);
+    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = 405000"), "1000|10");
 }
 
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {

@@ -158,6 +158,12 @@ TEST_F(Board, DeleteSaysWhyItFailed) {
     desk.db.held().rollback();
     desk.db.insert("QVTINVOICE", {{"FKJOB", demo::unallocated[1]}, {"FKBATCH", demo::batch::batched}});
     remove(demo::unallocated[1]).expectDialog("Cannot delete batched invoice").answer();
+    // The refusal is known by its name, whatever its words.
+    desk.db.execute("ALTER EXCEPTION INVOICE_BATCHED 'Batched for payment'");
+    remove(demo::unallocated[1])
+        .expectDialog()
+        .says("This invoice has already been authorised and batched for payment.")
+        .answer();
 
     desk.run([] { dmLocalStore->IB_TransactionAllocate.start(); });
     unallocated().popup("Delete Job").expectDialog("Cancel Job Allocation").answer("OK");

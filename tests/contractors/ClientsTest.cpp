@@ -31,6 +31,8 @@ struct PortfolioWindow : testing::Test {
 } // namespace
 
 TEST_F(PortfolioWindow, AReservedClientIsRefusedInWordsAndAnEditMadeBeforeItSurvives) {
+    // The refusals are known by their names, whatever their words.
+    desk.db.execute("ALTER EXCEPTION WRITE_OFF_RESERVED 'Reserved'");
     open();
     desk.screenshot("portfolio-administration");
     toClient(demo::client::courts);
@@ -62,6 +64,7 @@ TEST_F(PortfolioWindow, ASiteWithAnOpenJobStaysAndAnyOtherRefusalIsShown) {
                             "THEN EXCEPTION QVTNODELETE; END")
                         .arg(idle));
     desk.db.execute("GRANT USAGE ON EXCEPTION QVTNODELETE TO TRIGGER QVTNODELETE");
+    desk.db.execute("ALTER EXCEPTION JOBS_NOT_FINALISED 'Open jobs remain'");
     open();
     toClient(demo::client::courts);
     for (const qint64 site : {busy, idle}) {
@@ -185,6 +188,10 @@ TEST_F(PortfolioWindow, BansGoOnceToEachSiteAndTheBanWindowGoesWithThePortfolioW
     desk.expectWindow("Select Contractor to Ban").screenshot("contractor-ban");
     auto contractors = desk.grid("IB_QBanContractors");
     contractors.select("ID", demo::contractor::anchor).popup("Ban Contractor from this site");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              0)
+        << "one site's ban waits for the window's next commit";
     contractors.popup("Ban Contractor from this site");
     desk.expectDialog("Contractor Ban").says("Contractor is already banned.").answer("OK");
     contractors.popup("Ban Contractor from all sites (this client)");
@@ -192,7 +199,23 @@ TEST_F(PortfolioWindow, BansGoOnceToEachSiteAndTheBanWindowGoesWithThePortfolioW
         desk.db.lines("SELECT FKCLIENTSITE, COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR GROUP BY 1",
                       {{"FKCONTRACTOR", demo::contractor::anchor}}),
         (QStringList{"2000|1", "2010|1", "2020|1", "2030|1", "2040|1"}));
-    contractors.popup("Remove Ban for all sites (this client)");
+    contractors.popup("Remove Ban for this site");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              5);
+    contractors.popup("Close");
+    // The client's ban tab commits one site's removal at once, as it reads every site's bans again.
+    desk.tab("Contractor Bans")
+        .grid("IB_QBans")
+        .select("FKCLIENTSITE", demo::site::bellmere)
+        .popup("Remove ban this site");
+    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR ORDER BY 1",
+                            {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              (QStringList{"2020", "2030", "2040"}));
+    sites().select("ID", demo::site::ashford).popup("Open Contractor list");
+    desk.grid("IB_QBanContractors")
+        .select("ID", demo::contractor::anchor)
+        .popup("Remove Ban for all sites (this client)");
     EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
                     {{"FKCONTRACTOR", demo::contractor::anchor}}),
               0);
@@ -260,4 +283,44 @@ TEST_F(PortfolioWindow, AClientsFlagCarriesToHisSitesAndASitesStaysItsOwn) {
     sites().select("ID", demo::site::ashford).popup("Toggle Survey Flag").popup("Save");
     EXPECT_EQ(flags("QVTCLIENTSITES", demo::site::ashford), "Y|Y");
     EXPECT_EQ(flags("QVTCLIENT", demo::client::courts), "N|Y");
+}
+
+// Closing the window's tab keeps what it holds unsaved, without a question: its close posts and commits, as Save does.
+TEST_F(PortfolioWindow, ClosingItsTabKeepsAnEditOnceWithoutAsking) {
+    open();
+    toClient(demo::client::courts);
+    desk.tab("Notes", 0).fill("NOTE", "Keys at the front desk");
+    desk.press("Ctrl+F4").expectNoDialog();
+    EXPECT_FALSE(desk.hasGrid("IB_QClientType"));
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
+              "Keys at the front desk");
+    desk.menu("Customers > Client Portfolios");
+    toClient(demo::client::courts);
+    EXPECT_EQ(desk.tab("Notes", 0).valueOf("NOTE"), "Keys at the front desk");
+}
+
+TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsNotSaved) {
+    open();
+    toClient(demo::client::courts);
+    const qint64 site = sites().dataSet().id();
+    const QString name = value(QString("SELECT NAME FROM QVTCLIENTSITES WHERE ID=%1").arg(site)).text();
+    desk.tab("Miscellaneous", 1).focusOn("Name:").press("End").paste("\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Name:"), name);
+
+    const QString address = value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}).text();
+    desk.tab("Addresses", 0).focusOn("Email").press("Ctrl+A").paste("a@b.c\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Email"), address);
+    // Refused as it is saved, and as the box is left; the window stays, the typing in the box.
+    for (const char* key : {"Ctrl+S", "Tab"})
+        for (const char* typed : {"a@b.c Bcc: x@y.z", "accounts", "accounts@courts..example.com"}) {
+            desk.fill("Email", typed).press(key);
+            desk.screenshot("portfolio-address-refused");
+            desk.expectDialog("Invalid Data").says("Email").says("is not a valid e-mail address.").answer();
+            EXPECT_TRUE(desk.isFocused("Email")) << typed;
+            EXPECT_EQ(desk.valueOf("Email"), typed);
+            EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}), address);
+        }
+    desk.fill("Email", "registry@courts.example.com").press("Ctrl+S");
+    EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
+              "registry@courts.example.com");
 }

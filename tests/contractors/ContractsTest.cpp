@@ -256,17 +256,28 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     desk.type("ln\t").press("Ctrl+S").expectDialog("Incomplete Rate").says("has no zone.").answer("Finish");
     EXPECT_TRUE(rates().dataSet().isEditing());
     EXPECT_EQ(rates().widget().focusedColumn(), "ZONE");
-    // F2 opens the cell with its list, and Enter takes the entry.
-    desk.press("F2").type("w").press("Return").press("Ctrl+S");
+    // F2 opens the cell with its list, and Ctrl+S takes the entry and saves.
+    desk.press("F2");
+    EXPECT_TRUE(QApplication::activePopupWidget());
+    desk.type("w").press("Ctrl+S");
     EXPECT_TRUE(stored(blank).isEmpty());
     EXPECT_EQ(stored(half), QStringList{"110|120||"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL"), 0);
 
+    // Nor does closing the window keep one.
+    rates().popup("New Rate");
+    desk.press("Ctrl+F4").expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_TRUE(rates().dataSet().isEditing()) << "the window stays";
+    desk.press("Ctrl+F4").expectDialog("Incomplete Rate").answer("Delete");
+    EXPECT_FALSE(desk.hasGrid("IB_Query3"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL"), 0);
+
     // The contract's boxes say how they are edited, and F2 in them starts it.
+    open();
     contracts().popup("New Contract");
-    desk.focusOn("Code:");
+    desk.focusOn("Code:").screenshot("new-contract");
     EXPECT_TRUE(desk.sees("F2 edits the contract"));
-    EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2 edits");
+    EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2");
     desk.type("x").press("F2").type("GL-02").press("Ctrl+S");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='GL-02'"), 1);
 }

@@ -85,6 +85,25 @@ TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordO
     desk.screenshot("contractor-frame-bans");
 }
 
+TEST_F(FullFrame, AContractorsAddressTakesNoPastedHeaderAndIsSavedOnlyWhenItIsOne) {
+    desk.tab("Addresses").focusOn("Email:").paste("a@b.c\r\nBcc: x@y.z");
+    EXPECT_EQ(desk.valueOf("Email:"), "");
+    desk.fill("Email:", "a@b.c Bcc: x@y.z").press("Ctrl+S");
+    desk.expectDialog("Invalid Data").says("Email:").says("is not a valid e-mail address.").answer();
+    EXPECT_TRUE(desk.isFocused("Email:"));
+    desk.fill("Email:", "office@brightwire.example.net").press("Ctrl+S");
+    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTRACTOR WHERE ID=3010"), "office@brightwire.example.net");
+
+    // A contact's address, typed into the grid.
+    auto contacts = desk.tab("Contact").grid("IB_QContactContractor");
+    contacts.select("ID", 3010).fill("EMAIL", "frank@@example.net");
+    desk.expectDialog("Invalid Data").says("is not a valid e-mail address.").answer();
+    desk.press("Esc").press("Esc");
+    contacts.fill("EMAIL", "frank@brightwire.example.net");
+    desk.press("Ctrl+S");
+    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTACTCONT WHERE ID=3010"), "frank@brightwire.example.net");
+}
+
 TEST(ContractorDetailsWindow, SaveAndCloseClosesTheWindowAndNotThePanel) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.login("OP1", "OPERATOR").run([] {

@@ -25,6 +25,7 @@ SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'MANAGER' AND RDB$OBJE
 --> 0
 -- as MGR MANAGER
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0MGR');
+--! no permission for INSERT
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0MGR';
 INSERT INTO QVTJOBCOMMENTS (FKJOB, CODE) VALUES (409000, 'JF');
 UPDATE QVTJOBCOMMENTS SET COMMENT = 'Rang them' WHERE USERCREATE = 'MGR';
@@ -122,45 +123,66 @@ UPDATE QVTINVOICE SET USERCHECK = 'AC1' WHERE FKJOB = 408000;
 --! An invoice is checked in the checker's own name
 UPDATE QVTINVOICE SET USERCHECK = 'AC2', CHECKDATE = CURRENT_TIMESTAMP(0) WHERE FKJOB = 408000;
 
--- Logon details: a login writes its own, as the program does, and an administrator anybody's.
+-- Logon details: a login writes its own, as the program does, and an administrator anybody's. Only the server adds
+-- the row that dates a password, when a login changes its own.
 -- as OP1 OPERATOR
 DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC1';
 --! no permission for DELETE
-INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0AC1');
---! Only an administrator may change the logon details of another login
+INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP1');
+--! no permission for INSERT access to TABLE USERAUDIT
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0AC1';
 --! Only an administrator may change the logon details of another login
 UPDATE USERAUDIT SET LOGINATTEMPTS = 0 WHERE USER_NAME = '0Q0OP1';
 --! Only an administrator may change the logon details of another login
 UPDATE USERAUDIT SET RCDCREATE = '2029-01-01' WHERE USER_NAME = '0Q0OP1';
 --! no permission for UPDATE access to COLUMN USERAUDIT.RCDCREATE
-INSERT INTO USERAUDIT (USER_NAME, LOGINATTEMPTS) VALUES ('0Q0OP1', -5);
---! Only an administrator may change the logon details of another login
 EXECUTE PROCEDURE REPL_USERS_IU('0Q0AC1', 'Alice', 'Forged', 'op1@example.com', NULL);
 --! Only an administrator may change the logon details of another login
-INSERT INTO USERAUDIT (USER_NAME, RCDCREATE) VALUES ('0Q0OP1', '2029-01-01');
+ALTER CURRENT USER SET FIRSTNAME 'password' LASTNAME 'Parker';
+ALTER CURRENT USER SET TAGS (PASSWORD = 'x') /* PASSWORD 'x' */;
+ALTER USER "0Q0OP1" SET MIDDLENAME 'password ''x''' -- PASSWORD 'x'
+;
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0OP1';
 EXECUTE PROCEDURE REPL_USERS_IU('0q0op1', 'Olive', 'Parker-Lee', 'olive@example.com', NULL);
+-- An administrator's reset is not the user's own change.
+-- as ADM RDB$ADMIN
+ALTER USER "0Q0MGR" PASSWORD 'Reset-2026';
 -- as ADM DBADMIN
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP2');
+--! no permission for INSERT access to TABLE USERAUDIT
 EXECUTE PROCEDURE REPL_USERS_IU('0Q0OP2', 'Oscar', 'Pham-Ng', NULL, NULL);
 DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC2';
 -- as SYSDBA
-SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS), MAX(RCDCREATE) < CURRENT_TIMESTAMP + 1 FROM USERAUDIT
-    WHERE USER_NAME IN ('0Q0OP1', '0Q0OP2', '0Q0AC2') GROUP BY 1 ORDER BY 1;
+SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS) FROM USERAUDIT
+    WHERE USER_NAME IN ('0Q0OP1', '0Q0OP2', '0Q0AC2', '0Q0MGR') GROUP BY 1 ORDER BY 1;
 SELECT USERNAME, FULLNAME FROM QVTOPERATOR WHERE USERNAME IN ('AC1', 'OP1', 'OP2') ORDER BY 1;
---> 0Q0OP1 2 1 <true>
---> 0Q0OP2 2 0 <true>
+--> 0Q0MGR 1 0
+--> 0Q0OP1 1 1
+--> 0Q0OP2 1 0
 --> AC1 Alice Chen
 --> OP1 Olive Parker-Lee
 --> OP2 Oscar Pham-Ng
+-- What the server takes for a password change: the word before a string, outside strings, names and comments.
+SELECT CAST(LIST(IIF(QVTSETSPASSWORD(S), 'Y', 'N'), '') AS VARCHAR(10)) FROM (
+    SELECT 'ALTER USER "0Q0OP1" PASSWORD ''a''' S FROM RDB$DATABASE
+    UNION ALL SELECT 'alter current user set' || ASCII_CHAR(10) || 'password''it''''s'' firstname ''x''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X FIRSTNAME ''y'' /* note */ PASSWORD ''a''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X FIRSTNAME ''PASSWORD ''''a''''''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER "PASSWORD" SET TAGS (PASSWORD = ''a'')' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X /* PASSWORD ''a'' */ FIRSTNAME ''b''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X FIRSTNAME ''b'' -- PASSWORD ''a''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER XPASSWORD FIRSTNAME ''a''' FROM RDB$DATABASE);
+--> YYYNNNNN
 
--- A diary item or a role of the day is its writer's, and stays on its job.
+-- A diary item or a role of the day is its writer's, and stays on its job; so does an audit.
 -- as OP1 OPERATOR
 INSERT INTO QVTDIARY (FKJOB, USERCREATE) VALUES (413000, 'OP2');
 INSERT INTO QVTROLELOGS (DAYROLE, USERCREATE, RCDCREATE) VALUES ('Operator', 'OP2', '2029-01-01');
 UPDATE QVTDIARY SET FKJOB = 413010 WHERE FKJOB = 413000;
 --! no permission for UPDATE access to COLUMN QVTDIARY.FKJOB
+UPDATE QVTAUDIT SET FKJOB = 413000 WHERE FKJOB = 403000;
+--! no permission for UPDATE access to COLUMN QVTAUDIT.FKJOB
+UPDATE QVTAUDIT SET CLOSED = 'N', QS01 = 4 WHERE ID = (SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = 403000);
 SELECT USERCREATE FROM QVTDIARY WHERE FKJOB = 413000
     UNION ALL SELECT USERCREATE FROM QVTROLELOGS WHERE DAYROLEIDX IS NULL AND RCDCREATE < CURRENT_TIMESTAMP + 1;
 --> OP1
@@ -213,3 +235,50 @@ INSERT INTO QVTCONTACTCONT (FKCONTRACTOR, FULLNAME, EMAIL) VALUES (3000, 'Forged
 -- as SYSDBA
 SELECT COUNT(*), MIN(MOBILE) FROM QVTCONTACTCONT WHERE FKCONTRACTOR = 3000;
 --> 2 0400 000 000
+
+-- case AJobInAccountsIsTheirs
+-- Once the contractor's invoice is in, whom the job pays and bills, its status and whether it counts are the accounts'.
+-- as AC1 ACCOUNTS
+INSERT INTO QVTINVOICE (FKJOB, INVAMOUNT) VALUES (409000, 100);
+-- as OP1 OPERATOR
+UPDATE QVTJOB SET FKCONTRACTOR = 3010 WHERE ID = 405000;
+--! Once its invoice is in, only accounts staff and administrators change
+UPDATE QVTJOB SET FKCONTRACTOR = 3010 WHERE ID = 409000;
+--! Once its invoice is in
+UPDATE QVTJOB SET FKCONTRACTOR = NULL, COMMDATE = NULL WHERE ID = 403000;
+--! Once its invoice is in
+UPDATE QVTJOB SET CANCELLED = 'Y' WHERE ID = 405000;
+--! Once its invoice is in
+UPDATE QVTJOB SET JOBSTATUS = 'D' WHERE ID = 407000;
+--! Only accounts staff and administrators invoice, pay and finalise jobs
+UPDATE QVTJOB SET JOBSTATUS = 'E' WHERE ID = 409000;
+--! Once its invoice is in
+UPDATE QVTJOB SET FKCLIENT = 1010 WHERE ID = 407000;
+--! Once its invoice is in
+UPDATE QVTJOB SET FKCLIENTSITE = 2010 WHERE ID = 407000;
+--! Once its invoice is in
+UPDATE QVTJOB SET BSEMCLOSED = 'Y' WHERE ID = 407000;
+--! Once its invoice is in
+-- What the checker saw, the price and the documents' lines, stands once the invoice is checked, as in the job frame.
+UPDATE QVTJOB SET JOBPERCENT = 50 WHERE ID = 405000;
+--! This job has been checked by accounts
+UPDATE QVTJOB SET ORDERNO = 'PO-1' WHERE ID = 405000;
+--! This job has been checked by accounts
+UPDATE QVTJOB SET PROBLEM = 'Other work' WHERE ID = 403000;
+--! This job has been checked by accounts
+-- Before then the call centre corrects it, and its own columns stay its own; a job without an invoice is all theirs.
+UPDATE QVTJOB SET PROBLEM = 'Corrected', JOBPERCENT = 15, WORKORDER = 'WO-2' WHERE ID = 407000;
+UPDATE QVTJOB SET NOTE = 'Rang the site', NORESPONSE = 'Y', FMWEBNO = 'F-1' WHERE ID IN (403000, 405000, 407000);
+UPDATE QVTJOB SET FKCONTRACTOR = 3010, JOBSTATUS = 'E', CANCELLED = 'Y' WHERE ID = 410010;
+-- as AC1 ACCOUNTS
+UPDATE QVTJOB SET FKCONTRACTOR = 3010, JOBPERCENT = 12, PROBLEM = 'Credited', JOBSTATUS = 'D' WHERE ID = 405000;
+-- as ADM DBADMIN
+UPDATE QVTJOB SET CANCELLED = 'Y' WHERE ID = 403000;
+-- as SYSDBA
+SELECT ID, FKCONTRACTOR, JOBSTATUS, CANCELLED, JOBPERCENT, NORESPONSE, CAST(SUBSTRING(PROBLEM FROM 1 FOR 9) AS VARCHAR(9))
+    FROM QVTJOB WHERE ID IN (403000, 405000, 407000, 409000, 410010) ORDER BY ID;
+--> 403000 3000 F Y 10 Y Burst pip
+--> 405000 3010 D N 12 Y Credited
+--> 407000 3000 I N 15 Y Corrected
+--> 409000 3000 D N 10 N Burst pip
+--> 410010 3010 E Y 10 N Lights fl

@@ -85,6 +85,27 @@ TEST_F(Statements, WordErrorsAsTheirHandlersExpect) {
     EXPECT_THAT(ERROR_OF(visitor.execute("DELETE FROM ORDERS")), mayNotWrite);
 }
 
+TEST_F(Statements, NameTheExceptionOrTheKeyThatRefused) {
+    const auto refusal = [](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const Error& error) {
+            return error;
+        }
+        return Error("no error");
+    };
+    const Error refused = refusal([&] { work.execute("EXECUTE BLOCK AS BEGIN EXCEPTION REFUSED; END"); });
+    const Error broken = refusal([&] { work.insert("ORDERS", {{"ID", 1}}); });
+    EXPECT_TRUE(connection.raised(refused, "REFUSED"));
+    EXPECT_FALSE(connection.raised(refused, "NO_SUCH_EXCEPTION"));
+    EXPECT_FALSE(connection.raised(broken, "REFUSED"));
+    EXPECT_TRUE(refused.constraint().isEmpty());
+    EXPECT_EQ(broken.constraint(), work.value("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                              "WHERE RDB$RELATION_NAME='ORDERS' AND RDB$CONSTRAINT_TYPE='PRIMARY KEY'")
+                                       .text());
+    EXPECT_EQ(broken.code(), code::UniqueKey);
+}
+
 TEST_F(Transactions, TellAHeldRowFromAChangedOne) {
     const auto held = StartsWith("ISC ERROR CODE:335544345");
     const auto changed = StartsWith("ISC ERROR CODE:335544336");

@@ -66,7 +66,8 @@ TEST(Column, ReadsTypedTextAsItsTypeOrSaysWhyNot) {
 
     const std::tuple<Column, Value, std::string> refused[] = {
         {text, "four", "too long"},
-        {text, "€", "'€' cannot be stored"},
+        {text, "€", "'€' (U+20AC) cannot be stored"},
+        {text, "a\u200F", "The character U+200F cannot be stored"}, // invisible: named by its code alone
         {small, 32768, "Value out of range"},
         {small, "1.5", "is not a valid integer value"},
         {small, "x", "is not a valid integer value"},

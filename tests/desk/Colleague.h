@@ -62,6 +62,7 @@ public:
     Colleague& wait();
     /// Ends his program as a crash would.
     void kill();
+    qint64 processId() const { return process_.processId(); }
 
 private:
     Colleague& step(const QStringList& command);

@@ -56,6 +56,7 @@ TEST_F(ClientSurveys, GoToTheSitesByFaxAndEachLeavesTheQueueAsItGoes) {
     EXPECT_EQ(Pdf(sheet).pageCount(), 1);
     EXPECT_THAT(Pdf(sheet).page(1).toStdString(), HasSubstr("Please fax the completed survey back"));
 
+    desk.db.execute("ALTER EXCEPTION BATCH_RECORDS_EXIST 'The queue is not empty'");
     broadcast().expectDialog("Batch  records exist").answer("Cancel");
     // A reset drops the surveys that are left; only its own queue.
     broadcast().expectDialog("Batch  records exist").answer("Reset and Continue");

@@ -1,4 +1,5 @@
 #include "QVT/dispatch/Email.h"
+#include "QVT/core/Main.h"
 #include "tests/dispatch/Office.h"
 
 using namespace test;
@@ -79,7 +80,7 @@ TEST(Email, ClearsItsQueueRowOnlyOnceSentAndWarnsOfTheRowsLeft) {
     desk.db.execute("UPDATE QVTBATCHES SET USERCREATE='OP1'");
     desk.db.insert("QVTBATCHES", {{"BTYPE", 1}, {"TABLEKEY", 3}});
 
-    LastBatchType = 1;
+    desk.run([] { Main->part<TBatchProcessing>().LastBatchType = 1; });
     EmailDocument({.Address = "pipe@example.com", .BatchRowId = sent});
     EmailDocument({.Address = "gone@example.com", .BatchRowId = refused});
     desk.waitUntil([&] { return desk.hasDialog(); }).expectDialog().says("550").answer();
@@ -87,5 +88,5 @@ TEST(Email, ClearsItsQueueRowOnlyOnceSentAndWarnsOfTheRowsLeft) {
     desk.expectDialog("Batch Processing").says("1 record(s) not processed.").answer();
 
     EXPECT_THAT(desk.db.lines("SELECT TABLEKEY FROM QVTBATCHES ORDER BY 1"), ElementsAre("2", "3"));
-    EXPECT_EQ(LastBatchType, 0);
+    EXPECT_EQ(Main->part<TBatchProcessing>().LastBatchType, 0);
 }

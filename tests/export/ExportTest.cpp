@@ -131,7 +131,9 @@ TEST_F(Export, AFailureIsReportedAndUploadsNothing) {
 TEST_F(Export, AnUploadCutOffInTheMiddleIsAskedAboutBeforeTheNext) {
     desk.ftp().cutAfter(600);
     start(Ledger::AP).click("OK").expectDialog("Export Complete").answer();
-    desk.expectDialog("Upload Error").says("FTP Error").answer();
+    test::Prompt error = desk.expectDialog("Upload Error").says("FTP Error");
+    desk.screenshot("upload-error");
+    error.answer();
     const qint64 id = exportOf(demo::batch::paid, Ledger::AP).integer();
     EXPECT_EQ(desk.db.lines("SELECT UPLOADSTARTED IS NOT NULL, UPLOADED FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}}),
               QStringList{"Y|"});

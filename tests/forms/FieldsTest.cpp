@@ -134,6 +134,24 @@ TEST_F(Fields, BadInputIsRefusedAndStaysUntilEscape) {
     user.expectNoDialog();
 }
 
+TEST_F(Fields, ControlCharactersAreRefusedAsPastedAndAnInvisibleOneIsNamedByItsCode) {
+    const QString refused[] = {
+        QString("A") + QChar(0) + "B", "a\r\nb", "a\tb", "b\n", QString("a") + QChar(0x2028) + "b",
+        QString("a") + QChar(0x7F)};
+    for (const QString field : {"Caller", "Trade"})
+        for (const QString& text : refused)
+            for (const char* selection : {"Ctrl+A", "End"}) { // over the whole text, and at its end
+                user.focusOn(field).press(selection).paste(text);
+                EXPECT_EQ(user.valueOf(field), field == "Trade" ? "el" : "Ann") << field.toStdString();
+            }
+    user.focusOn("Trade").press("Ctrl+A").paste("pl").press("F9");
+    EXPECT_EQ(saved("TRADE"), "PL");
+    user.focusOn("Caller").press("Ctrl+A").paste(QString("Ann") + QChar(0x200F)).press("F9");
+    user.expectDialog("Invalid Data").says("The character U+200F cannot be stored.").answer();
+    user.press("Esc").press("F9");
+    EXPECT_EQ(saved("CALLER"), "Ann");
+}
+
 TEST_F(Fields, ARefusedLockLeavesEveryFieldAsItWas) {
     const auto lock = database.lock("SAMPLE", 1);
     const std::array<QString, 3> cases[] = {{"Caller", "X", "Ann"},

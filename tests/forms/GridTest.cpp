@@ -202,6 +202,17 @@ TEST_F(Grid, EditsInPlaceAndPostsOnLeavingTheRow) {
     EXPECT_TRUE(grid->hasFocus());
 }
 
+TEST_F(Grid, AChoiceIsTypedBlanksAndAllAndTabGoesOn) {
+    grid->setEditable(true);
+    (*grid)["NAME"].choices({"Depot", "School", "Scout Hall"});
+    user.grid().clickCell("Name");
+    user.type("scout hall\t");
+    EXPECT_EQ(user.grid().text("Name"), "Scout Hall");
+    EXPECT_EQ(grid->focusedColumn(), "QTY");
+    user.press("Shift+Tab").press("Alt+Down").type("d").press("Return").press("Down");
+    EXPECT_EQ(stored("NAME", 1), "Depot");
+}
+
 TEST_F(Grid, WhatIsRefusedStaysWhereItIs) {
     grid->setEditable(true);
     user.grid().fill("Qty", "1x");

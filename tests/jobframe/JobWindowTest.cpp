@@ -83,10 +83,13 @@ TEST_F(JobWindow, CompletionDateAndTimeAreSetAndClearedTogether) {
         .press("Ctrl+S");
     EXPECT_EQ(stored(completion), "0|0|OP2|E");
 
-    open(demo::invoiced[0]).focusOn("Compl'd:").press("Backspace");
+    // An invoiced job stays in the accounts' hands: its status is theirs.
+    open(demo::invoiced[0]);
+    EXPECT_FALSE(desk.fieldState("JOBSTATUS").enabled);
+    desk.focusOn("Compl'd:").press("Backspace");
     EXPECT_EQ(desk.valueOf("Compl'd:"), "");
     desk.press("Ctrl+S");
-    EXPECT_EQ(stored(completion), "||OP2|D");
+    EXPECT_EQ(stored(completion), "||OP2|I");
 
     open(demo::cancelled).focusOn("Compl'd:").press("Num++").press("Ctrl+S");
     EXPECT_EQ(stored("CANCELLED, COMDATE"), "Y|");

@@ -1,6 +1,9 @@
 // The database server falls silent in the middle of the work: its packets are lost, and nothing says why.
 #include "QVT/jobs/frames/JobDetails.h"
+#include "lib/platform/net/Network.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/desk/Colleague.h"
+#include "tests/outages/Ledgers.h"
 #include "tests/support/Demo.h"
 #include "tests/support/PrivateNetwork.h"
 
@@ -38,9 +41,9 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     network.silence();
 
     const milliseconds saving = timed([&] { desk.press("Ctrl+S"); });
-    EXPECT_THAT(answerAll(desk), Contains("Server Not Available"));
+    EXPECT_EQ(answerAll(desk).count("Server Not Available"), 1);
     desk.closeWindow();
-    answerAll(desk);
+    EXPECT_EQ(answerAll(desk).count("Server Not Available"), 1) << "the window's work given up, and the board";
     const milliseconds searching = timed([&] { desk.press("F3"); });
     EXPECT_THAT(answerAll(desk), Contains("Server Not Available")) << "the board's search";
     std::cout << "A silent server was told after " << saving.count() << " ms, and then at once: " << searching.count()
@@ -56,6 +59,91 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     network.restore();
     SideConnection admin(desk.site.login("SYSDBA"));
     EXPECT_EQ(admin.lines(query), before);
+}
+
+/// Whether someone holds a queue row of the run, which he does while he sends its document.
+bool aRowIsHeld(Desk& desk, int type) {
+    db::Transaction& probe = desk.db.held();
+    try {
+        probe.execute("UPDATE QVTBATCHES SET ID=ID WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
+        probe.rollback();
+        return false;
+    } catch (const db::Error& error) {
+        probe.rollback();
+        if (!error.isConflict())
+            throw;
+        return true;
+    }
+}
+
+/// AC1's run waits for the mail server at its first mail, with that document's rows held, when his desk falls silent.
+/// The server keeps his rows held, as it never hears of his end. AC2's runs send the rest, say what they could not
+/// send, and leave it queued.
+void expectAColleaguesSilentDeskNamed(const DueRun& due, int type, const QString& books) {
+    PrivateNetwork network;
+    AccountsDesk desk;
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(1s);
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.login("AC2", "ACCOUNTS");
+    Colleague other(desk, "AC1", "ACCOUNTS");
+    other.shareOutput(desk);
+    desk.mail().hang();
+    other.menu(due.command).async().answer(due.confirmation, "OK");
+    desk.waitUntil([&] { return aRowIsHeld(desk, type); });
+    network.silence(other.processId());
+    desk.mail().resume();
+
+    for (int run = 0; run < 2; ++run) {
+        Prompt incomplete = desk.repeat(due)
+                                .expectDialog(due.initials + " Broadcast Incomplete")
+                                .says("1 record is held by another session and was not sent.");
+        desk.screenshot(due.initials + "-broadcast-incomplete");
+        incomplete.answer();
+        EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", {{"BTYPE", type}}), 1);
+        EXPECT_EQ(desk.db.lines(due.booksSql).value(0), books);
+    }
+    other.kill();
+    network.restore();
+}
+
+TEST(SilentLink, TheRowsOfAColleaguesSilentApRunAreNamedAndStayQueued) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectAColleaguesSilentDeskNamed(payable, 2, "N|N|7|7");
+}
+
+TEST(SilentLink, TheRowsOfAColleaguesSilentArRunAreNamedAndStayQueued) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectAColleaguesSilentDeskNamed(receivable, 3, "404000|I||");
+}
+
+/// The link falls silent once the run's first mail has arrived: the user is told once, and nothing is booked.
+void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
+    PrivateNetwork network;
+    AccountsDesk desk;
+    forms::setExceptionObserver({});
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(1s);
+    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
+    desk.login("AC2", "ACCOUNTS");
+    std::thread link([&] {
+        pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");
+        network.silence();
+    });
+    desk.menu(due.command).expectDialog(due.confirmation).answer("OK");
+    link.join();
+    EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
+    network.restore();
+}
+
+TEST(SilentLink, AnApRunThatLosesItsServerSaysSoOnce) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectARunThatLosesItsServerToSaySoOnce(payable);
+}
+
+TEST(SilentLink, AnArRunThatLosesItsServerSaysSoOnce) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    expectARunThatLosesItsServerToSaySoOnce(receivable);
 }
 
 } // namespace

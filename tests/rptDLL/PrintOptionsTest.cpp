@@ -3,6 +3,7 @@
 #include "lib/platform/Paths.h"
 #include "lib/report/Format.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
 
 #include <QListWidget>
@@ -142,6 +143,55 @@ TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWor
     desk.press("F5").press("Down").press("Up").press("Tab");
     desk.menu("Reports > Print Options").expectWindow("Report Options").press("Esc");
     desk.expectNoDialog();
+}
+
+TEST_F(PrintOptions, DefinitionsStayInTheirFolderAndAFileThatIsNoneIsRefusedByItsName) {
+    const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
+    QDir().mkpath(folder);
+    // 100,000 lines load in time proportional to their number.
+    QByteArray many = "QVT Report Definition\r\nrptIndex=5\r\ncbAllContractors=0\r\n";
+    for (int id = 1; id <= 100000; ++id)
+        many += "lvContractors" + QByteArray::number(id) + "=1\r\n";
+    test::writeFile(folder + "/Many.def", many);
+    QByteArray noise(4096, 0);
+    for (qsizetype at = 0; at < noise.size(); ++at)
+        noise[at] = char((at * 7919 + 13) % 256);
+    test::writeFile(folder + "/Noise.def", noise);
+    test::writeFile(folder + "/Nameless.def", "QVT Report Definition\r\nrgHours=1\r\n");
+
+    desk.login("MGR", "MANAGER");
+    open();
+    QElapsedTimer clock;
+    clock.start();
+    pick("lbFileDefs", "Many");
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(desk.frontWindow()->findChild<QComboBox*>("cbRptName")->currentIndex(), 5);
+    for (const QString name : {"Noise", "Nameless"}) {
+        pick("lbFileDefs", name);
+        desk.expectDialog("Error").says("\"" + name + "\" is not a report definition.").answer();
+    }
+
+    const QString refused[][2] = {
+        {folder + "/../../x", "Report definitions are kept in their own folder"},
+        {files.filePath("Elsewhere"), "Report definitions are kept in their own folder"},
+        {folder + "/Paid\r\njobs", "\"Paid\r\njobs\" cannot be the name of a report definition: it holds the control "
+                                   "character U+000D."},
+        {folder + "/Paid" + QChar(0x200F), "it holds the control character U+200F."},
+        {folder + "/.def", "cannot be the name of a report definition: it is empty."},
+    };
+    for (const auto& [path, complaint] : refused) {
+        desk.click("BtnSaveCriteria");
+        desk.expectDialog().enter(path).answer();
+        desk.screenshot("report-definition-refused");
+        desk.expectDialog("Error").says(complaint).answer();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + "/../../x.def"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/../../x"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Many.def", "Nameless.def", "Noise.def"}));
+    desk.click("BtnSaveCriteria");
+    desk.expectDialog().enter(folder + "/Paid jobs").answer();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Paid jobs.def"));
+    desk.press("Esc");
 }
 
 TEST_F(PrintOptions, MainReportCountsWarnsAndAddsUpAsTheDatabaseDoes) {

@@ -1,4 +1,5 @@
 #include "QVT/accounts/export/Export.h"
+#include "lib/platform/net/Network.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
@@ -87,12 +88,19 @@ TEST_F(Runs, NothingIsPaidThatDidNotLeaveAndNothingLeavesThatCannotBePaid) {
     EXPECT_EQ(queue(), demo::texts({demo::checked[0], demo::checked[1]}));
     EXPECT_EQ(desk.mail().mails().size(), 1);
 
-    // The first row is now in another operator's run, and the marker makes the print count.
+    // The first row is now held by another session, which may be sending it or gone silent: the run waits as long as a
+    // server may stay silent, and then says so. The marker makes the print count.
     desk.db.held().rollback();
     desk.db.held().execute("UPDATE QVTBATCHES SET ID=ID WHERE TABLEKEY=:TABLEKEY", {{"TABLEKEY", demo::checked[0]}});
     desk.setMarker("APARAbort.txt");
+    const auto usual = platform::networkTimeout();
+    platform::setNetworkTimeout(std::chrono::seconds(1));
     pay().expectDialog("AP Batch records exist").answer("Process Existing");
-    confirmPaying();
+    confirmPaying()
+        .expectDialog("AP Broadcast Incomplete")
+        .says("1 record is held by another session and was not sent.")
+        .answer();
+    platform::setNetworkTimeout(usual);
     desk.db.held().rollback();
     EXPECT_EQ(queue(), demo::texts({demo::checked[0]}));
 

@@ -4,6 +4,9 @@
 #include "tests/support/Screen.h"
 #include "tests/support/Stage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace test {
 namespace {
 
@@ -147,6 +150,12 @@ Driver& Driver::type(const QString& text) {
         sendKey(keyFor(character), character == '\n' ? QChar('\r') : character);
     }
     return *this;
+}
+
+Driver& Driver::paste(const QString& text) {
+    ready();
+    QGuiApplication::clipboard()->setText(text);
+    return press("Ctrl+V");
 }
 
 void Driver::sendClicks(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,

@@ -118,6 +118,8 @@ public:
     Driver& press(const QString& key, int times = 1);
     /// '\n' is Return and '\t' is Tab. Stops when a message comes up.
     Driver& type(const QString& text);
+    /// Puts the text on the clipboard, as another program would, and presses Ctrl+V.
+    Driver& paste(const QString& text);
 
     // ---- Commands. Each fails on what is missing, hidden or disabled.
     /// From the menu bar: "Jobs > New Callout".

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,7 +28,11 @@ FullDisk::FullDisk(const QString& folder, qint64 room) : folder_(folder) {
 }
 
 FullDisk::~FullDisk() {
-    run("umount", {"--lazy", folder_});
+    try {
+        run("umount", {"--lazy", folder_});
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
 }
 
 void FullDisk::makeRoom() {

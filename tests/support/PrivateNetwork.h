@@ -13,6 +13,9 @@ public:
 
     /// Every TCP packet is dropped, both ways, until `restore`.
     void silence();
+    /// Only the packets of the connections that the process has open now, as when its desk falls off the network;
+    /// the servers hear nothing more from it, nor of its end.
+    void silence(qint64 process);
     void restore();
 };
 

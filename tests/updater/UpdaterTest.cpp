@@ -283,15 +283,21 @@ TEST_F(UpdaterTest, TheListedSizeIsCheckedBeforeReadingAndTheDigestIsStreamed) {
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(test::readFile(installation + "/qvt"), "old program");
 
-    // A signed file larger than all the memory the helper may have goes in whole.
+    // A signed file larger than the memory the helper may have goes in whole.
     QDir(downloads).removeRecursively();
     QDir().mkpath(downloads);
     QByteArray big(96 << 20, 'q');
     big.replace(0, 12, "big program ");
     sign(downloads, "2.0.0", {{"qvt", big}});
-    const int code = QProcess::execute(
-        "bash", {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" qvt", installation + "/qvt-install", downloads});
-    EXPECT_EQ(code, install::Installed);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves far more address space than any limit that would show the fault.
+    EXPECT_EQ(install("qvt"), install::Installed);
+#else
+    // With less memory than the file, the helper can only take it block by block.
+    EXPECT_EQ(QProcess::execute("bash", {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" qvt",
+                                         installation + "/qvt-install", downloads}),
+              install::Installed);
+#endif
     EXPECT_EQ(QFileInfo(installation + "/qvt").size(), big.size());
     EXPECT_EQ(test::readFile(installation + "/qvt").left(12), "big program ");
     EXPECT_EQ(QDir(installation).entryList(QDir::Hidden | QDir::Files).filter(".qvt.").size(), 0);

@@ -17,7 +17,16 @@ const Person Auditor{"AU1", "DBADMIN", "Ivy", "Lane", "Il-20264"};
 const Person Manager{"MG1", "MANAGER", "Max", "Ortega", "Mo-20265"};
 const Person Newcomers[]{Operator, Clerk, Checker, Auditor, Manager};
 
-const QString Contractor = "Kelbo Plumbing Co";
+/// A contractor whom the administrator enters, off hold, who takes mail.
+struct Firm {
+    QString name;
+    QString sapCode;
+    QString abn;
+    QString email;
+    QString policy;
+};
+const Firm Firms[]{{"Kelbo Plumbing Co", "50900", "11 222 333 444", "office@kelboplumbing.example.net", "WC-1001"},
+                   {"Harbour Drains", "50910", "22 333 444 555", "jobs@harbourdrains.example.net", "WC-2002"}};
 
 /// Adds a row to a lookup table through its grid and makes it active when the table has an active flag.
 void addLookup(Driver& admin, const QString& grid, const std::vector<std::pair<QString, QString>>& cells,
@@ -59,6 +68,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     addLookup(desk, "IB_QJobCat", {{"CODE", "ur"}, {"DESCRIPTION", "Urgent Repairs"}});
     addLookup(desk, "IB_QJobType", {{"CODE", "plumb"}, {"DESCRIPTION", "Plumbing"}});
     addLookup(desk, "IB_QZone", {{"CODE", "north"}, {"DESCRIPTION", "Kelbo North"}});
+    addLookup(desk, "IB_QZone", {{"CODE", "south"}, {"DESCRIPTION", "Kelbo South"}});
     addLookup(desk, "IB_QResponse", {{"CODE", "2h"}, {"DESCRIPTION", "Within 2 hours"}});
     addLookup(desk, "IB_QWorkType", {{"CODE", "rep"}, {"DESCRIPTION", "General repairs"}});
     addLookup(desk, "IB_QBuildType", {{"CODE", "lib"}, {"DESCRIPTION", "Library"}}, false);
@@ -85,70 +95,91 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     desk.tab("WorkOrders", 0).grid("IB_QWorkOrders").popup("Insert New WorkOrder");
     desk.grid("IB_QWorkOrders").fill("WORKORDER", "cty-ur").fill("DISPLAYCAT", "UR Urgent Repairs");
     desk.grid("IB_QWorkOrders").fill("MARGIN", "10");
+    // Two sites in two zones, each with its contact.
     auto sites = desk.grid("IB_QClientSites");
-    sites.popup("Insert New Site");
-    desk.tab("Miscellaneous", 1).fill("Name:", "Central").choose("Zone:", "NORTH Kelbo North");
-    desk.choose("Building Type:", "Library");
-    desk.tab("Addresses", 1).fill("Main", "02 5550 0300").fill("Fax", "02 7010 0300");
-    desk.tab("Contacts", 1).grid("IB_QSiteContacts").popup("Insert New Site Contact");
-    desk.fill("Firstname", "Lee").fill("Lastname", "Park").fill("Phone", "02 5550 0301");
-    sites.popup("Save");
+    const struct {
+        QString name, zone, phone, contact, contactPhone;
+    } places[]{{"Central", "NORTH Kelbo North", "02 5550 0300", "Lee Park", "02 5550 0301"},
+               {"Eastside", "SOUTH Kelbo South", "02 5550 0400", "Mia Stone", "02 5550 0401"}};
+    for (const auto& place : places) {
+        sites.popup("Insert New Site");
+        desk.tab("Miscellaneous", 1).fill("Name:", place.name).choose("Zone:", place.zone);
+        desk.choose("Building Type:", "Library");
+        desk.tab("Addresses", 1).fill("Main", place.phone);
+        desk.tab("Contacts", 1).grid("IB_QSiteContacts").popup("Insert New Site Contact");
+        desk.fill("Firstname", place.contact.section(' ', 0, 0)).fill("Lastname", place.contact.section(' ', 1));
+        desk.fill("Phone", place.contactPhone);
+        sites.popup("Save");
+    }
     desk.picture("portfolios");
     EXPECT_EQ(desk.db.lines("SELECT T.CODE, C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, W.WORKORDER, W.MARGIN, S.NAME, "
-                            "Z.CODE FROM QVTCLIENT C JOIN QVTCLIENTTYPE T ON T.ID=C.FKCLIENTTYPE JOIN QVTWORKORDER W "
-                            "ON W.FKCLIENT=C.ID JOIN QVTCLIENTSITES S ON S.FKCLIENT=C.ID JOIN QVTZONE Z ON "
-                            "Z.ID=S.FKZONE"),
-              QStringList{"CTY|Kelbo Libraries|accounts@libraries.example.com|Y|70900|CTY-UR|10|Central|NORTH"});
+                            "Z.CODE, (SELECT LIST(FIRSTNAME) FROM QVTCONTACTSITES WHERE FKCLIENTSITE=S.ID) FROM "
+                            "QVTCLIENT C JOIN QVTCLIENTTYPE T ON T.ID=C.FKCLIENTTYPE JOIN QVTWORKORDER W ON "
+                            "W.FKCLIENT=C.ID JOIN QVTCLIENTSITES S ON S.FKCLIENT=C.ID JOIN QVTZONE Z ON "
+                            "Z.ID=S.FKZONE ORDER BY S.NAME"),
+              (QStringList{"CTY|Kelbo Libraries|accounts@libraries.example.com|Y|70900|CTY-UR|10|Central|NORTH|Lee",
+                           "CTY|Kelbo Libraries|accounts@libraries.example.com|Y|70900|CTY-UR|10|Eastside|SOUTH|Mia"}));
 
-    // A contractor off hold who takes mail, on a contract for the trade with a rate in the zone.
+    // Two contractors off hold who take mail, on a contract for the trade with rates in both zones.
     desk.menu("Contractors > Contractor Details");
     auto contractors = desk.grid("IB_QContractorListing");
-    contractors.popup("Insert Contractor");
-    desk.expectDialog("Create Contractor").answer("Ok");
-    desk.fill("Name", Contractor).fill("SAP Code", "50900").fill("ABN", "11 222 333 444");
-    desk.setChecked("GST Reg", true);
-    desk.tab("Addresses")
-        .fill("Email:", "office@kelboplumbing.example.net")
-        .setChecked("use Email address for reports", true);
-    desk.tab("Insurance").fill("Expiry Date", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
-    auto insurances = desk.grid("IB_QContractorIns");
-    insurances.select("DESCRIPTION", "Workers Compensation");
-    insurances.fill("COMPANY", "Harbourlight Mutual").fill("POLICY", "WC-1001");
-    insurances.fill("EXPIRY", QDate::currentDate().addDays(5).toString("dd.MM.yyyy"));
-    desk.click("Save Edits");
-    contractors.popup("Toggle ONHOLD");
-    desk.expectDialog("Remove Contractor OnHold").enter("checked").answer("OK");
-    desk.picture("contractor");
-    EXPECT_EQ(
-        desk.db.lines("SELECT C.EMAIL, C.USEEMAIL, C.SAPCODE, C.GSTREG, C.FLAG1, I.POLICY, I.EXPIRY - CURRENT_DATE "
-                      "FROM QVTCONTRACTOR C JOIN QVTCONTINS I ON I.FKCONTRACTOR=C.ID WHERE C.NAME=:NAME AND "
-                      "I.POLICY IS NOT NULL",
-                      {{"NAME", Contractor}}),
-        QStringList{"office@kelboplumbing.example.net|Y|50900|Y|N|WC-1001|5"});
-
-    desk.menu("File > System Administration > Contract Administration");
-    auto contracts = desk.grid("IB_Query1");
-    contracts.popup("New Contract").popup("Edit");
-    desk.fill("Code:", "PL-1").fill("Name:", "Plumbing Panel").fill("Trade:", "plumb");
-    desk.fill("End Date:", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
-    contracts.popup("Save");
-    desk.grid("IB_Query2").popup("Add Contractor");
-    desk.expectWindow("Select Contractor to Add").grid("IB_Query1").select("NAME", Contractor);
-    desk.grid("IB_Query1").popup("Add Contractor to Contract");
-    desk.press("Esc");
-    auto rates = desk.grid("IB_Query3");
-    for (const auto& [item, rate] : {std::pair{"MF Minimum fee", "60"}, {"LN Labour, normal hours", "90"}}) {
-        rates.popup("New Rate");
-        rates.fill("DESCRIPTION", item).fill("ZONE", "NORTH Kelbo North").fill("RATE", rate);
-        rates.popup("Toggle Normal/AH Rate");
+    for (const Firm& firm : Firms) {
+        contractors.popup("Insert Contractor");
+        desk.expectDialog("Create Contractor").answer("Ok");
+        desk.fill("Name", firm.name).fill("SAP Code", firm.sapCode).fill("ABN", firm.abn);
+        desk.setChecked("GST Reg", true);
+        desk.tab("Addresses").fill("Email:", firm.email).setChecked("use Email address for reports", true);
+        desk.tab("Insurance").fill("Expiry Date", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
+        auto insurances = desk.grid("IB_QContractorIns");
+        insurances.select("DESCRIPTION", "Workers Compensation");
+        insurances.fill("COMPANY", "Harbourlight Mutual").fill("POLICY", firm.policy);
+        insurances.fill("EXPIRY", QDate::currentDate().addDays(5).toString("dd.MM.yyyy"));
+        desk.click("Save Edits");
+        contractors.popup("Toggle ONHOLD");
+        desk.expectDialog("Remove Contractor OnHold").enter("checked").answer("OK");
+        desk.tab("Contact");
     }
-    rates.popup("Save");
+    desk.picture("contractor");
+    EXPECT_EQ(desk.db.lines("SELECT C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, C.GSTREG, C.FLAG1, I.POLICY, I.EXPIRY - "
+                            "CURRENT_DATE FROM QVTCONTRACTOR C JOIN QVTCONTINS I ON I.FKCONTRACTOR=C.ID WHERE "
+                            "I.POLICY IS NOT NULL ORDER BY C.SAPCODE"),
+              (QStringList{"Kelbo Plumbing Co|office@kelboplumbing.example.net|Y|50900|Y|N|WC-1001|5",
+                           "Harbour Drains|jobs@harbourdrains.example.net|Y|50910|Y|N|WC-2002|5"}));
+
+    // The contract and its rates by keys: F2 to edit, Tab from box to box and from list to list, typing into the
+    // cells, Tab on, and Ctrl+S.
+    desk.menu("File > System Administration > Contract Administration");
+    desk.grid("IB_Query1").popup("New Contract").press("F2");
+    desk.tabTo("Code:");
+    desk.type("PL-1\tPlumbing Panel\tplumb");
+    desk.tabTo("End Date:");
+    desk.type(QDate::currentDate().addYears(1).toString("dd.MM.yyyy")).press("Ctrl+S");
+    desk.tabTo("IB_Query2");
+    desk.popup("Add Contractor").expectWindow("Select Contractor to Add");
+    for (const Firm& firm : Firms) {
+        desk.arrowTo("NAME", firm.name);
+        desk.popup("Add Contractor to Contract");
+    }
+    desk.press("Esc");
+    for (const Firm& firm : Firms) {
+        desk.tabTo("IB_Query2", "Shift+Tab");
+        desk.arrowTo("NAME", firm.name);
+        desk.tabTo("IB_Query3");
+        for (const auto& [item, zone, rate] :
+             {std::tuple{"mf", "north", "60"}, {"ln", "north", "90"}, {"mf", "south", "65"}, {"ln", "south", "95"}}) {
+            desk.popup("New Rate").type(QString("%1\t%2\t%3").arg(item, zone, rate));
+            desk.popup("Toggle Normal/AH Rate").press("Ctrl+S");
+        }
+    }
     desk.picture("contract");
-    EXPECT_EQ(
-        desk.db.lines("SELECT C.NAME, T.TRADE, Z.CODE, R.RTYPE, R.RATE FROM QVTRATES R JOIN QVTCONTRELATIONS L ON "
-                      "L.ID = R.FKCONTREL JOIN QVTCONTRACT T ON T.ID = L.FKCONTRACT JOIN QVTCONTRACTOR C ON "
-                      "C.ID = L.FKCONTRACTOR JOIN QVTZONE Z ON Z.ID = R.FKZONE ORDER BY R.RATE"),
-        (QStringList{Contractor + "|PLUMB|NORTH|N|60", Contractor + "|PLUMB|NORTH|N|90"}));
+    EXPECT_EQ(desk.db.lines("SELECT C.NAME, T.CODE, T.TRADE, Z.CODE, I.CODE, R.RTYPE, R.RATE FROM QVTRATES R JOIN "
+                            "QVTCONTRELATIONS L ON L.ID = R.FKCONTREL JOIN QVTCONTRACT T ON T.ID = L.FKCONTRACT JOIN "
+                            "QVTCONTRACTOR C ON C.ID = L.FKCONTRACTOR JOIN QVTZONE Z ON Z.ID = R.FKZONE JOIN "
+                            "QVTSCHEDITEMS I ON I.ID = R.FKITEM WHERE C.NAME = :NAME ORDER BY R.RATE",
+                            {{"NAME", Firms[1].name}}),
+              (QStringList{"Harbour Drains|PL-1|PLUMB|NORTH|MF|N|60", "Harbour Drains|PL-1|PLUMB|SOUTH|MF|N|65",
+                           "Harbour Drains|PL-1|PLUMB|NORTH|LN|N|90", "Harbour Drains|PL-1|PLUMB|SOUTH|LN|N|95"}));
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTRATES"), 8);
 
     // The auditor's name, for the audits.
     desk.menu("File > System Administration > Edit Auditor List").expectWindow("Current Auditors");
@@ -156,21 +187,36 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     desk.grid().fill("Auditor", Auditor.first + ' ' + Auditor.last);
     desk.click("Save & Close");
 
-    const qint64 contractor =
-        desk.db.value("SELECT ID FROM QVTCONTRACTOR WHERE NAME=:NAME", {{"NAME", Contractor}}).integer();
-
-    // ---- The operator logs the call, allocates it, broadcasts the contractors' work and completes it.
+    // ---- The operator logs two calls in each zone and allocates each to the contractor whose turn it is there: the
+    // zone's second call goes to the one not yet allocated in it. The first call goes on to the finance system.
+    desk.firstLogin(Operator);
     const Call call{.site = "central",
                     .docket = "KP-501",
                     .batchNote = "First run",
-                    .contractor = contractor,
+                    .contractor = 0,
                     .amount = "195",
                     .items = {{"MF", "1"}, {"LN", "1.5"}}};
-    desk.firstLogin(Operator);
-    desk.logCall(call);
-    EXPECT_EQ(desk.db.lines("SELECT NAMESITE, TRADE, WORKORDER, OPERATOR FROM QVTJOB WHERE ID=:ID", {{"ID", desk.job}}),
+    std::vector<qint64> jobs;
+    for (const QString site : {"central", "eastside", "central", "eastside"}) {
+        Call next = call;
+        next.site = site;
+        desk.logCall(next);
+        desk.allocate(next);
+        jobs.push_back(desk.job);
+    }
+    EXPECT_EQ(desk.db.lines("SELECT NAMESITE, TRADE, WORKORDER, OPERATOR FROM QVTJOB WHERE ID=:ID", {{"ID", jobs[0]}}),
               QStringList{"Central Library|PLUMB|CTY-UR|OP3"});
-    desk.allocate(call);
+    EXPECT_EQ(desk.db.lines("SELECT Z.CODE, COUNT(*), COUNT(DISTINCT J.FKCONTRACTOR) FROM QVTJOB J JOIN "
+                            "QVTCLIENTSITES S ON S.ID = J.FKCLIENTSITE JOIN QVTZONE Z ON Z.ID = S.FKZONE GROUP BY 1 "
+                            "ORDER BY 1"),
+              (QStringList{"NORTH|2|2", "SOUTH|2|2"}));
+    desk.job = jobs[0];
+    const qint64 contractor =
+        desk.db.value("SELECT FKCONTRACTOR FROM QVTJOB WHERE ID=:ID", {{"ID", desk.job}}).integer();
+    const QString contractorName =
+        desk.db.value("SELECT NAME FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", contractor}}).text();
+    const Firm& firm = *std::ranges::find(Firms, contractorName, &Firm::name);
+    const QString Contractor = firm.name;
     desk.broadcastWork();
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=1"), 0);
     desk.attendAndComplete();
@@ -221,8 +267,10 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     EXPECT_THAT(desk.taxInvoice().toStdString(), AllOf(HasSubstr("Kelbo Libraries"), HasSubstr("Amount: 214.50"),
                                                        HasSubstr("GST: 21.45"), HasSubstr("Total Amount Due: 235.95")));
     ASSERT_EQ(desk.ftp().uploads().size(), 1);
-    EXPECT_THAT(desk.ftp().uploads()[0].bytes.toStdString(),
-                ContainsRegex(QString("APH0+50900%1-KP-501 +[0-9]{8} +214.50 +19.50").arg(desk.job).toStdString()));
+    EXPECT_THAT(
+        desk.ftp().uploads()[0].bytes.toStdString(),
+        ContainsRegex(
+            QString("APH0+" + firm.sapCode + "%1-KP-501 +[0-9]{8} +214.50 +19.50").arg(desk.job).toStdString()));
     ASSERT_EQ(desk.adapter().requests().size(), 1);
     const QString ar = desk.adapter().requests()[0].body;
     for (const char* element : {"<totalInvoiceAmt>235.95<", "<invoiceAmt>214.50<", "<gstAmt>21.45<"})
@@ -237,11 +285,10 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
             lines << mail.recipients.join(' ') + ' ' + mail.attachments.value(0).name;
         return lines;
     }();
-    EXPECT_THAT(sent, IsSupersetOf(QStringList{
-                          "office@kelboplumbing.example.net PO-" + sevenDigits(desk.job) + ".pdf",
-                          "office@kelboplumbing.example.net CurrentWork-" + sevenDigits(contractor) + ".pdf",
-                          "office@kelboplumbing.example.net RCTI-" + sevenDigits(desk.job) + ".pdf",
-                          "accounts@libraries.example.com " + desk.taxInvoiceName()}));
+    EXPECT_THAT(sent, IsSupersetOf(QStringList{firm.email + " PO-" + sevenDigits(desk.job) + ".pdf",
+                                               firm.email + " CurrentWork-" + sevenDigits(contractor) + ".pdf",
+                                               firm.email + " RCTI-" + sevenDigits(desk.job) + ".pdf",
+                                               "accounts@libraries.example.com " + desk.taxInvoiceName()}));
 
     // ---- The manager prints a report of each family; each finds the job as the database holds it. The broadcasts
     // are the operators' and the administrators' work, which a manager's read-only session cannot do.
@@ -254,9 +301,9 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
          {"Schedule 1", job, "Contract: Plumbing Panel", "Subtotal $214.50", "GST 21.45 Total $235.95"}},
         {"04: Job Details", {"Job Details", job, Contractor, "Burst pipe under the basin"}},
         {"05: Contractors' Insurances (expiry)", {"Workers Compensation WC-1001 Harbourlight Mutual"}},
-        {"07: Job Statistics (Summary)", {"Job Statistics Summary", "CTY City Services 1 1 0"}},
+        {"07: Job Statistics (Summary)", {"Job Statistics Summary", "CTY City Services 4 1 0 0 3"}},
         {"14: Contractor Performance (Audit)", {"Contractor Performance", Contractor + " 1 4.00 4"}},
-        {"22: Job Call Time Statistics", {"Job Call Time Statistics", "Totals: 1"}},
+        {"22: Job Call Time Statistics", {"Job Call Time Statistics", "Totals: 4"}},
         {"30: Audit Statistics", {"Job Audit Statistics", "Ivy Lane 1"}},
         // With All Dates the operator statistics would count the twelve months before this one; with this month's,
         // every invoice.

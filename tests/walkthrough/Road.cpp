@@ -89,8 +89,7 @@ void Road::firstLogin(const Person& person) {
         fail(person.code + " could not log in.");
     menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
     fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
-    // The sister product has no such login.
-    expectDialog("Password Changed").says("for VQX could not be changed").answer();
+    // The sister product has no such login, so nothing there is to change.
     expectDialog("Password Changed").says("Your system password has now been changed").answer();
     site.passwords[loginOf(person.code)] = person.password;
     login(person.code, person.role);
@@ -133,8 +132,17 @@ void Road::logCall(const Call& call) {
     type(call.trade + '\n' + call.workType + '\n');
     tabTo("Response:");
     type("2h\n").press("F2").press("Return");
-    tabTo("ORDERNO");
-    type(call.orderNo + "\t\t" + call.problem + '\t' + call.location);
+    // The contact's choice moves on to the order number, and two Tabs lead past the event number to the problem, as
+    // the README says.
+    if (!isFocused("ORDERNO"))
+        fail("The contact's choice moves on to " + focused() + ", not to the order number");
+    type(call.orderNo).press("Tab", 2);
+    if (!isFocused("PROBLEM"))
+        fail("Two Tabs from the order number lead to " + focused() + ", not to the problem");
+    type(call.problem).press("Tab");
+    if (!isFocused("LOCATION"))
+        fail("Tab from the problem leads to " + focused() + ", not to its location");
+    type(call.location);
     picture("call-out");
     press("F9");
     picture("job-number");
@@ -146,7 +154,8 @@ void Road::allocate(const Call& call) {
     arrowTo("ID", job);
     press("F8");
     tabTo("IB_QContractorList");
-    arrowTo("CID", call.contractor);
+    if (call.contractor != 0)
+        arrowTo("CID", call.contractor);
     picture("allocation");
     press("F9");
     picture("purchase-order");

@@ -20,7 +20,8 @@ struct Call {
     QString batchNote = "Weekly run";
     QString trade = "pl";
     QString workType = "rep";
-    qint64 contractor = demo::contractor::anchor; ///< whom the operator picks in the allocation
+    qint64 contractor =
+        demo::contractor::anchor; ///< whom the operator picks in the allocation; 0 takes the one whose turn it is
     QString amount = "215";
     /// Schedule item codes and quantities, in the order typed.
     std::vector<std::pair<QString, QString>> items{{"MF", "1"}, {"LN", "1.5"}};

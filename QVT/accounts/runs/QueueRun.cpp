@@ -4,6 +4,7 @@
 #include "QVT/dispatch/Email.h"
 #include "lib/forms/Message.h"
 #include "lib/forms/Progress.h"
+#include "lib/platform/net/Network.h"
 
 using namespace forms;
 
@@ -21,7 +22,7 @@ bool TQueueRun::fill() {
         transaction.atomically(
             [this] { voucherCount_ = transaction.value("SELECT VOUCHERCOUNT FROM " + kind_.filler).integer(); });
     } catch (const db::Error& error) {
-        if (error.message() != "Batch records exist")
+        if (!transaction.connection().raised(error, "BATCH_RECORDS_EXIST"))
             throw;
         const ModalResult answer =
             show({kind_.initials + " Batch records exist",
@@ -38,7 +39,7 @@ bool TQueueRun::fill() {
             return fill();
         }
     }
-    LastBatchType = kind_.BTYPE;
+    Main->part<TBatchProcessing>().LastBatchType = kind_.BTYPE;
     total_ = transaction.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", type).integer();
     return true;
 }
@@ -71,8 +72,11 @@ void TQueueRun::settle(const Item& item) {
     progress_->setDone(done_);
     done_ += item.rows.size();
     // No rows left to claim means that another run sent the document and took them off the queue meanwhile.
-    if (item.rows.isEmpty() || !claim(item.rows))
+    if (const Claim claimed = item.rows.isEmpty() ? Claim::Gone : claim(item.rows); claimed != Claim::Taken) {
+        if (claimed == Claim::Held)
+            held_ << item.rows;
         return transaction.rollback();
+    }
     item.setAside();
     if (const Outcome outcome = attempt(item); !outcome) {
         // Each further document would wait as long: a thousand of them would take hours.
@@ -108,16 +112,44 @@ void TQueueRun::settleBatches() {
         }
 }
 
-bool TQueueRun::claim(const QList<qint64>& rows) {
+TQueueRun::Claim TQueueRun::claim(const QList<qint64>& rows) {
     try {
-        return std::ranges::all_of(rows, [this](qint64 row) {
-            return transaction.execute("UPDATE QVTBATCHES SET ID=ID WHERE ID=:ID", {{"ID", row}}) == 1;
-        });
+        return std::ranges::all_of(
+                   rows,
+                   [this](qint64 row) {
+                       return transaction.execute("UPDATE QVTBATCHES SET ID=ID WHERE ID=:ID", {{"ID", row}}) == 1;
+                   })
+                   ? Claim::Taken
+                   : Claim::Gone;
     } catch (const db::Error& error) {
-        // Held or taken off the queue by the other run: the row is its to send.
-        if (!error.isConflict() && !error.isRowGone())
+        if (error.isRowGone())
+            return Claim::Gone;
+        if (!error.isConflict())
             throw;
-        return false;
+        return Claim::Held;
+    }
+}
+
+void TQueueRun::awaitHeldRows() {
+    // A colleague's run holds a row while it sends the document, which lasts no longer than a server may stay silent,
+    // and then takes it off the queue. A desk that has fallen silent in the middle holds it until the server notices,
+    // which may be hours: those rows stay queued for a later run, and the user is told.
+    using namespace std::chrono;
+    // A run that was stopped or cancelled waits no longer, and Cancel ends the wait too.
+    const auto deadline = steady_clock::now() + (stopped_ == Stop::No ? platform::networkTimeout() + 2s : 0s);
+    QList<qint64> waiting = std::exchange(held_, {});
+    while (!waiting.isEmpty()) {
+        QList<qint64> still;
+        for (const qint64 row : std::as_const(waiting))
+            if (const Claim claimed = claim({row}); claimed != Claim::Gone)
+                (claimed == Claim::Held ? still : held_) << row; // a row let go unsent is as unsent
+        transaction.rollback();
+        if (still.isEmpty() || steady_clock::now() >= deadline || (progress_ && progress_->cancelled())) {
+            held_ << still;
+            break;
+        }
+        platform::pauseWhilePainting(200ms);
+        waiting = still;
     }
 }
 
@@ -146,6 +178,7 @@ void TQueueRun::recordFailure(const Item& item, const QString& reason) {
 }
 
 void TQueueRun::log(int batchCount, int recordCount) {
+    awaitHeldRows();
     Main->MainProgBar->hide();
     progress_.reset();
     settleBatches();
@@ -155,15 +188,21 @@ void TQueueRun::log(int batchCount, int recordCount) {
 }
 
 void TQueueRun::showErrors() const {
-    const QStringList stop =
-        stopped_ == Stop::No ? QStringList()
-                             : QStringList{"", (stopped_ == Stop::Cancelled ? "Cancelled: "
-                                                                            : "Sending stopped, as the server does not "
-                                                                              "answer: ") +
-                                                   QString::number(left_) + " records are left queued, unsent."};
+    QStringList stop = stopped_ == Stop::No
+                           ? QStringList()
+                           : QStringList{"", (stopped_ == Stop::Cancelled ? "Cancelled: "
+                                                                          : "Sending stopped, as the server does not "
+                                                                            "answer: ") +
+                                                 QString::number(left_) + " records are left queued, unsent."};
+    if (!held_.isEmpty())
+        stop << ""
+             << (held_.size() == 1
+                     ? QString("1 record is held by another session and was not sent.")
+                     : QString::number(held_.size()) + " records are held by another session and were not sent.");
     if (errors_ == 0) {
         if (!stop.isEmpty())
-            inform(kind_.initials + " Broadcast Cancelled", stop.mid(1) << "Process this batch again to send them.");
+            inform(kind_.initials + (stopped_ == Stop::Cancelled ? " Broadcast Cancelled" : " Broadcast Incomplete"),
+                   stop.mid(1) << "Process this batch again to send them.");
         return;
     }
     const QString count = QString::number(errors_);

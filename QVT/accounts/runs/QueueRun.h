@@ -44,7 +44,8 @@ public:
     /// it left, else records the failure. An item that another run has taken is passed over.
     void settle(const Item& item);
 
-    /// Settles the voucher batches of the jobs sent, then commits the run's row of the batch log.
+    /// Waits for the rows that another session held, settles the voucher batches of the jobs sent, then commits the
+    /// run's row of the batch log.
     void log(int batchCount, int recordCount);
     void showErrors() const;
 
@@ -55,7 +56,10 @@ public:
     db::Transaction& transaction;
 
 private:
-    bool claim(const QList<qint64>& rows);
+    enum class Claim { Taken, Gone, Held };
+    /// Gone: the other run has sent the document and taken its rows off the queue. Held: another session has them.
+    Claim claim(const QList<qint64>& rows);
+    void awaitHeldRows();
     Outcome attempt(const Item& item);
     void recordFailure(const Item& item, const QString& reason);
     void settleBatches();
@@ -69,7 +73,8 @@ private:
     int errors_ = 0;
     QString firstError_;
     Stop stopped_ = Stop::No;
-    int left_ = 0; ///< rows that were not attempted after the stop
+    int left_ = 0;       ///< rows that were not attempted after the stop
+    QList<qint64> held_; ///< rows that another session held when their turn came
     QSet<qint64> sentJobs_;
     std::unique_ptr<forms::Progress> progress_;
 };

@@ -6,6 +6,7 @@
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
 #include "lib/platform/Paths.h"
+#include "lib/platform/net/Mail.h"
 #include "lib/platform/net/Network.h"
 
 #include <QColorDialog>
@@ -424,6 +425,12 @@ void TPreferences::OKBtnClick() {
     // Checked before anything is taken, so that a typing error keeps the window open with nothing written.
     if (const auto field = badNumber())
         return showError("Invalid Number", {'"' + *field + "\" must be a whole number.", "Nothing has been saved."});
+    if (ACEmail && !ACEmail->text().trimmed().isEmpty() && !platform::isMailAddress(ACEmail->text())) {
+        showError("Invalid Data",
+                  {"Accounts Email: " + platform::notAMailAddress(ACEmail->text()), "Nothing has been saved."});
+        forms::focus(ACEmail);
+        return;
+    }
 
     s.ImportDir = ImportDir->text().trimmed();
     s.ExportDir = ExportDir->text().trimmed();

@@ -21,26 +21,29 @@ db::Login serviceLogin(const QString& user) {
     return login;
 }
 
+/// Whether the twin's password has been dated here: nobody but the twin and the administrators may look him up.
+bool knowsTwin(db::Transaction& transaction, const QString& login) {
+    return static_cast<bool>(
+        transaction.row("SELECT FIRST 1 1 FROM USERAUDIT WHERE USER_NAME = :LOGIN", {{"LOGIN", twinOf(login)}}));
+}
+
 /// Changes the twin's record under its own name; false when there is no such login or it would not take the change.
-bool changeTwin(const db::User& user, const QString& password) {
+/// A twin that cannot be logged into and that the system has never heard of is none: nothing failed.
+bool changeTwin(const db::User& user, const std::optional<QString>& password, bool known) {
     try {
         db::User twin = user;
         twin.login = twinOf(user.login);
-        db::Users(serviceLogin(twin.login)).modify(twin, password.isEmpty() ? std::nullopt : std::optional(password));
+        db::Users(serviceLogin(twin.login)).modify(twin, password);
         return true;
-    } catch (const db::Error&) {
-        warn("Password Changed",
-             {"Your system password for VQX could not be changed.", "Please change your VQX password manually."});
+    } catch (const db::Error& error) {
+        if (known || error.code() != db::code::LoginFailed)
+            warn("Password Changed",
+                 {"Your system password for VQX could not be changed.", "Please change your VQX password manually."});
         return false;
     }
 }
 
-/// A fresh row dates the change; the older rows stay, as a login may only add to them.
-void renewAudit(db::Transaction& audit, const QString& login) {
-    audit.execute("INSERT INTO USERAUDIT(USER_NAME) VALUES (:USER_NAME)", {{"USER_NAME", login}});
-}
-
-/// The twin's rows are another login's, which the server may refuse to let this one write; his own change stands.
+/// The twin's row is another login's, which the server may refuse to let this one write; his own change stands.
 void writeForTwin(db::Transaction& audit, const std::function<void()>& work) {
     db::Savepoint attempt(audit);
     try {
@@ -94,19 +97,18 @@ void ChangeOwnLogon(const QString& login, const QString& password, const QString
     const bool changing = !password.isEmpty() && password != current;
     db::Transaction& audit = store.IB_Transaction3;
     try {
+        // The server dates a password change that it is given, so the same password again is not given.
+        const std::optional<QString> newPassword = changing ? std::optional(password) : std::nullopt;
         const db::User user{login, firstName, email, lastName};
-        db::Users(serviceLogin(login)).modify(user, password.isEmpty() ? std::nullopt : std::optional(password));
-        const bool twinChanged = changeTwin(user, password);
+        const bool twinKnown = knowsTwin(audit, login);
+        db::Users(serviceLogin(login)).modify(user, newPassword);
+        const bool twinChanged = changeTwin(user, newPassword, twinKnown);
 
         const QString sql = "EXECUTE PROCEDURE REPL_USERS_IU(:USERNAME, :FIRSTNAME, :LASTNAME, :EMAIL, NULL)";
         db::Params names{{"USERNAME", login}, {"FIRSTNAME", firstName}, {"LASTNAME", lastName}, {"EMAIL", email}};
-        if (changing)
-            renewAudit(audit, login);
         audit.execute(sql, names);
         if (twinChanged)
             writeForTwin(audit, [&] {
-                if (changing)
-                    renewAudit(audit, twinOf(login));
                 names[0].value = twinOf(login);
                 audit.execute(sql, names);
             });

@@ -4,6 +4,7 @@
 #include "lib/forms/Layout.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
+#include "lib/platform/net/Mail.h"
 
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -65,9 +66,14 @@ public:
     Edit* Email = nullptr;
     QSpinBox* Group_ = nullptr;
     bool passwordEdited = false;
+    /// Where a refused entry takes the user back to when the dialog shows again.
+    QWidget* refused = nullptr;
 
 private:
-    void FormShow() override { (UserName->isEnabled() ? UserName : FirstName)->setFocus(); }
+    void FormShow() override {
+        QWidget* back = std::exchange(refused, nullptr);
+        (back ? back : UserName->isEnabled() ? UserName : FirstName)->setFocus();
+    }
 };
 
 namespace {
@@ -158,6 +164,14 @@ bool TIB_UserDialog::Execute() {
         }
         if (!form_->UserName->isReadOnly() && !isOperatorCode(UserName())) {
             AppShowError("A user name holds only the letters A to Z, the digits and \"_\".");
+            continue;
+        }
+        // The address may be given whole, or without the organisation's domain, as the note under it asks.
+        if (const QString email = form_->Email->text().trimmed();
+            !email.isEmpty() && !platform::isMailAddress(email) &&
+            !platform::isMailAddress(email + '@' + platform::deployment("Mail/Domain"))) {
+            AppShowError(platform::notAMailAddress(email));
+            form_->refused = form_->Email;
             continue;
         }
         return true;

@@ -57,15 +57,40 @@ qint64 createClientFromSite(db::Transaction& transaction, qint64 client, qint64 
     }
 }
 
-int banFromAllSites(db::Transaction& transaction, qint64 contractor, qint64 client) {
-    return transaction.execute(
-        "INSERT INTO QVTCONTBANS (FKCONTRACTOR, FKCLIENTSITE) SELECT :FKCONTRACTOR, ID FROM QVTCLIENTSITES S "
-        "WHERE S.FKCLIENT=:FKCLIENT AND NOT EXISTS (SELECT 1 FROM QVTCONTBANS B "
-        "WHERE B.FKCONTRACTOR=:FKCONTRACTOR AND B.FKCLIENTSITE=S.ID)",
-        {{"FKCONTRACTOR", contractor}, {"FKCLIENT", client}});
+namespace {
+
+/// The sites that a ban place stands for, as a condition on FKCLIENTSITE.
+QString sitesOf(const BanPlace& place) {
+    return place.allSites ? "IN (SELECT ID FROM QVTCLIENTSITES WHERE FKCLIENT=:FKCLIENT)" : "=:FKCLIENTSITE";
 }
 
-std::optional<Refusal> deleteRefusal(const QString& what, const QString& serverMessage) {
+int changeBans(db::Transaction& transaction, const QString& sql, qint64 contractor, const BanPlace& place) {
+    const int rows = transaction.execute(
+        sql, {{"FKCONTRACTOR", contractor}, {"FKCLIENTSITE", place.site}, {"FKCLIENT", place.client}});
+    if (place.allSites)
+        transaction.commit();
+    return rows;
+}
+
+} // namespace
+
+int banContractor(db::Transaction& transaction, qint64 contractor, const BanPlace& place) {
+    return changeBans(transaction,
+                      "INSERT INTO QVTCONTBANS (FKCONTRACTOR, FKCLIENTSITE) SELECT :FKCONTRACTOR, S.ID "
+                      "FROM QVTCLIENTSITES S WHERE S.ID " +
+                          sitesOf(place) +
+                          " AND NOT EXISTS (SELECT 1 FROM QVTCONTBANS B WHERE B.FKCONTRACTOR=:FKCONTRACTOR "
+                          "AND B.FKCLIENTSITE=S.ID)",
+                      contractor, place);
+}
+
+int liftBan(db::Transaction& transaction, qint64 contractor, const BanPlace& place) {
+    return changeBans(transaction,
+                      "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE " + sitesOf(place),
+                      contractor, place);
+}
+
+std::optional<Refusal> deleteRefusal(db::Connection& connection, const QString& what, const db::Error& error) {
     static const QHash<QString, Refusal> unfinalised{{"portfolio",
                                                       {"Cannot delete portfolio",
                                                        {"There are current (un-finalised) jobs for this portfolio.",
@@ -82,15 +107,15 @@ std::optional<Refusal> deleteRefusal(const QString& what, const QString& serverM
         {"client",
          {"Cannot delete client", {"Client 830 - QVT Write Off is a reserved Client", "Deletion not possible."}}},
         {"site", {"Cannot delete site", {"Client 8990 - QVT Write Off is a reserved Site", "Deletion not possible."}}}};
-    if (serverMessage.contains("Jobs not finalised") && unfinalised.contains(what))
+    if (unfinalised.contains(what) && connection.raised(error, "JOBS_NOT_FINALISED"))
         return unfinalised[what];
-    if (serverMessage.contains("Cannot Delete Site 8990") && reserved.contains(what))
+    if (reserved.contains(what) && connection.raised(error, "WRITE_OFF_RESERVED"))
         return reserved[what];
     return std::nullopt;
 }
 
-std::optional<QString> workOrderRefusal(const QString& serverMessage) {
-    if (!serverMessage.contains("UNQ_QVTWORKORDER"))
+std::optional<QString> workOrderRefusal(const db::Error& error) {
+    if (error.constraint() != "UNQ_QVTWORKORDER")
         return std::nullopt;
     return "This client has a work order with that number already, or an empty one. Fill in the work order number "
            "of the new row before you insert another.";

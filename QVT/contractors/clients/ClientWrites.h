@@ -11,8 +11,17 @@ QString clientNameFromSite(const QString& clientName, const QString& siteName);
 /// and the site's addresses and contacts (a private contact stays private). All of it or nothing. Returns the client.
 qint64 createClientFromSite(db::Transaction& transaction, qint64 client, qint64 site);
 
-/// Bans the contractor from every site of the client where he is not banned yet; returns how many rows it added.
-int banFromAllSites(db::Transaction& transaction, qint64 contractor, qint64 client);
+/// Where a ban or its removal applies: the site, or every site of its client. A change at every site is committed at
+/// once; one at a single site waits for the window's next commit.
+struct BanPlace {
+    qint64 site;
+    qint64 client;
+    bool allSites = false;
+};
+/// Bans the contractor, at every site where he is not banned yet; returns how many rows it added.
+int banContractor(db::Transaction& transaction, qint64 contractor, const BanPlace& place);
+/// Lifts the contractor's bans; returns how many rows it removed.
+int liftBan(db::Transaction& transaction, qint64 contractor, const BanPlace& place);
 
 /// Why the server refused to delete a portfolio, client or site, when it is one of its own reasons; `what` is
 /// "portfolio", "client" or "site".
@@ -20,7 +29,7 @@ struct Refusal {
     QString caption;
     QStringList lines;
 };
-std::optional<Refusal> deleteRefusal(const QString& what, const QString& serverMessage);
+std::optional<Refusal> deleteRefusal(db::Connection& connection, const QString& what, const db::Error& error);
 
 /// A work order that the unique key refuses: the client has one with that number already, or a blank one.
-std::optional<QString> workOrderRefusal(const QString& serverMessage);
+std::optional<QString> workOrderRefusal(const db::Error& error);

@@ -54,10 +54,8 @@ TfrmContractorBan::TfrmContractorBan(TClientTypes& portfolios)
     IB_QContractors.open();
 }
 
-db::Params TfrmContractorBan::keys() const {
-    return {{"FKCONTRACTOR", IB_QContractors.id()},
-            {"FKCLIENTSITE", portfolios_.IB_QClientSites.id()},
-            {"FKCLIENT", portfolios_.IB_QClient.id()}};
+BanPlace TfrmContractorBan::place(bool allSites) const {
+    return {portfolios_.IB_QClientSites.id(), portfolios_.IB_QClient.id(), allSites};
 }
 
 void TfrmContractorBan::BanContractorfromthissite1Click() {
@@ -65,16 +63,14 @@ void TfrmContractorBan::BanContractorfromthissite1Click() {
         return;
     if (IB_QContractors["BAN"].integer() >= 1)
         return showError("Contractor Ban", {"Contractor is already banned."});
-    portfolios_.IB_Transaction.execute(
-        "INSERT INTO QVTCONTBANS (FKCONTRACTOR, FKCLIENTSITE) VALUES (:FKCONTRACTOR, :FKCLIENTSITE)", keys());
+    banContractor(portfolios_.IB_Transaction, IB_QContractors.id(), place(false));
     IB_QContractors.refresh();
 }
 
 void TfrmContractorBan::BanContractorfromallsites1Click() {
     if (!IB_QContractors.id() || !portfolios_.IB_QClient.id())
         return;
-    banFromAllSites(portfolios_.IB_Transaction, IB_QContractors.id(), portfolios_.IB_QClient.id());
-    portfolios_.IB_Transaction.commit();
+    banContractor(portfolios_.IB_Transaction, IB_QContractors.id(), place(true));
 }
 
 void TfrmContractorBan::RemoveBanforthissite1Click() {
@@ -82,19 +78,14 @@ void TfrmContractorBan::RemoveBanforthissite1Click() {
         return;
     if (IB_QContractors["BAN"].integer() == 0)
         return showError("Contractor Ban", {"Contractor is not banned."});
-    portfolios_.IB_Transaction.execute(
-        "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE=:FKCLIENTSITE", keys());
+    liftBan(portfolios_.IB_Transaction, IB_QContractors.id(), place(false));
     IB_QContractors.refresh();
 }
 
 void TfrmContractorBan::RemoveBanforallsites1Click() {
     if (!IB_QContractors.id())
         return;
-    portfolios_.IB_Transaction.execute(
-        "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE IN (SELECT ID FROM QVTCLIENTSITES "
-        "WHERE QVTCLIENTSITES.FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE ID=:FKCLIENT))",
-        keys());
-    portfolios_.IB_Transaction.commit();
+    liftBan(portfolios_.IB_Transaction, IB_QContractors.id(), place(true));
 }
 
 void TfrmContractorBan::ToggleContractorOnhold1Click() {

@@ -2,6 +2,7 @@
 // to ban him from that site or from all of the client's sites. It lives inside the portfolio window and goes with it.
 #pragma once
 
+#include "QVT/contractors/clients/ClientWrites.h"
 #include "QVT/core/Dialog.h"
 #include "lib/db/DataSet.h"
 
@@ -20,7 +21,8 @@ public:
     db::DataSet IB_QContractors;
 
 private:
-    db::Params keys() const;
+    /// The portfolio window's current site, or all of its client's.
+    BanPlace place(bool allSites) const;
 
     TClientTypes& portfolios_;
 };

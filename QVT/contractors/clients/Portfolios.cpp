@@ -192,7 +192,7 @@ TClientTypes::TClientTypes()
     IB_QPClients.link(IB_QClientType, {{"FKCLIENTTYPE", "ID"}});
     // A work order number is a code, and the server's key refuses a second blank one in words the user cannot read.
     IB_QWorkOrders.onError.connect([](const db::Error& error) {
-        if (const auto why = workOrderRefusal(error.message())) {
+        if (const auto why = workOrderRefusal(error)) {
             showError("Work Order", {*why});
             throw db::Abort{};
         }
@@ -462,12 +462,13 @@ Item TClientTypes::clientTabs() {
              Row{Group("Client Phones:", Form{Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
                                               Row{edit("Other", "OTHERPHONE"), edit("AH", "AHPHONE")}}
                                              .bindTo(IB_QCStreet)),
-                 Group("AR Invoice:", Form{edit("Email", "EMAIL"), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
+                 Group("AR Invoice:",
+                       Form{edit("Email", "EMAIL").mailAddress(), check("Use Email", "USEEMAIL")}.bindTo(IB_QClient))},
              stretch()}},
         {"Contacts",
          Row{Item(contacts).grow(),
              Form{Row{edit("Title", "TITLE").chars(5), edit("Firstname", "FIRSTNAME"), edit("Lastname", "LASTNAME")},
-                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL"),
+                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL").mailAddress(),
                   Row{edit("Main", "MAINPHONE"), edit("Fax", "FAX")},
                   Row{edit("Mobile", "MOBILE"), edit("Alternative", "ALTPHONE")}, edit("Home", "HOMEPHONE")}
                  .bindTo(IB_QContacts)
@@ -517,7 +518,7 @@ Item TClientTypes::siteTabs() {
         {"Contacts",
          Row{Item(contacts).grow(),
              Form{Row{edit("Title", "TITLE").chars(5), edit("Firstname", "FIRSTNAME"), edit("Lastname", "LASTNAME")},
-                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL"),
+                  edit("Position", "JOBPOSITION"), edit("Email", "EMAIL").mailAddress(),
                   Row{edit("Phone", "MAINPHONE"), edit("Fax", "FAX")},
                   Row{edit("Mobile", "MOBILE"), edit("Alternative", "ALTPHONE")}, edit("Home", "HOMEPHONE"),
                   check("Principal for Schools", "ISPRIMARY")}
@@ -646,7 +647,7 @@ void TClientTypes::deleteRow(db::DataSet& rows, const QString& what, const QStri
         undo.release();
     } catch (const db::Error& error) {
         rows.refresh();
-        if (const auto refusal = deleteRefusal(what, error.message()))
+        if (const auto refusal = deleteRefusal(IB_Transaction.connection(), what, error))
             return showError(refusal->caption, refusal->lines);
         return showError("Cannot delete " + what, {error.message()});
     }
@@ -688,16 +689,11 @@ void TClientTypes::OpenContractorlist1Click() {
 void TClientTypes::removeBans(bool allSites) {
     if (!IB_QBans.id())
         return;
-    if (allSites)
-        IB_Transaction.execute(
-            "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE IN (SELECT ID FROM "
-            "QVTCLIENTSITES WHERE QVTCLIENTSITES.FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE ID=:FKCLIENT))",
-            {{"FKCONTRACTOR", IB_QBans["FKCONTRACTOR"]}, {"FKCLIENT", IB_QClient.id()}});
-    else
-        IB_Transaction.execute(
-            "DELETE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKCLIENTSITE=:FKCLIENTSITE",
-            {{"FKCONTRACTOR", IB_QBans["FKCONTRACTOR"]}, {"FKCLIENTSITE", IB_QBans["FKCLIENTSITE"]}});
-    IB_Transaction.commit();
+    liftBan(IB_Transaction, IB_QBans["FKCONTRACTOR"].integer(),
+            {IB_QBans["FKCLIENTSITE"].integer(), IB_QClient.id(), allSites});
+    // The tab lists the bans of every site, so one site's removal is committed too, and the lists are read again.
+    if (!allSites)
+        IB_Transaction.commit();
 }
 
 void TClientTypes::Copyselectedsettingstomarkedrecords1Click() {

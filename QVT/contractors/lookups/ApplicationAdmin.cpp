@@ -162,7 +162,8 @@ TApplicationAdmin::TApplicationAdmin()
     // The work type's category is picked from every job category.
     categories_ =
         std::make_unique<db::DataSet>(IB_Transaction, "IB_QJobCatList",
-                                      "SELECT ID, CODE, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN FROM QVTJOBCAT "
+                                      "SELECT ID, CODE, CODE JOBCAT, CODE || ' ' || COALESCE(DESCRIPTION, '') SHOWN "
+                                      "FROM QVTJOBCAT "
                                       "ORDER BY CODE");
 
     Column{

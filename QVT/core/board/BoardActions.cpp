@@ -60,7 +60,7 @@ void DeleteActionExecute() {
                 throw db::Error("The job has been allocated or deleted meanwhile.");
         });
     } catch (const db::Error& error) {
-        if (error.message() == "Cannot delete batched invoice")
+        if (dmLocalStore->IB_Connection1.raised(error, "INVOICE_BATCHED"))
             showError(error.message(), {"This invoice has already been authorised and batched for payment.",
                                         "This attempt to delete has been cancelled."});
         else

@@ -161,7 +161,11 @@ void TJobBoard::ResumeBoardEvents() {
     IB_Events1.resume();
     // From his first detail window on, an administrator's board follows the events too. This runs in a destructor.
     if (!IB_Events1.isListening() && boardData().IB_QJobsUnAssigned.isOpen())
-        later(this, [this] { registerEvents(); });
+        later(this, [this] {
+            // A connection found lost has been reported by the call that found it; the next login listens anew.
+            if (dmLocalStore->IB_Connection1.isConnected())
+                registerEvents();
+        });
 }
 
 void TJobBoard::storeColumnWidths() {

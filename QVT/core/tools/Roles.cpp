@@ -31,7 +31,14 @@ const QStringList RoleCaptions = {"Phones (Operator)", "Administration Officer",
 
 namespace {
 
-QPointer<TRoleAudit> audit;
+/// The one role audit that is open, if any.
+struct RoleAuditWindow {
+    QPointer<TRoleAudit> window;
+};
+
+QPointer<TRoleAudit>& audit() {
+    return Main->part<RoleAuditWindow>().window;
+}
 
 const QString UncodedComments = "(no code)";
 
@@ -56,31 +63,32 @@ TRoleAudit::TRoleAudit()
 }
 
 void TRoleAudit::RoleAudit1Click() {
-    if (!audit) {
+    if (!audit()) {
         std::unique_ptr<TRoleAudit> window(new TRoleAudit);
         window->IB_QueryRoles.open();
-        audit = window.release();
+        audit() = window.release();
         // Save Edits commits and closes the data sets of its transaction; the list comes back after it.
-        Main->afterSaveEdits.connect(audit.data(), [] {
-            if (audit && !audit->IB_QueryRoles.isOpen())
-                audit->IB_QueryRoles.open();
+        Main->afterSaveEdits.connect(audit().data(), [] {
+            if (audit() && !audit()->IB_QueryRoles.isOpen())
+                audit()->IB_QueryRoles.open();
         });
     }
-    audit->showModeless();
+    audit()->showModeless();
 }
 
 void TRoleAudit::FormClose() {
     IB_QueryRoles.close();
-    audit = nullptr;
+    audit() = nullptr;
 }
 
 // ---- Role comment profiles.
 
 TRoleProfiles::TRoleProfiles()
     : TDialog("Role Comment Profiles"),
-      IB_QueryOperators(dmLocalStore->IB_Transaction2, "IB_QueryOperators",
+      IB_TransactionRoleProfiles(dmLocalStore->IB_Connection1, "IB_TransactionRoleProfiles"),
+      IB_QueryOperators(IB_TransactionRoleProfiles, "IB_QueryOperators",
                         "select distinct usercreate from QVTROLELOGS where DAYROLEIDX=:DAYROLEIDX"),
-      IB_QueryProfile(dmLocalStore->IB_Transaction2, "IB_QueryProfile",
+      IB_QueryProfile(IB_TransactionRoleProfiles, "IB_QueryProfile",
                       "select code, count(*) from QVTJOBCOMMENTS "
                       "where usercreate=:USERCREATE "
                       "AND EXTRACT(MONTH FROM RCDCREATE)=:MNTH "

@@ -38,6 +38,8 @@ public:
     TRoleProfiles();
     static void RoleCommentProfiles1Click();
 
+    /// The window's own, which its Save commits.
+    db::Transaction IB_TransactionRoleProfiles;
     db::DataSet IB_QueryOperators;
     db::DataSet IB_QueryProfile;
 

@@ -218,7 +218,18 @@ void UpdatezorvUpdater1Click() {
 // beside the program), section TIPS, one value per tip; which tip comes next and whether it shows at start are the
 // user's, in startuptips.ini in the session folder.
 
-TTips* Tips1 = nullptr;
+namespace {
+
+/// The main window's one tip component.
+struct MainTips {
+    std::unique_ptr<TTips> Tips1;
+};
+
+std::unique_ptr<TTips>& Tips1() {
+    return Main->part<MainTips>().Tips1;
+}
+
+} // namespace
 
 QString tipsTexts() {
     const QString file = platform::deployment("Folders/Tips");
@@ -231,50 +242,49 @@ QString tipsState() {
 
 void saveTipsState() {
     QSettings state(tipsState(), QSettings::IniFormat);
-    state.setValue("TIPS/NextTip", Tips1->CurrentTip() + 1);
-    state.setValue("TIPS/ShowOnStartup", Tips1->ShowOnStartup ? 1 : 0);
+    state.setValue("TIPS/NextTip", Tips1()->CurrentTip() + 1);
+    state.setValue("TIPS/ShowOnStartup", Tips1()->ShowOnStartup ? 1 : 0);
     state.sync();
-    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1->ShowOnStartup);
+    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1()->ShowOnStartup);
 }
 
 void startTips(bool atStart);
 
 void ShowTipoftheDay1Click() {
-    if (!Tips1)
+    if (!Tips1())
         startTips(false);
     // With no tips the window cannot be made, and nothing shows.
-    Tips1->ShowTip();
+    Tips1()->ShowTip();
 }
 
 void startTips(bool atStart) {
-    delete Tips1;
-    Tips1 = new TTips;
-    Tips1->UseRegistry = true;
-    Tips1->RegParentKey = tipsTexts();
-    Tips1->RegSubKey = "TIPS";
-    Tips1->loaded();
-    Tips1->OnCloseDialog = saveTipsState;
+    Tips1() = std::make_unique<TTips>();
+    Tips1()->UseRegistry = true;
+    Tips1()->RegParentKey = tipsTexts();
+    Tips1()->RegSubKey = "TIPS";
+    Tips1()->loaded();
+    Tips1()->OnCloseDialog = saveTipsState;
     const QSettings state(tipsState(), QSettings::IniFormat);
-    Tips1->setCurrentTip(state.value("TIPS/NextTip", 0).toInt());
-    Tips1->ShowOnStartup = state.value("TIPS/ShowOnStartup", 0).toInt() == 1;
+    Tips1()->setCurrentTip(state.value("TIPS/NextTip", 0).toInt());
+    Tips1()->ShowOnStartup = state.value("TIPS/ShowOnStartup", 0).toInt() == 1;
     QAction* onStartup = Main->action(cmd::ShowStartupTips1Click);
     onStartup->setCheckable(true);
-    onStartup->setChecked(Tips1->ShowOnStartup);
-    if (atStart && Tips1->ShowOnStartup)
+    onStartup->setChecked(Tips1()->ShowOnStartup);
+    if (atStart && Tips1()->ShowOnStartup)
         ShowTipoftheDay1Click();
 }
 
 void ShowStartupTips1Click() {
-    if (!Tips1)
+    if (!Tips1())
         startTips(false);
-    Tips1->ShowOnStartup = !Tips1->ShowOnStartup;
-    if (QDialog* shown = Tips1->dialog())
+    Tips1()->ShowOnStartup = !Tips1()->ShowOnStartup;
+    if (QDialog* shown = Tips1()->dialog())
         if (auto* check = shown->findChild<QCheckBox*>("CheckBox"))
-            check->setChecked(Tips1->ShowOnStartup);
+            check->setChecked(Tips1()->ShowOnStartup);
     QSettings state(tipsState(), QSettings::IniFormat);
-    state.setValue("TIPS/ShowOnStartup", Tips1->ShowOnStartup ? 1 : 0);
+    state.setValue("TIPS/ShowOnStartup", Tips1()->ShowOnStartup ? 1 : 0);
     state.sync();
-    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1->ShowOnStartup);
+    Main->action(cmd::ShowStartupTips1Click)->setChecked(Tips1()->ShowOnStartup);
 }
 
 } // namespace
@@ -322,8 +332,5 @@ void installTools() {
     Main->serve(cmd::ShowTipoftheDay1Click, ShowTipoftheDay1Click);
     Main->serve(cmd::ShowStartupTips1Click, ShowStartupTips1Click);
     Main->afterShow.connect(Main, [] { guarded([] { startTips(true); }); });
-    Main->onClose.connect(Main, [] {
-        delete Tips1;
-        Tips1 = nullptr;
-    });
+    Main->onClose.connect(Main, [] { Tips1().reset(); });
 }

@@ -73,7 +73,7 @@ Item TfrmeContSmlDetails::contactPage() {
     contacts->column("MAINPHONE", "Phone", 100);
     contacts->column("MOBILE", "Mobile", 100);
     contacts->column("FAX", "Fax", 100);
-    contacts->column("EMAIL", "Email").stretch();
+    contacts->column("EMAIL", "Email").stretch().mailAddress();
     contacts->column("IDNO", "ID Card", 70);
 
     return Column{
@@ -112,7 +112,7 @@ Item TfrmeContSmlDetails::addressesPage() {
     return Column{
         Row{addressGroup("Postal Address:", data_.IB_QTPAddress).grow(),
             addressGroup("Street Address:", data_.IB_QTSAddress).grow()},
-        Row{edit("Email:", "EMAIL"), check("use Email address for reports", "USEEMAIL")},
+        Row{edit("Email:", "EMAIL").mailAddress(), check("use Email address for reports", "USEEMAIL")},
         memo("Note", "NOTE"),
     };
 }

@@ -84,7 +84,7 @@ Item TCustomerFrame::siteContacts() {
         Form{
             Row{edit("Name:", "TITLE").chars(4), edit("", "FIRSTNAME"), edit("", "LASTNAME")},
             edit("Position:", "JOBPOSITION"),
-            edit("Email:", "EMAIL"),
+            edit("Email:", "EMAIL").mailAddress(),
             Row{edit("Phone:", "MAINPHONE").chars(14), stretch(), edit("Fax:", "FAX").chars(14)},
             Row{edit("Mobile:", "MOBILE").chars(14), stretch(), edit("Other:", "ALTPHONE").chars(14)},
             edit("Home:", "HOMEPHONE").chars(14),

@@ -51,7 +51,7 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
     const auto sign = [&] { job.set("COMOPR", dmLocalStore->operatorCode()); };
     if (key.key() == Qt::Key_Backspace) {
         sign();
-        if (size == FrameSize::Full)
+        if (size == FrameSize::Full && !heldByAccounts(job))
             job.set("JOBSTATUS", "D");
     } else if (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus) {
         if (onKeypad && job["COMDATE"].isNull()) {
@@ -65,6 +65,15 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
 }
 
 } // namespace
+
+bool heldByAccounts(const db::DataSet& job) {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() &&
+           (QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text()) || !job["INVOICEDATE"].isNull());
+}
+
+bool checkedByAccounts(const db::DataSet& job) {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() && !job["USERCHECK"].isEmpty();
+}
 
 Control<Edit> shownField(const QString& caption, const QString& column, const QColor& background) {
     auto field = edit(caption, column).readOnly().noTabStop();

@@ -19,6 +19,13 @@ forms::Item commentsPage(TJobData& data, FrameSize size);
 forms::Control<forms::Edit> orderNumberField(db::DataSet& job);
 forms::Control<forms::Edit> eventNumberField(db::DataSet& job);
 
+/// Whether the job's contractor, client, site and status are the accounts' now and this session is not theirs: its
+/// invoice is in. The server refuses the change as well.
+bool heldByAccounts(const db::DataSet& job);
+
+/// Whether what the checker saw stands for this session: the invoice has been checked and the session is not accounts'.
+bool checkedByAccounts(const db::DataSet& job);
+
 /// "Compl'd:", whose keys also record who completed the job. The full frame shows the time too, and clearing the field
 /// there opens the job again.
 forms::Control<forms::Edit> completionField(db::DataSet& job, FrameSize size);

@@ -89,8 +89,11 @@ Item TfrmeJobNoDetails::workFields() {
 Item TfrmeJobNoDetails::progressFields() {
     return Form{
         Row{shownField("Contractor:", "FKCONTRACTOR").chars(6), shownField("", "CONTNAME"),
-            untilChecked("Status:", "JOBSTATUS").upper().chars(1), shownField("Dockets:", "DOCKETCOUNT").chars(3),
-            shownField("Parent Job No:", "FKJOB").chars(8)},
+            edit("Status:", "JOBSTATUS")
+                .readOnlyWhen([this] { return isChecked() || heldByAccounts(job_); })
+                .upper()
+                .chars(1),
+            shownField("Dockets:", "DOCKETCOUNT").chars(3), shownField("Parent Job No:", "FKJOB").chars(8)},
         Row{stamp("Comm'd:", "COMMDATE", MinuteFormat, "Date job allocated"),
             dateEdit("Att'd:", "ATTENDTIME")
                 .format(MinuteFormat)

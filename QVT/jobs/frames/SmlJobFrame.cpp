@@ -32,6 +32,11 @@ void tintWhen(db::DataSet& job, Edit* field, std::function<bool()> test) {
     tint();
 }
 
+/// Prices are the accounts' and the administrators'.
+bool pricedElsewhere() {
+    return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin();
+}
+
 Control<Edit> lockedWhen(db::DataSet& job, Control<Edit> field, const std::function<bool()>& test) {
     tintWhen(job, field.get(), test);
     return field.readOnlyWhen(test);
@@ -91,10 +96,10 @@ TfrmeSmlJobNoDetails::TfrmeSmlJobNoDetails(TJobData& jobData) : data_(jobData), 
 
 Item TfrmeSmlJobNoDetails::detailsPage() {
     auto billTo = edit("Bill To:", "FKCLIENT").readOnly().chars(6).picker([this] {
-        if (job_.row())
+        if (job_.row() && !heldByAccounts(job_))
             TSiteSmlSelector(job_).choose();
     });
-    tintWhen(job_, billTo.get(), [this] { return !job_["FINALISED"].isNull(); });
+    tintWhen(job_, billTo.get(), [this] { return !job_["FINALISED"].isNull() || heldByAccounts(job_); });
     const auto completed = lockedWhen(job_, completionField(job_, FrameSize::Compact),
                                       [this] { return job_["FKCONTRACTOR"].integer() == 0 || isPaid(); });
     // Two halves, side by side where the frame is wide and one under the other where it is narrow.
@@ -121,7 +126,9 @@ Item TfrmeSmlJobNoDetails::detailsPage() {
             Row{stamp("Finalised:", "FINALISED").format(DayFormat).chars(0),
                 untilPaid(edit("Job Category:", "JOBCAT")).upper().chars(2), stretch()},
             Row{untilPaid(edit("Job Markup:", "JOBPERCENT")).chars(3),
-                edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10), stretch()},
+                lockedWhen(job_, edit("Job Sell:", "CLIENTCALLFEE").format(MoneyFormat).alignRight().chars(10),
+                           pricedElsewhere),
+                stretch()},
         }
             .grow(5),
     };
@@ -130,8 +137,10 @@ Item TfrmeSmlJobNoDetails::detailsPage() {
 Item TfrmeSmlJobNoDetails::problemPage() {
     return Column{
         memo("", "PROBLEM").readOnly().background(DetailColour),
-        Flow{orderNumberField(job_), eventNumberField(job_),
+        Flow{orderNumberField(job_).readOnlyWhen([this] { return checkedByAccounts(job_); }),
+             eventNumberField(job_).readOnlyWhen([this] { return checkedByAccounts(job_); }),
              edit("Lump Sum O/R", "CLIENTCALLFEE")
+                 .readOnlyWhen(pricedElsewhere)
                  .format(MoneyFormat)
                  .alignRight()
                  .chars(10)
@@ -170,7 +179,7 @@ MenuItems TfrmeSmlJobNoDetails::menu() {
 }
 
 Control<Edit> TfrmeSmlJobNoDetails::untilPaid(Control<Edit> field) {
-    return lockedWhen(job_, field, [this] { return isPaid(); });
+    return lockedWhen(job_, field, [this] { return isPaid() || checkedByAccounts(job_); });
 }
 
 bool TfrmeSmlJobNoDetails::isPaid() const {
@@ -180,6 +189,11 @@ bool TfrmeSmlJobNoDetails::isPaid() const {
 void TfrmeSmlJobNoDetails::pickWorkOrder() {
     if (isPaid() && !dmLocalStore->isAdmin())
         AppShowError("Job Number: " + job_["ID"].text() + " has been paid.\nWorkOrder values cannot be edited.");
+    else if (checkedByAccounts(job_))
+        forms::show({"Job Checked",
+                     Kind::Error,
+                     {"This job has been checked by accounts", "Modification of job details is now restricted.",
+                      "WorkOrder is not editable."}});
     else if (job_.row())
         TWorkOrderSmlSelector(job_, isPaid() ? DetailColour : Qt::white).choose();
 }

@@ -59,7 +59,7 @@ void TGLDetails::InsertWorkOrder1Click() {
             transaction_.execute("INSERT INTO QVTGLCODE(WORKORDER) VALUES(:WORKORDER)", {{"WORKORDER", workOrder}});
         });
     } catch (const db::Error& error) {
-        if (error.code() != db::code::UniqueKey || !error.message().contains("UNQ_QVTGLCODE"))
+        if (error.constraint() != "UNQ_QVTGLCODE")
             return showError(windowTitle(), {messageOf(error), "Recent edits will be cancelled."});
         showError("Duplicate Workorder",
                   {"Cannot insert duplicate workorder numbers.", "Recent edits will be cancelled."});

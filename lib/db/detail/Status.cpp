@@ -80,7 +80,14 @@ Error Status::error() const {
     if (vector_[1] == isc_except) {
         // Its number, its name, its text and a stack trace.
         const QStringList all = lines();
-        return Error(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException, codes());
+        Error refusal(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException, codes());
+        refusal.exceptionNumber_ = argumentOf(vector_).toLong();
+        return refusal;
+    }
+    if (const ISC_STATUS* key = find(isc_unique_key_violation); key && !isFatal()) {
+        Error refusal = errorAs(vector_[1]);
+        refusal.constraint_ = argumentOf(key);
+        return refusal;
     }
     if (has(isc_no_priv)) {
         static const QRegularExpression other(R"(no permission for (?!read/select)(.+?) access([^\n]*))");

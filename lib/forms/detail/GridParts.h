@@ -9,6 +9,9 @@
 
 namespace forms {
 
+/// A key that types a character, as opposed to one that moves or commands.
+bool isTyping(const QKeyEvent& event);
+
 namespace gridMetrics {
 constexpr int barWidth = 5;
 constexpr int padding = 5;

@@ -42,6 +42,12 @@ struct Mail {
     bool alwaysMixed = false;
 };
 
+/// Whether the text, blanks round it aside, is one plain address, "name@domain", that a mail may be sent to. Every
+/// window that keeps an address asks this, as the mailer does.
+bool isMailAddress(const QString& address);
+/// The words for a text that is not one.
+QString notAMailAddress(const QString& address);
+
 enum class SmtpLogin { IfPasswordGiven, IfUserGiven };
 
 /// Returns once the server has accepted the mail for every recipient. The port is 25 unless the host names one.

@@ -123,12 +123,22 @@ QByteArray priorityHeaders(Mail::Priority priority) {
 
 } // namespace
 
+bool isMailAddress(const QString& address) {
+    // A dot-atom at a domain of letters, digits and hyphens: nothing that a header could read otherwise.
+    static const QRegularExpression plainAddress(
+        R"(\A[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*\z)");
+    const QString plain = address.trimmed();
+    return plain.size() <= 254 && plainAddress.match(plain).hasMatch();
+}
+
+QString notAMailAddress(const QString& address) {
+    return '"' + oneLine(address.trimmed()) + "\" is not a valid e-mail address.";
+}
+
 QByteArray bracketedAddress(const Mailbox& mailbox) {
-    static const QRegularExpression plainAddress(R"(\A[\w.!#$%&'*+/=?^`{|}~-]+@[\w.-]+\z)");
-    const QString address = mailbox.address.trimmed();
-    if (!plainAddress.match(address).hasMatch())
-        throw NetworkError('"' + oneLine(address) + "\" is not a valid e-mail address.");
-    return '<' + address.toLatin1() + '>';
+    if (!isMailAddress(mailbox.address))
+        throw NetworkError(notAMailAddress(mailbox.address));
+    return '<' + mailbox.address.trimmed().toLatin1() + '>';
 }
 
 QByteArray toMime(const Mail& mail) {
