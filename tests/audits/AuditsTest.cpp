@@ -290,14 +290,15 @@ TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
 TEST_F(Audits, AnOperatorLeavesTheMoneyOfACheckedJobAlone) {
     open();
     jobs().focus().popup("View Audited Jobs");
-    jobs().select("ID", 405000);
+    jobs().select("ID", demo::checked[0]);
     desk.screenshot("audits-checked-job-for-an-operator");
     const QString caption = desk.frontCaption();
     for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT", "ORDERNO", "CLIENTCALLFEE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     desk.focusOn("FKCLIENT").press("F2");
     EXPECT_EQ(desk.frontCaption(), caption);
-    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = 405000"), "1000|10");
+    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = " + QString::number(demo::checked[0])),
+              "1000|10");
 }
 
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {

@@ -92,7 +92,8 @@ TEST_F(FullFrame, AContractorsAddressTakesNoPastedHeaderAndIsSavedOnlyWhenItIsOn
     desk.expectDialog("Invalid Data").says("Email:").says("is not a valid e-mail address.").answer();
     EXPECT_TRUE(desk.isFocused("Email:"));
     desk.fill("Email:", "office@brightwire.example.net").press("Ctrl+S");
-    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTRACTOR WHERE ID=3010"), "office@brightwire.example.net");
+    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::brightwire}}),
+              "office@brightwire.example.net");
 
     // A contact's address, typed into the grid.
     auto contacts = desk.tab("Contact").grid("IB_QContactContractor");
