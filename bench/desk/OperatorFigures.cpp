@@ -2,6 +2,7 @@
 #include "QVT/core/board/JobBoard.h"
 #include "bench/desk/Measure.h"
 #include "tests/desk/Colleague.h"
+#include "tests/support/Demo.h"
 
 #include <QProcess>
 #include <fcntl.h>
@@ -176,7 +177,8 @@ TEST(Figure, callout_to_board_ms) {
                const db::Value job = callout.value(R"(
                    INSERT INTO QVTJOB (CALLDATE, OPERATOR, FKCLIENT, FKCLIENTSITE, NAMESITE, TRADE, URGENT, PROBLEM)
                    SELECT CURRENT_TIMESTAMP, 'OP1', FKCLIENT, FKCLIENTSITE, NAMESITE, TRADE, URGENT, PROBLEM
-                   FROM QVTJOB WHERE ID=413000 RETURNING ID)");
+                   FROM QVTJOB WHERE ID=:JOB RETURNING ID)",
+                                                   {{"JOB", demo::unallocated[0]}});
                test::GridView list = desk.grid("IB_QJobsUnAssigned");
                QElapsedTimer clock;
                QEventLoop waiting;

@@ -2,13 +2,15 @@
 #include "tests/allocation/CallCentre.h"
 #include "tests/callout/Calls.h"
 #include "tests/desk/Colleague.h"
+#include "tests/support/Demo.h"
 
 using namespace test;
 using namespace testing;
 
 namespace {
 
-constexpr qint64 Plumbing = 413000, Anchor = 3000, Clearflow = 3020, Lapwing = 3110;
+constexpr qint64 Plumbing = demo::unallocated[0], Anchor = demo::contractor::anchor,
+                 Clearflow = demo::contractor::clearflow, Lapwing = demo::contractor::lapwing;
 
 QStringList responses(CallCentre& desk, qint64 job) {
     return desk.rowsOf(job, "QVTCONTRACTORRESP", "FKCONTRACTOR, DESCRIPTION, ALLOCATION");
@@ -21,12 +23,13 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.db.update("QVTCONTRACTOR", Clearflow, {{"FLAG3", "Y"}});
     desk.db.insert("QVTCONTINS", {{"FKCONTRACTOR", Anchor}, {"POLICY", ""}});
     desk.login("OP1", "OPERATOR");
-    desk.pickAllocated(411000).press("F8").expectDialog("No Job Selected").answer();
-    desk.pick(413050).press("F8").expectDialog("Job on Temp Hold").answer("Cancel");
+    desk.pickAllocated(demo::allocated[0]).press("F8").expectDialog("No Job Selected").answer();
+    desk.pick(demo::temporaryHold).press("F8").expectDialog("Job on Temp Hold").answer("Cancel");
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
 
     desk.pick(Plumbing).press("F8").screenshot("allocation");
-    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3000", "3080", "3090", "3110"));
+    EXPECT_THAT(desk.list().texts("CID"),
+                ElementsAreArray(demo::texts({Anchor, demo::contractor::inkerman, demo::contractor::jarrah, Lapwing})));
     EXPECT_THAT(desk.list().texts("EXPCOUNT"), ElementsAre("0", "0", "0", Ne("0")));
     desk.press("Shift+F2").expectWindow("Contractor Details").closeWindow();
     desk.click("Recent Jobs").closeWindow();
@@ -35,35 +38,44 @@ TEST(Allocation, ListsWhoMayHaveTheJob) {
     desk.press("Down").press("F9").expectDialog("Contractor ONHOLD, THIS ZONE").says("Jarrah").answer();
 
     desk.popup("Wildcard - this trade");
-    EXPECT_THAT(desk.list().texts("CID"),
-                AllOf(Contains("3070"), Not(Contains(AnyOf("3020", "3060", "3100", "3010")))));
+    EXPECT_THAT(
+        desk.list().texts("CID"),
+        AllOf(Contains(demo::text(demo::contractor::holloway)),
+              Not(Contains(AnyOfArray(demo::texts(
+                  {Clearflow, demo::contractor::grindle, demo::contractor::kettle, demo::contractor::brightwire}))))));
     // Held in one zone and not in the others: a line for each.
-    QStringList holdsOf3090;
+    QStringList holdsOfJarrah;
     for (int row = 0; row < desk.list().rowCount(); ++row)
-        if (desk.list().text("CID", row) == "3090")
-            holdsOf3090 << desk.list().text("ZONHOLD", row);
-    EXPECT_THAT(holdsOf3090, UnorderedElementsAre("N", "Y"));
+        if (desk.list().text("CID", row) == demo::text(demo::contractor::jarrah))
+            holdsOfJarrah << desk.list().text("ZONHOLD", row);
+    EXPECT_THAT(holdsOfJarrah, UnorderedElementsAre("N", "Y"));
     desk.popup("Wildcard - all trades");
     EXPECT_THAT(desk.list().texts("CID"),
-                AllOf(Contains("3010"), Not(Contains(AnyOf("3020", "3060", "3100", "3150")))));
+                AllOf(Contains(demo::text(demo::contractor::brightwire)),
+                      Not(Contains(AnyOfArray(demo::texts({Clearflow, demo::contractor::grindle,
+                                                           demo::contractor::kettle, demo::contractor::pinnacle}))))));
     EXPECT_FALSE(desk.popupItem("Wildcard - this trade").checked);
 
     // The open allocation comes back, whichever job is selected, and with the ordinary list.
-    desk.pick(413010).press("F8");
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
+    desk.pick(demo::unallocated[1]).press("F8");
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
     EXPECT_EQ(desk.list().rowCount(), 4);
     EXPECT_FALSE(desk.popupItem("Wildcard - all trades").checked);
     // Before any question about the job that is selected now.
-    desk.pick(413050).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
-    desk.pickAllocated(411000).press("F8").expectNoDialog();
-    EXPECT_EQ(desk.valueOf("No:"), "413000");
+    desk.pick(demo::temporaryHold).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
+    desk.pickAllocated(demo::allocated[0]).press("F8").expectNoDialog();
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(Plumbing));
     desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
 
-    desk.db.update("QVTCONTRACTOR", 3070, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
+    desk.db.update("QVTCONTRACTOR", demo::contractor::holloway, {{"TONHOLD", QDate::currentDate().addDays(-1)}});
     desk.login("ADM", "DBADMIN");
-    desk.offer(Plumbing, 3060).press("F2").expectDialog("Contractor ONHOLD").says("for ALL WORK").answer();
-    EXPECT_THAT(desk.list().texts("CID"), Contains("3070"));
+    desk.offer(Plumbing, demo::contractor::grindle)
+        .press("F2")
+        .expectDialog("Contractor ONHOLD")
+        .says("for ALL WORK")
+        .answer();
+    EXPECT_THAT(desk.list().texts("CID"), Contains(demo::text(demo::contractor::holloway)));
 }
 
 TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
@@ -83,9 +95,9 @@ TEST(Allocation, ResponsesRotateTheListAndOutliveACancel) {
     desk.screenshot("contractor-contact");
     EXPECT_EQ(desk.db.value(uses), usesBefore + 1);
     desk.press("Return");
-    EXPECT_EQ(desk.list().texts("CID").last(), "3000");
+    EXPECT_EQ(desk.list().texts("CID").last(), demo::text(Anchor));
     EXPECT_EQ(desk.list().text("LASTRESPONSE"), "Will call back");
-    EXPECT_EQ(desk.db.value("SELECT FLAG2 FROM QVTCONTRACTOR WHERE ID=3000"), "Y");
+    EXPECT_EQ(desk.db.value("SELECT FLAG2 FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::anchor}}), "Y");
 
     // A colleague who is counting the same template is not in the way.
     desk.db.held().execute("UPDATE QVTCONTRESPONSETEMP SET SORTORDER=0");
@@ -130,9 +142,13 @@ TEST(Allocation, FaxAndEmailLeavesThePdfAMailAndAFaxJob) {
                 ElementsAre("0||Job Allocation:\r\nTap runs\r\nKitchen"));
 
     desk.db.update("QVTCONTRACTOR", Clearflow, {{"FAX", nullptr}});
-    desk.offer(413020, Clearflow).press("F9").expectDialog("Job Allocation").answer("Fax'n Email");
-    desk.expectDialog("Fax Send Error").answer().expectDialog("Fax Failed").says("413020").answer();
-    EXPECT_EQ(desk.job(413020, "FKCONTRACTOR, JOBPRINTED"), "3020|Y");
+    desk.offer(demo::unallocated[2], Clearflow).press("F9").expectDialog("Job Allocation").answer("Fax'n Email");
+    desk.expectDialog("Fax Send Error")
+        .answer()
+        .expectDialog("Fax Failed")
+        .says(demo::text(demo::unallocated[2]))
+        .answer();
+    EXPECT_EQ(desk.job(demo::unallocated[2], "FKCONTRACTOR, JOBPRINTED"), "3020|Y");
     desk.waitUntil([] { return Main->emailThreads() == 0; });
 }
 
@@ -163,7 +179,8 @@ TEST(Allocation, ALapsedQualificationNeedsTheWildcardListAndAReason) {
 TEST(Allocation, AFailureLeavesNothingBehind) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    const QString stamp = "SELECT LATESTRESPONSE, FLAG2 FROM QVTCONTRACTOR WHERE ID=3020";
+    const QString stamp =
+        "SELECT LATESTRESPONSE, FLAG2 FROM QVTCONTRACTOR WHERE ID=" + QString::number(demo::contractor::clearflow);
     const QStringList stampBefore = desk.db.lines(stamp);
 
     desk.offer(Plumbing, Clearflow);
@@ -193,16 +210,21 @@ TEST(Allocation, AContractorWhoNeverHadATurnInTheZoneComesFirst) {
     const qint64 job = desk.db.value("SELECT GEN_ID(GEN_QVTJOB_ID, 0) FROM RDB$DATABASE").integer();
 
     desk.pick(job).press("F8");
-    EXPECT_THAT(desk.list().texts("CID"), ElementsAre("3140", "3010", "3130"));
+    EXPECT_THAT(desk.list().texts("CID"),
+                ElementsAreArray(
+                    demo::texts({demo::contractor::oriel, demo::contractor::brightwire, demo::contractor::nimbus})));
     desk.press("F9").expectDialog("Job Allocation").says("Oriel").answer("Print");
     desk.pick(Plumbing).press("F8").press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3140 AND FKZONE=100"), 1);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTZONEROTATOR WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKZONE=100",
+                            {{"FKCONTRACTOR", demo::contractor::oriel}}),
+              1);
 }
 
 TEST(Allocation, CancelInTheQuestionKeepsNothingAndCancellingFreesTheJob) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    const QString turns = "SELECT FKZONE, ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR=3000 ORDER BY 1";
+    const QString turns = "SELECT FKZONE, ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR=" +
+                          QString::number(demo::contractor::anchor) + " ORDER BY 1";
     const QStringList turnsBefore = desk.db.lines(turns);
 
     desk.offer(Plumbing, Anchor).press("F9").expectDialog("Job Allocation").answer("Cancel");
@@ -227,13 +249,17 @@ TEST(Allocation, AJobThatAColleagueHasTakenIsRefused) {
     desk.login("OP1", "OPERATOR");
     desk.pick(Plumbing);
     desk.db.held().lock("QVTJOB", Plumbing);
-    desk.press("F8").expectDialog("Record Busy").answer().expectWindow("Locks for 413000").closeWindow();
+    desk.press("F8")
+        .expectDialog("Record Busy")
+        .answer()
+        .expectWindow("Locks for " + demo::text(Plumbing))
+        .closeWindow();
     desk.db.held().rollback();
 
     // Taken between the first look and the lock, while the question stands.
-    desk.pick(413050).press("F8");
+    desk.pick(demo::temporaryHold).press("F8");
     Prompt question = desk.expectDialog("Job on Temp Hold");
-    desk.db.update("QVTJOB", 413050, {{"FKCONTRACTOR", 3040}});
+    desk.db.update("QVTJOB", demo::temporaryHold, {{"FKCONTRACTOR", demo::contractor::evenpane}});
     question.answer("Ok").expectDialog("Unallocated Jobs...").says("already been allocated").answer();
     EXPECT_FALSE(dmLocalStore->IB_TransactionAllocate.isActive());
     EXPECT_TRUE(Main->isShowing(Panel::Board));
@@ -243,7 +269,7 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
     const QString board = "IB_QJobsUnAssigned";
-    constexpr qint64 job = 413080;
+    constexpr qint64 job = demo::nextJob;
     Colleague other(desk, "OP2", "OPERATOR");
 
     Calls::fillIn(desk.press("F6"));
@@ -252,11 +278,11 @@ TEST(Allocation, ACallGoesToAContractorWhileTheOtherBoardFollows) {
     desk.pick(job).press("F8").press("F9").expectDialog("Job Allocation").says("Anchor Plumbing").answer("Print");
     other.waitForRow(board, "ID", job, false);
 
-    EXPECT_EQ(desk.job(job, "FKCONTRACTOR"), "3000");
+    EXPECT_EQ(desk.job(job, "FKCONTRACTOR"), demo::text(Anchor));
     EXPECT_THAT(responses(desk, job), ElementsAre("3000|Job Allocated|Y"));
     EXPECT_THAT(desk.rowsOf(job, "QVTJOBCOMMENTS", "COMMENT"), ElementsAre("Job Allocation:\r\nBurst pipe\r\nFoyer"));
     desk.pick(Plumbing).press("F8");
-    EXPECT_EQ(desk.list().texts("CID").last(), "3000");
+    EXPECT_EQ(desk.list().texts("CID").last(), demo::text(Anchor));
 }
 
 TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
@@ -265,7 +291,11 @@ TEST(Allocation, OfTwoOperatorsOneGetsTheJobAndTheOtherSeesWho) {
     Colleague other(desk, "OP2", "OPERATOR");
 
     other.select("IB_QJobsUnAssigned", "ID", Plumbing).press("F8");
-    desk.pick(Plumbing).press("F8").expectDialog("Record Busy").answer().expectWindow("Locks for 413000");
+    desk.pick(Plumbing)
+        .press("F8")
+        .expectDialog("Record Busy")
+        .answer()
+        .expectWindow("Locks for " + demo::text(Plumbing));
     EXPECT_THAT(desk.grid().texts("USERNAME"), ElementsAre("OP2"));
     desk.closeWindow();
     other.press("F9").answer("Job Allocation", "Print");

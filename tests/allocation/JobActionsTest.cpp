@@ -1,11 +1,12 @@
 #include "QVT/jobs/actions/ApprovalNumber.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/support/Demo.h"
 
 using namespace test;
 using namespace testing;
 
 TEST(JobActions, AJobIsFlaggedAttendedAndCompleted) {
-    constexpr qint64 job = 411000;
+    constexpr qint64 job = demo::allocated[0];
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
     desk.pickAllocated(job);
@@ -45,35 +46,36 @@ TEST(JobActions, CancelAndUncancelAreRecorded) {
     CallCentre desk;
     desk.login("OP1", "OPERATOR");
 
-    desk.offer(413010, 3010);
-    desk.pickAllocated(411030);
+    desk.offer(demo::unallocated[1], demo::contractor::brightwire);
+    desk.pickAllocated(demo::wantsQuote);
     desk.command(cmd::CancelJob1Click).expectDialog("Job Allocation underway").answer("OK");
-    EXPECT_EQ(desk.job(411030, "CANCELLED"), "N");
+    EXPECT_EQ(desk.job(demo::wantsQuote, "CANCELLED"), "N");
 
-    desk.pickAllocated(411030);
+    desk.pickAllocated(demo::wantsQuote);
     desk.command(cmd::UNCancelJob1Click).expectDialog("Incompatible Status").says("Cancelled=N").answer();
     desk.command(cmd::CancelJob1Click).expectDialog("Cancel Job").answer("OK");
-    EXPECT_EQ(desk.job(411030, "CANCELLED, QUOTEREQ, FKCONTRACTOR"), "Y|N|3030");
+    EXPECT_EQ(desk.job(demo::wantsQuote, "CANCELLED, QUOTEREQ, FKCONTRACTOR"), "Y|N|3030");
     desk.command(cmd::CancelJob1Click).expectDialog("Incompatible Status").says("Cancelled=Y").answer();
     desk.command(cmd::UNCancelJob1Click).expectDialog("Un-Cancel Job").answer("OK");
-    EXPECT_THAT(desk.rowsOf(411030, "QVTJOBCOMMENTS", "FKCONTRACTOR, COMMENT"),
+    EXPECT_THAT(desk.rowsOf(demo::wantsQuote, "QVTJOBCOMMENTS", "FKCONTRACTOR, COMMENT"),
                 ElementsAre("3030|Job Cancelled:\r\nCancelled by Operator - no fax sent.",
                             "3030|Job unCancelled:\r\nunCancelled by Operator - no fax sent."));
 
-    desk.pick(413000);
+    desk.pick(demo::unallocated[0]);
     desk.command(cmd::oggleTempOnHold1Click);
-    EXPECT_EQ(desk.job(413000, "COMREPFAXED"), "Y");
+    EXPECT_EQ(desk.job(demo::unallocated[0], "COMREPFAXED"), "Y");
     desk.command(cmd::CancelJob2Click).expectDialog("Cancel Job").answer("OK");
-    EXPECT_EQ(desk.job(413000, "CANCELLED, FKCONTRACTOR"), "Y|251");
-    EXPECT_THAT(desk.rowsOf(413000, "QVTCONTRACTORRESP", "FKCONTRACTOR, ALLOCATION"), ElementsAre("251|N"));
-    EXPECT_EQ(desk.grid("IB_QJobsUnAssigned").find("ID", 413000), -1);
+    EXPECT_EQ(desk.job(demo::unallocated[0], "CANCELLED, FKCONTRACTOR"), "Y|251");
+    EXPECT_THAT(desk.rowsOf(demo::unallocated[0], "QVTCONTRACTORRESP", "FKCONTRACTOR, ALLOCATION"),
+                ElementsAre("251|N"));
+    EXPECT_EQ(desk.grid("IB_QJobsUnAssigned").find("ID", demo::unallocated[0]), -1);
 
     // A colleague allocates the job while the question stands.
-    desk.pick(413020);
+    desk.pick(demo::unallocated[2]);
     Prompt question = desk.command(cmd::CancelJob2Click).expectDialog("Cancel Job");
-    desk.db.update("QVTJOB", 413020, {{"FKCONTRACTOR", 3000}});
+    desk.db.update("QVTJOB", demo::unallocated[2], {{"FKCONTRACTOR", demo::contractor::anchor}});
     question.answer("OK").expectDialog("Unallocated Jobs...").answer();
-    EXPECT_EQ(desk.job(413020, "CANCELLED, FKCONTRACTOR"), "N|3000");
+    EXPECT_EQ(desk.job(demo::unallocated[2], "CANCELLED, FKCONTRACTOR"), "N|3000");
 }
 
 TEST(JobActions, OneClickNumbersOneKindOfApproval) {
@@ -83,9 +85,13 @@ TEST(JobActions, OneClickNumbersOneKindOfApproval) {
     forms::Memo memo;
     memo.setText("<QA#> <WA#> <WA#>");
 
-    desk.run([&] { BitBtnGenApprovalClick(memo, 411000, comment); }).expectDialog("Work Approval").answer("OK");
+    desk.run([&] { BitBtnGenApprovalClick(memo, demo::allocated[0], comment); })
+        .expectDialog("Work Approval")
+        .answer("OK");
 
-    const QString number =
-        approvalNumber("WA", comment.value("SELECT ID FROM QVTAPPROVALS WHERE FKJOB=411000 AND CODE='WA'").integer());
+    const QString number = approvalNumber(
+        "WA",
+        comment.value("SELECT ID FROM QVTAPPROVALS WHERE FKJOB=:FKJOB AND CODE='WA'", {{"FKJOB", demo::allocated[0]}})
+            .integer());
     EXPECT_EQ(memo.text(), "<QA#> " + number + ' ' + number);
 }

@@ -5,6 +5,7 @@
 #include "lib/report/Files.h"
 
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Screen.h"
 #include <QDir>
@@ -52,7 +53,7 @@ struct Audits : testing::Test {
 TEST_F(Audits, TheWizardRatesOnlyACompletedAuditAsChosen) {
     open();
     desk.screenshot("job-audits");
-    jobs().select("ID", 403000).focus();
+    jobs().select("ID", demo::billed[0]).focus();
     newAudit("WIP", {"RESPONSE 4", "QUALITY 0", "SERVICE 1"});
     EXPECT_EQ(stored("SELECT ATYPE, RESPONSE, QUALITY, COMMUNICATION, SAFETY, ADMINISTRATION, SERVICE, CLOSED, D01 "
                      "FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"),
@@ -75,7 +76,7 @@ TEST_F(Audits, TheWizardRatesOnlyACompletedAuditAsChosen) {
 TEST_F(Audits, EverythingShowsWholeOnAScreen1280PixelsWide) {
     open();
     desk.run([] { Main->resize(1280, 1024); });
-    jobs().select("ID", 403020); // a completed audit, with its characteristics
+    jobs().select("ID", demo::billed[2]); // a completed audit, with its characteristics
     const QStringList cramped = test::crampedIn(*desk.frontWindow());
     EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
     for (const char* column : {"No", "Date", "Contractor", "Site"})
@@ -104,22 +105,24 @@ TEST_F(Audits, TheAuditedJobsListInEveryOrderAsTheJobsThemselves) {
 
 TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
     open();
-    jobs().select("ID", 403020).focus();
+    jobs().select("ID", demo::billed[2]).focus();
     desk.press("F6").expectWindow("New Audit Wizard");
     desk.setChecked("Non-Conformance", true);
     desk.click("OK");
     ASSERT_EQ(stored("SELECT NONCONFORMANCE, CLOSED FROM QVTAUDIT WHERE ID = (SELECT MAX(ID) FROM QVTAUDIT)"), "Y|");
-    const auto listed = [&] { return jobs().find("ID", 403020) >= 0; };
+    const auto listed = [&] { return jobs().find("ID", demo::billed[2]) >= 0; };
     // On the job's contractor and on the audit's date.
     const auto aquaBars = [&] {
-        jobs().select("ID", 403020);
+        jobs().select("ID", demo::billed[2]);
         const auto bars = jobs().look("Contractor").bars;
         const bool onJob =
             std::ranges::find(bars, forms::CellLook::Bar{forms::Edge::Right, 4, marks::Aqua}) != bars.end();
         return std::pair{onJob, audits().look("Date", 0).bars.size() == 1};
     };
     // The job's other audit is closed; its only open one is the new one, whose CLOSED is empty.
-    ASSERT_EQ(stored("SELECT COUNT(*) FROM QVTAUDIT WHERE FKJOB = 403020 AND CLOSED IS DISTINCT FROM 'Y'"), "1");
+    ASSERT_EQ(stored("SELECT COUNT(*) FROM QVTAUDIT WHERE FKJOB = " + QString::number(demo::billed[2]) +
+                     " AND CLOSED IS DISTINCT FROM 'Y'"),
+              "1");
     EXPECT_EQ(aquaBars(), std::pair(false, false));
     jobs().focus().popup("View Non-Conformances (Open)");
     EXPECT_TRUE(desk.popupItem("View Non-Conformances (Open)").checked);
@@ -132,7 +135,7 @@ TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
     EXPECT_TRUE(listed());
 
     // Ticked and unticked, it is marked open, and counts as open everywhere.
-    jobs().select("ID", 403020);
+    jobs().select("ID", demo::billed[2]);
     audits().selectRow(0);
     desk.tab("General").setChecked("Audit Closed", true).setChecked("Audit Closed", false);
     jobs().focus().popup("Save");
@@ -145,24 +148,26 @@ TEST_F(Audits, ANewAuditIsOpenOnlyToTheOpenAuditsViewUntilItIsMarkedOpen) {
 
 TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
     open();
-    jobs().select("ID", 403020).focus(); // its audit is of type 2
+    jobs().select("ID", demo::billed[2]).focus(); // its audit is of type 2
     const std::string before = stored("SELECT * FROM QVTAUDIT ORDER BY ID");
     const QStringList always{"General", "Audit Notes", "Customer Comments", "Customer Suggestions", "Action Taken"};
-    jobs().select("ID", 403010);
+    jobs().select("ID", demo::billed[1]);
     EXPECT_EQ(auditPages(), (always + QStringList{"Safety KRW74", "Response"}));
     desk.tab("Safety KRW74").tab("Site Area");
     desk.screenshot("audit-safety-74");
-    jobs().select("ID", 403050);
+    jobs().select("ID", demo::billed[5]);
     EXPECT_EQ(auditPages(), (always + QStringList{"Response", "Safety (KRW 97)"}));
     desk.tab("Safety (KRW 97)").tab("Environmental Management");
     desk.screenshot("audit-safety-97");
-    jobs().select("ID", 403040);
+    jobs().select("ID", demo::billed[4]);
     EXPECT_EQ(auditPages(), (always + QStringList{"Response", "SWMS"}));
-    jobs().select("ID", 403020);
+    jobs().select("ID", demo::billed[2]);
     EXPECT_EQ(auditPages(), (always + QStringList{"Response"}));
     EXPECT_EQ(stored("SELECT * FROM QVTAUDIT ORDER BY ID"), before);
 
-    const QString id = desk.db.value("SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = 403020 AND ATYPE = 2").text();
+    const QString id =
+        desk.db.value("SELECT MIN(ID) FROM QVTAUDIT WHERE FKJOB = :FKJOB AND ATYPE = 2", {{"FKJOB", demo::billed[2]}})
+            .text();
     const std::string qos = stored("SELECT QS01, QS08, RESPONSE FROM QVTAUDIT WHERE ID = " + id);
     audits().select("ID", id.toLongLong());
     desk.tab("General").choose("Audit Type", "Quality of Service").expectDialog("Data Reset").answer();
@@ -176,8 +181,8 @@ TEST_F(Audits, ATypeChangeResetsAndAMoveChangesNothing) {
 
 TEST_F(Audits, OnlyThePagesOfTheAuditsOwnTypeCanBeReached) {
     open();
-    jobs().select("ID", 403010).focus(); // a WIP audit, with its Safety KRW74 page
-    const QString audit = "SELECT * FROM QVTAUDIT WHERE FKJOB = 403010";
+    jobs().select("ID", demo::billed[1]).focus(); // a WIP audit, with its Safety KRW74 page
+    const QString audit = "SELECT * FROM QVTAUDIT WHERE FKJOB = " + QString::number(demo::billed[1]);
     const std::string before = stored(audit);
     QTabWidget* pages = auditTabs();
     ASSERT_TRUE(pages);
@@ -214,21 +219,26 @@ TEST_F(Audits, OnlyThePagesOfTheAuditsOwnTypeCanBeReached) {
 }
 
 TEST_F(Audits, AJobHeldByAColleagueIsRefusedWithTheLockList) {
-    desk.db.held().lock("QVTJOB", 411000);
-    desk.db.insert("QVTLOCKTABLE", {{"TABLENAME", "QVTJOB"}, {"ROWID", 411000}, {"USERNAME", "OP2"}});
+    desk.db.held().lock("QVTJOB", demo::allocated[0]);
+    desk.db.insert("QVTLOCKTABLE", {{"TABLENAME", "QVTJOB"}, {"ROWID", demo::allocated[0]}, {"USERNAME", "OP2"}});
     open();
     jobs().focus().popup("View Audited Jobs");
     EXPECT_FALSE(desk.popupItem("View Audited Jobs").checked);
-    jobs().select("ID", 411000);
-    desk.focusOn("Job Category:").type("X").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    jobs().select("ID", demo::allocated[0]);
+    desk.focusOn("Job Category:")
+        .type("X")
+        .expectDialog("Record Locked")
+        .answer()
+        .expectWindow("Locks for " + demo::text(demo::allocated[0]));
     EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
 }
 
 TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
     desk.configure([](Settings& stored) { stored.DirectPrint = true; });
-    desk.db.execute("UPDATE QVTAUDIT SET CUSTOMERCOMMENTS = 'Tidy work', CLOSED = NULL WHERE FKJOB = 403000");
+    desk.db.execute("UPDATE QVTAUDIT SET CUSTOMERCOMMENTS = 'Tidy work', CLOSED = NULL WHERE FKJOB = :FKJOB",
+                    {{"FKJOB", demo::billed[0]}});
     open();
-    jobs().select("ID", 403000).focus().popup("Print Audit Sheet");
+    jobs().select("ID", demo::billed[0]).focus().popup("Print Audit Sheet");
     desk.click("Print Audit");
     ASSERT_EQ(desk.printed().size(), 2);
     const QString sheet = test::Pdf(desk.printed()[0]).text(), details = test::Pdf(desk.printed()[1]).text();
@@ -240,7 +250,7 @@ TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
         EXPECT_TRUE(details.contains(part)) << part;
 
     // Every audit of the demo, one type each, as the server scores it; a zero shows blank.
-    for (int job = 403000; job <= 403050; job += 10) {
+    for (int job = demo::billed[0]; job <= demo::billed[5]; job += 10) {
         SCOPED_TRACE(job);
         jobs().select("ID", job);
         const auto shown = [&](const QString& column) { return audits().texts(column).join(',').toStdString(); };
@@ -256,38 +266,39 @@ TEST_F(Audits, TheSheetAndTheDetailsPrintAndTheListShowsTheServersScores) {
 TEST_F(Audits, DocumentsAreViewedOrMissedInWords) {
     open();
     jobs()
-        .select("ID", 403050)
+        .select("ID", demo::billed[5])
         .focus()
         .popup("View Tax Invoice")
         .expectDialog("No invoice available")
         .says("This job was for an internal client.")
         .answer();
-    jobs().select("ID", 403000).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
-    jobs().select("ID", 403010).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
+    jobs().select("ID", demo::billed[0]).focus().popup("View Contractor RCTI").expectDialog("File Missing").answer();
+    jobs().select("ID", demo::billed[1]).focus().popup("View Tax Invoice").expectDialog("File Missing").answer();
 
     // The job is kept on closing, and a new window still starts at the top.
     desk.configure([](Settings& stored) { stored.LocateLastJob = true; });
-    jobs().select("ID", 403020).focus().popup("Close");
+    jobs().select("ID", demo::billed[2]).focus().popup("Close");
     desk.settle();
-    EXPECT_EQ(settings.lastJobNo, 403020);
+    EXPECT_EQ(settings.lastJobNo, demo::billed[2]);
     EXPECT_FALSE(Main->moduleWindow(Module::JobAudits));
     desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
     EXPECT_EQ(Main->moduleWindow(Module::JobAudits)->currentJob(), jobs().texts("No").value(0).toLongLong());
-    EXPECT_NE(jobs().text("No"), "403020");
+    EXPECT_NE(jobs().text("No"), demo::text(demo::billed[2]));
 }
 
 // Whom a checked job pays and bills, and for how much, are the accounts' now; the server refuses them as well.
 TEST_F(Audits, AnOperatorLeavesTheMoneyOfACheckedJobAlone) {
     open();
     jobs().focus().popup("View Audited Jobs");
-    jobs().select("ID", 405000);
+    jobs().select("ID", demo::checked[0]);
     desk.screenshot("audits-checked-job-for-an-operator");
     const QString caption = desk.frontCaption();
     for (const char* field : {"JOBPERCENT", "WORKORDER", "JOBCAT", "ORDERNO", "CLIENTCALLFEE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     desk.focusOn("FKCLIENT").press("F2");
     EXPECT_EQ(desk.frontCaption(), caption);
-    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = 405000"), "1000|10");
+    EXPECT_EQ(stored("SELECT FKCLIENT, JOBPERCENT FROM QVTJOB WHERE ID = " + QString::number(demo::checked[0])),
+              "1000|10");
 }
 
 TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
@@ -307,11 +318,11 @@ TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
     EXPECT_EQ(desk.db.value("SELECT MOD(MAX(ID), 10) FROM QVTAUDITORS").integer(), 0);
 
     desk.run([] { Main->run(cmd::acnJobAuditsExecute); });
-    jobs().select("ID", 403000);
+    jobs().select("ID", demo::billed[0]);
     EXPECT_TRUE(desk.optionsOf("Auditor:").contains("Una Vance"));
     desk.choose("Auditor:", "Una Vance");
     jobs().focus().popup("Save");
-    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDIT WHERE FKJOB = 403000"), "Una Vance");
+    EXPECT_EQ(stored("SELECT AUDITOR FROM QVTAUDIT WHERE FKJOB = " + QString::number(demo::billed[0])), "Una Vance");
 
     // Cancel leaves the list as it was.
     desk.menu("File > System Administration > Edit Auditor List").expectWindow("Current Auditors");
@@ -322,11 +333,13 @@ TEST_F(Audits, TheAuditorListIsTheAdministratorsAndFeedsTheAuditWindow) {
 
 TEST_F(Audits, AManagerReadsTheAuditsAndWritesNone) {
     open("MGR", "MANAGER");
-    jobs().select("ID", 403000);
+    jobs().select("ID", demo::billed[0]);
     EXPECT_FALSE(desk.fieldState("Audit Closed").enabled);
     EXPECT_FALSE(desk.fieldState("Audit Type").enabled);
     EXPECT_THROW(desk.databaseAs("MGR", "MANAGER").execute("UPDATE QVTAUDIT SET CLOSED = 'N'"), db::Error);
-    EXPECT_EQ(desk.databaseAs("OP1", "OPERATOR").execute("UPDATE QVTAUDIT SET CLOSED = 'N' WHERE FKJOB = 403000"), 1);
+    EXPECT_EQ(desk.databaseAs("OP1", "OPERATOR")
+                  .execute("UPDATE QVTAUDIT SET CLOSED = 'N' WHERE FKJOB = :FKJOB", {{"FKJOB", demo::billed[0]}}),
+              1);
 }
 
 TEST(AuditRules, ResetsFollowTheNewType) {

@@ -1,4 +1,5 @@
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
 
 namespace {
@@ -9,11 +10,12 @@ struct VoucherBatch : testing::Test {
         desk.afterInstall = [] {
             Main->registerModule(Module::JobInvoicing, [] { return new TModuleWindow("Job Invoicing"); });
         };
-        desk.db.execute("UPDATE QVTINVOICE SET AUTHORISED=NULL WHERE FKJOB BETWEEN 407040 AND 407070");
-        setAmounts(407000, 100, 100);
-        setAmounts(407010, 50, 50);
-        setAmounts(407020, 70, 70.01_dec);
-        desk.db.execute("UPDATE QVTJOB SET SWMS='N' WHERE ID=407030");
+        desk.db.execute("UPDATE QVTINVOICE SET AUTHORISED=NULL WHERE FKJOB BETWEEN :JOB AND :JOB2",
+                        {{"JOB", demo::authorised[4]}, {"JOB2", demo::authorised[7]}});
+        setAmounts(demo::authorised[0], 100, 100);
+        setAmounts(demo::authorised[1], 50, 50);
+        setAmounts(demo::authorised[2], 70, 70.01_dec);
+        desk.db.execute("UPDATE QVTJOB SET SWMS='N' WHERE ID=:ID", {{"ID", demo::authorised[3]}});
     }
 
     void setAmounts(int job, db::Decimal amount, db::Decimal items) {
@@ -25,9 +27,10 @@ struct VoucherBatch : testing::Test {
     }
     test::Driver& start() { return desk.menu("Contractors > Create AP Batch Voucher"); }
     QStringList batched() {
-        return desk.db.lines(
-            "SELECT I.FKJOB, B.NOTE, B.BATCHTOTAL FROM QVTINVOICE I LEFT JOIN QVTVOUCHERBATCH B ON "
-            "B.ID=I.FKBATCH WHERE I.FKJOB BETWEEN 407000 AND 407070 AND I.FKBATCH IS NOT NULL ORDER BY 1");
+        return desk.db.lines("SELECT I.FKJOB, B.NOTE, B.BATCHTOTAL FROM QVTINVOICE I LEFT JOIN QVTVOUCHERBATCH B ON "
+                             "B.ID=I.FKBATCH WHERE I.FKJOB BETWEEN " +
+                             QString::number(demo::authorised[0]) + " AND " + QString::number(demo::authorised[7]) +
+                             " AND I.FKBATCH IS NOT NULL ORDER BY 1");
     }
 
     test::Desk desk{test::Sandbox::Data::Demo};
@@ -55,7 +58,7 @@ TEST_F(VoucherBatch, BatchesOnesOwnCompleteInvoicesAndPrintsTheReport) {
 }
 
 TEST_F(VoucherBatch, AnAdministratorBatchesEveryonesAndHeldOnesCountForNothing) {
-    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKJOB=407010");
+    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKJOB=:FKJOB", {{"FKJOB", demo::authorised[1]}});
     desk.login("ADM", "DBADMIN").menu("Contractors > Invoice Entry");
     start().type("All\n").expectDialog("Print Batch report").answer("OK");
     const std::string text = test::Pdf(desk.printed().value(0)).text().simplified().toStdString();
@@ -69,7 +72,8 @@ TEST_F(VoucherBatch, AnInvoiceThatAnotherIsBatchingNeverJoinsTwoBatches) {
     start();
     auto other = desk.databaseAs("ADM", "DBADMIN");
     const qint64 theirs = other.held().insert("QVTVOUCHERBATCH", {{"NOTE", "Theirs"}, {"BATCHTOTAL", 55}});
-    other.held().execute("UPDATE QVTINVOICE SET FKBATCH=:ID WHERE FKJOB=407010", {{"ID", theirs}});
+    other.held().execute("UPDATE QVTINVOICE SET FKBATCH=:ID WHERE FKJOB=" + QString::number(demo::authorised[1]),
+                         {{"ID", theirs}});
     desk.type("Mine\n").expectDialog().says("At least one record is locked").answer();
     other.held().commit();
     desk.press("Return").expectDialog().says("At least one record is locked").answer();

@@ -1,4 +1,5 @@
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 namespace {
 
@@ -10,25 +11,25 @@ struct BoardMenus : testing::Test {
 
 TEST_F(BoardMenus, DetailKeysActOnTheRowTheUserIsOn) {
     desk.login("OP1", "OPERATOR");
-    on("IB_QJobsAll", 410000);
-    on("IB_QJobsToday", 412030).press("F4").expectWindow("Contractor Details");
-    EXPECT_EQ(desk.grid().text("Job No", 0), "412030");
+    on("IB_QJobsAll", demo::attended[0]);
+    on("IB_QJobsToday", demo::allocatedToday[3]).press("F4").expectWindow("Contractor Details");
+    EXPECT_EQ(desk.grid().text("Job No", 0), demo::text(demo::allocatedToday[3]));
     desk.screenshot("board-contractor");
     desk.closeWindow().press("Ctrl+F2").expectWindow("Customer Details");
     EXPECT_TRUE(desk.sees("Juniper"));
     desk.screenshot("board-customer");
     desk.closeWindow().press("F2");
-    EXPECT_EQ(desk.valueOf("No:"), "412030");
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::allocatedToday[3]));
     desk.screenshot("board-job");
     desk.closeWindow();
     EXPECT_TRUE(desk.isFocused("IB_QJobsToday"));
 
-    on("IB_QJobsUnAssigned", 413010).doubleClick();
-    EXPECT_EQ(desk.valueOf("No:"), "413010");
+    on("IB_QJobsUnAssigned", demo::unallocated[1]).doubleClick();
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::unallocated[1]));
     desk.closeWindow().focusOn("Search for:");
     desk.run([] { Main->run(cmd::ViewJobDetails3Click); }).expectDialog().says("Select Job first").answer();
 
-    on("IB_QJobsAll", 411090).press("Ctrl+A");
+    on("IB_QJobsAll", demo::firstDocket).press("Ctrl+A");
     EXPECT_EQ(desk.grid().rowCount(), 3);
     desk.popup("New Diary Item").type("Chase\n").closeWindow();
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTDIARY WHERE COMMENT='Chase'"), 1);
@@ -36,15 +37,15 @@ TEST_F(BoardMenus, DetailKeysActOnTheRowTheUserIsOn) {
 
 TEST_F(BoardMenus, CopiesDocketsAndCommentsStartFromTheBoard) {
     desk.login("OP1", "OPERATOR");
-    on("IB_QJobsAll", 411090).press("Shift+F6").expectDialog("New Docket Error").answer();
-    on("IB_QJobsUnAssigned", 413010).popup("Copy Job > As Parent");
+    on("IB_QJobsAll", demo::firstDocket).press("Shift+F6").expectDialog("New Docket Error").answer();
+    on("IB_QJobsUnAssigned", demo::unallocated[1]).popup("Copy Job > As Parent");
     EXPECT_TRUE(desk.sees("Bellmere"));
     desk.press("F5").expectDialog("Job Callout").answer();
     desk.press("Shift+F6").expectDialog("Cancel Job Creation").answer("OK");
 
-    on("IB_QJobsAll", 411020).press("F7").screenshot("board-comment");
+    on("IB_QJobsAll", demo::awaitingApproval).press("F7").screenshot("board-comment");
     desk.press("F2");
-    EXPECT_EQ(desk.valueOf("No:"), "411020");
+    EXPECT_EQ(desk.valueOf("No:"), demo::text(demo::awaitingApproval));
     desk.closeWindow().press("F5").expectDialog("Cancel Fax/Memo").answer("Cancel");
     EXPECT_TRUE(Main->isShowing(Panel::Comment));
     desk.press("F5").expectDialog("Cancel Fax/Memo").answer("OK");
@@ -52,7 +53,8 @@ TEST_F(BoardMenus, CopiesDocketsAndCommentsStartFromTheBoard) {
 }
 
 TEST_F(BoardMenus, ACopyAndADocketAskWhatTheSiteAsksNow) {
-    desk.db.update("QVTCLIENTSITES", 2010, {{"TSAREQD", "Y"}, {"CHEMCERTREQD", "Y"}, {"PHOTOREQD", "Y"}});
+    desk.db.update("QVTCLIENTSITES", demo::site::bellmere,
+                   {{"TSAREQD", "Y"}, {"CHEMCERTREQD", "Y"}, {"PHOTOREQD", "Y"}});
     desk.login("OP1", "OPERATOR");
     const auto saved = [&] {
         EXPECT_TRUE(desk.fieldState("ChemCert Qual Required").visible);
@@ -62,9 +64,9 @@ TEST_F(BoardMenus, ACopyAndADocketAskWhatTheSiteAsksNow) {
                    "(SELECT MAX(ID) FROM QVTJOB)")
             .value(0);
     };
-    on("IB_QJobsUnAssigned", 413010).popup("Copy Job > As Parent");
+    on("IB_QJobsUnAssigned", demo::unallocated[1]).popup("Copy Job > As Parent");
     EXPECT_EQ(saved(), "Y|Y|Y");
-    on("IB_QJobsUnAssigned", 413010).press("Shift+F6");
+    on("IB_QJobsUnAssigned", demo::unallocated[1]).press("Shift+F6");
     EXPECT_EQ(saved(), "Y|Y|Y");
 }
 
@@ -72,12 +74,15 @@ TEST_F(BoardMenus, TheJobListingHasItsOwnViewsAndRow) {
     desk.login("ADM", "DBADMIN").press("F5").menu("Jobs > Job Details");
     auto listing = desk.grid("IB_QueryJobListing");
     listing.popup("View awaiting Approval");
-    EXPECT_EQ(listing.texts("No"), (QStringList{"410000", "410020", "410040", "410060", "411020"}));
+    EXPECT_EQ(listing.texts("No"), demo::texts({demo::attended[0], demo::attended[2], demo::attended[4],
+                                                demo::attended[6], demo::awaitingApproval}));
     listing.popup("View awaiting Approval");
-    on("IB_QueryJobListing", 410020).popup("Toggle Job Complete Status");
+    on("IB_QueryJobListing", demo::attended[2]).popup("Toggle Job Complete Status");
     while (desk.hasDialog())
         desk.expectDialog().answer();
-    EXPECT_EQ(desk.db.lines("SELECT ID FROM QVTJOB WHERE COMDATE IS NOT NULL AND ID >= 410000"), QStringList{"410020"});
+    EXPECT_EQ(
+        desk.db.lines("SELECT ID FROM QVTJOB WHERE COMDATE IS NOT NULL AND ID >= :JOB", {{"JOB", demo::attended[0]}}),
+        demo::texts({demo::attended[2]}));
     desk.screenshot("job-listing");
     desk.press("F5");
     EXPECT_TRUE(Main->isShowing(Panel::Board));

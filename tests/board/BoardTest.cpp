@@ -1,5 +1,6 @@
 #include "QVT/core/board/JobMarks.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 using forms::Edge;
 using testing::Contains;
@@ -20,8 +21,8 @@ struct Board : testing::Test {
 };
 
 TEST_F(Board, EachViewNarrowsTheListAndReplacesTheLast) {
-    set(411000, {{"FMWEBNO", "R1"}, {"ALLAPPROVALS", "Y"}});
-    set(411010, {{"FMWEBNO", ""}});
+    set(demo::allocated[0], {{"FMWEBNO", "R1"}, {"ALLAPPROVALS", "Y"}});
+    set(demo::awaitingEstimate, {{"FMWEBNO", ""}});
     desk.login("OP1", "OPERATOR").screenshot("board");
     const QString open = jobs();
     const std::pair<const char*, const char*> views[] = {
@@ -36,25 +37,27 @@ TEST_F(Board, EachViewNarrowsTheListAndReplacesTheLast) {
         EXPECT_EQ(jobs(), listed) << view;
     }
     all().popup("View Master Dockets");
-    EXPECT_THAT(all().texts("No"), testing::AllOf(Contains("411000"), Not(Contains("411090"))));
+    EXPECT_THAT(all().texts("No"),
+                testing::AllOf(Contains(demo::text(demo::allocated[0])), Not(Contains(demo::text(demo::firstDocket)))));
     all().popup("View Unattended (last 30 days)");
     EXPECT_THAT(all().texts("No"),
-                testing::AllOf(Contains("411000"), Not(Contains("411030")), Not(Contains("410000"))));
+                testing::AllOf(Contains(demo::text(demo::allocated[0])), Not(Contains(demo::text(demo::wantsQuote))),
+                               Not(Contains(demo::text(demo::attended[0])))));
     all().popup("View Cancelled Jobs");
-    EXPECT_EQ(jobs(), "411040");
+    EXPECT_EQ(jobs(), demo::text(demo::cancelled));
     EXPECT_TRUE(desk.popupItem("View Non-Finalised Jobs").visible);
     all().popup("View Cancelled Jobs");
     EXPECT_EQ(jobs(), open);
 
     all().popup("View No Before Photos");
-    unallocated().select("ID", 413010).popup("View all this Site");
+    unallocated().select("ID", demo::unallocated[1]).popup("View all this Site");
     EXPECT_EQ(jobs(), "410010 411010 412010");
     EXPECT_TRUE(all().focus().widget().hasFocus() && desk.popupItem("View No Before Photos").checked);
 
     const int calledToday = today().rowCount();
     today().popup("View 72 Hrs+Printed Jobs");
     EXPECT_GE(today().rowCount(), calledToday);
-    EXPECT_THAT(today().texts("No"), Contains("412000"));
+    EXPECT_THAT(today().texts("No"), Contains(demo::text(demo::allocatedToday[0])));
 }
 
 TEST_F(Board, TheSearchBoxFollowsTheOrderingColumn) {
@@ -75,40 +78,42 @@ TEST_F(Board, TheSearchBoxFollowsTheOrderingColumn) {
     desk.fill("Search for:", "' or 1=1 --\n");
     EXPECT_EQ(all().rowCount(), 0);
 
-    EXPECT_EQ(unallocated().text("No", 0), "413070");
-    EXPECT_EQ(unallocated().clickTitle("No").text("No", 0), "413000");
+    EXPECT_EQ(unallocated().text("No", 0), demo::text(demo::unallocated[7]));
+    EXPECT_EQ(unallocated().clickTitle("No").text("No", 0), demo::text(demo::unallocated[0]));
 }
 
 TEST_F(Board, ColoursAndBarsTellAJobsState) {
-    set(411000, {{"FMWEBCOMP", "Y"}});
-    set(411020, {{"QUOTEREQ", "Y"}, {"BPHOTOS", "Y"}});
+    set(demo::allocated[0], {{"FMWEBCOMP", "Y"}});
+    set(demo::awaitingApproval, {{"QUOTEREQ", "Y"}, {"BPHOTOS", "Y"}});
     desk.login("OP1", "OPERATOR");
     const auto look = [&](test::GridView grid, int job, const char* column) {
         return grid.look(column, grid.find("ID", job));
     };
-    EXPECT_EQ(look(all(), 411000, "Job ID").background, marks::LateOrange);
-    EXPECT_EQ(look(all(), 411000, "Job ID").text, QColor(Qt::blue));
-    EXPECT_EQ(look(all(), 411020, "Contractor").bars, (std::vector<Bar>{{Edge::Right, 1, marks::Fuchsia},
-                                                                        {Edge::Right, 2, Qt::yellow},
-                                                                        {Edge::Right, 5, marks::PhotoBrown}}));
-    EXPECT_EQ(look(all(), 411080, "No").background, marks::ProjectPink);
-    EXPECT_EQ(look(all(), 411090, "No").background, marks::DocketBlue);
-    EXPECT_EQ(look(unallocated(), 413050, "Site").background, marks::HoldAmber);
-    EXPECT_EQ(look(unallocated(), 413060, "OP").background, marks::Green);
+    EXPECT_EQ(look(all(), demo::allocated[0], "Job ID").background, marks::LateOrange);
+    EXPECT_EQ(look(all(), demo::allocated[0], "Job ID").text, QColor(Qt::blue));
+    EXPECT_EQ(look(all(), demo::awaitingApproval, "Contractor").bars,
+              (std::vector<Bar>{{Edge::Right, 1, marks::Fuchsia},
+                                {Edge::Right, 2, Qt::yellow},
+                                {Edge::Right, 5, marks::PhotoBrown}}));
+    EXPECT_EQ(look(all(), demo::project, "No").background, marks::ProjectPink);
+    EXPECT_EQ(look(all(), demo::firstDocket, "No").background, marks::DocketBlue);
+    EXPECT_EQ(look(unallocated(), demo::temporaryHold, "Site").background, marks::HoldAmber);
+    EXPECT_EQ(look(unallocated(), demo::onHold, "OP").background, marks::Green);
 }
 
 TEST_F(Board, FollowsOtherOperatorsAndStaysOnItsJob) {
     desk.login("OP1", "OPERATOR");
-    auto list = unallocated().select("ID", 413030);
+    auto list = unallocated().select("ID", demo::unallocated[3]);
     const qint64 docket = desk.databaseAs("OP2", "OPERATOR")
-                              .insert("QVTJOB", {{"FKJOB", 411080}, {"CALLDATE", QDateTime::currentDateTime()}});
-    desk.waitUntil([&] { return list.texts("No").contains("411080-" + QString::number(docket)); });
-    set(413000, {{"FKCONTRACTOR", 3000}});
-    desk.waitUntil([&] { return list.find("ID", 413000) < 0; });
-    EXPECT_EQ(list.text("No"), "413030");
-    EXPECT_EQ(all().find("ID", 413000), -1);
+                              .insert("QVTJOB", {{"FKJOB", demo::project}, {"CALLDATE", QDateTime::currentDateTime()}});
+    desk.waitUntil(
+        [&] { return list.texts("No").contains(demo::text(demo::project) + "-" + QString::number(docket)); });
+    set(demo::unallocated[0], {{"FKCONTRACTOR", demo::contractor::anchor}});
+    desk.waitUntil([&] { return list.find("ID", demo::unallocated[0]) < 0; });
+    EXPECT_EQ(list.text("No"), demo::text(demo::unallocated[3]));
+    EXPECT_EQ(all().find("ID", demo::unallocated[0]), -1);
     desk.press("Ctrl+S");
-    EXPECT_GE(all().find("ID", 413000), 0);
+    EXPECT_GE(all().find("ID", demo::unallocated[0]), 0);
 }
 
 TEST_F(Board, RecallReadsTheJobAgainAndSurvivesAConflict) {
@@ -116,24 +121,30 @@ TEST_F(Board, RecallReadsTheJobAgainAndSurvivesAConflict) {
     const auto recall = [&](int job) -> test::Driver& {
         return all().select("ID", job).popup("Re-Allocate Job").expectDialog("Recall Job Allocation").answer("OK");
     };
-    set(411000, {{"COMDATE", QDate::currentDate()}});
-    recall(411000).expectDialog("Job Complete").answer();
-    desk.db.held().lock("QVTJOB", 411010);
-    recall(411010).expectDialog("Allocation Conflict").answer();
+    set(demo::allocated[0], {{"COMDATE", QDate::currentDate()}});
+    recall(demo::allocated[0]).expectDialog("Job Complete").answer();
+    desk.db.held().lock("QVTJOB", demo::awaitingEstimate);
+    recall(demo::awaitingEstimate).expectDialog("Allocation Conflict").answer();
     desk.db.held().rollback();
-    EXPECT_EQ(desk.db.value("SELECT COUNT(FKCONTRACTOR) FROM QVTJOB WHERE ID IN (411000, 411010)"), 2);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(FKCONTRACTOR) FROM QVTJOB WHERE ID IN (:ID, :ID2)",
+                            {{"ID", demo::allocated[0]}, {"ID2", demo::awaitingEstimate}}),
+              2);
 
-    recall(411010);
-    EXPECT_GE(unallocated().find("ID", 411010), 0);
-    EXPECT_EQ(all().find("ID", 411010), -1);
-    EXPECT_EQ(desk.db.lines("SELECT FKCONTRACTOR, ALLOCATION FROM QVTCONTRACTORRESP WHERE FKJOB=411010 AND "
+    recall(demo::awaitingEstimate);
+    EXPECT_GE(unallocated().find("ID", demo::awaitingEstimate), 0);
+    EXPECT_EQ(all().find("ID", demo::awaitingEstimate), -1);
+    EXPECT_EQ(desk.db.lines("SELECT FKCONTRACTOR, ALLOCATION FROM QVTCONTRACTORRESP WHERE FKJOB=" +
+                            QString::number(demo::awaitingEstimate) +
+                            " AND "
                             "DESCRIPTION STARTING WITH 'Job de-allocated:'"),
               QStringList{"3010|N"});
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE FKJOB=411010 AND "
-                            "COMMENT CONTAINING 'current contractor: Brightwire'"),
-              1);
-    unallocated().select("ID", 413060).popup("Clear ONHOLD status");
-    EXPECT_TRUE(desk.db.value("SELECT CODE FROM QVTJOB WHERE ID=413060").isNull());
+    EXPECT_EQ(
+        desk.db.value("SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE FKJOB=" + QString::number(demo::awaitingEstimate) +
+                      " AND "
+                      "COMMENT CONTAINING 'current contractor: Brightwire'"),
+        1);
+    unallocated().select("ID", demo::onHold).popup("Clear ONHOLD status");
+    EXPECT_TRUE(desk.db.value("SELECT CODE FROM QVTJOB WHERE ID=:ID", {{"ID", demo::onHold}}).isNull());
     EXPECT_FALSE(desk.popupItem("Delete Job").visible);
 }
 
@@ -142,26 +153,29 @@ TEST_F(Board, DeleteSaysWhyItFailed) {
     const auto remove = [&](int job) -> test::Driver& {
         return unallocated().select("ID", job).popup("Delete Job").expectDialog("Job Deletion").answer("OK");
     };
-    desk.db.held().lock("QVTJOB", 413000);
-    remove(413000).expectDialog().says("Someone else is working").answer();
+    desk.db.held().lock("QVTJOB", demo::unallocated[0]);
+    remove(demo::unallocated[0]).expectDialog().says("Someone else is working").answer();
     desk.db.held().rollback();
-    desk.db.insert("QVTINVOICE", {{"FKJOB", 413010}, {"FKBATCH", 5600}});
-    remove(413010).expectDialog("Cannot delete batched invoice").answer();
+    desk.db.insert("QVTINVOICE", {{"FKJOB", demo::unallocated[1]}, {"FKBATCH", demo::batch::batched}});
+    remove(demo::unallocated[1]).expectDialog("Cannot delete batched invoice").answer();
     // The refusal is known by its name, whatever its words.
     desk.db.execute("ALTER EXCEPTION INVOICE_BATCHED 'Batched for payment'");
-    remove(413010).expectDialog().says("This invoice has already been authorised and batched for payment.").answer();
+    remove(demo::unallocated[1])
+        .expectDialog()
+        .says("This invoice has already been authorised and batched for payment.")
+        .answer();
 
     desk.run([] { dmLocalStore->IB_TransactionAllocate.start(); });
     unallocated().popup("Delete Job").expectDialog("Cancel Job Allocation").answer("OK");
     EXPECT_EQ(unallocated().rowCount(), 8);
-    remove(413000);
+    remove(demo::unallocated[0]);
     EXPECT_EQ(unallocated().rowCount(), 7);
 }
 
 TEST_F(Board, DiaryItemsAreMadeEditedClearedAndFound) {
     desk.login("OP1", "OPERATOR");
     diary().popup("Edit Diary Item").expectDialog("No Item Selected").answer();
-    all().select("ID", 412000).popup("Locate Diary Note").expectDialog("No Diary Notes").answer();
+    all().select("ID", demo::allocatedToday[0]).popup("Locate Diary Note").expectDialog("No Diary Notes").answer();
     desk.popup("New Diary Item").expectWindow("Diary Item").type("Ring O'Hara").screenshot("diary-item");
     desk.press("Return");
     EXPECT_EQ(diary().look("Reminder").background, marks::HoldAmber);
@@ -172,7 +186,7 @@ TEST_F(Board, DiaryItemsAreMadeEditedClearedAndFound) {
     diary().popup("View All Items");
     EXPECT_EQ(diary().look("Reminder").bars.size(), 1);
 
-    all().select("ID", 411020).popup("Locate Diary Note");
+    all().select("ID", demo::awaitingApproval).popup("Locate Diary Note");
     EXPECT_TRUE(desk.isFocused("IB_QDiary"));
     EXPECT_EQ(diary().text("No") + diary().text("OP"), "411020OP2");
 }

@@ -1,6 +1,7 @@
 #include "QVT/jobs/callout/Callout.h"
 #include "tests/callout/Calls.h"
 #include "tests/desk/Colleague.h"
+#include "tests/support/Demo.h"
 
 using CalloutTest = Calls;
 
@@ -62,11 +63,11 @@ TEST_F(CalloutTest, TheSiteBoxMustStillNameTheChosenSite) {
     desk.fill("Site:", "2400").press("Tab").press("F9").expectDialog("Job Number Creation").answer("Close");
     desk.expectDialog("Missing Value").says("Site Code appears to be invalid....").answer();
     EXPECT_TRUE(desk.isFocused("Site:"));
-    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+    EXPECT_EQ(values({"FKCLIENTSITE"}), demo::text(demo::site::ashford));
 
     pickSite(desk, "Ashford");
     desk.press("F9").expectDialog("Job saved...").answer();
-    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), "2000");
+    EXPECT_EQ(stored("FKCLIENTSITE", lastNumber()), demo::text(demo::site::ashford));
 }
 
 TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {
@@ -81,17 +82,18 @@ TEST_F(CalloutTest, TheArrowsPassOverASubTypeOfNA) {
 
 TEST_F(CalloutTest, AnEditInProgressIsSavedBeforeTheCallStarts) {
     desk.login("OP1", "OPERATOR").menu("Jobs > Job Details");
-    desk.grid("IB_QueryJobListing").select("ID", 412000);
+    desk.grid("IB_QueryJobListing").select("ID", demo::allocatedToday[0]);
     desk.fill("Caller:", "Rang Again").menu("Jobs > New Callout");
     EXPECT_TRUE(Main->isShowing(Panel::Callout));
-    EXPECT_EQ(stored("CALLERNAME", 412000), "Rang Again");
+    EXPECT_EQ(stored("CALLERNAME", demo::allocatedToday[0]), "Rang Again");
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTLOCKTABLE"), 0);
 }
 
 TEST_F(CalloutTest, TwoOperatorsUseOneSiteAndOnlySavedCallsCount) {
     const auto counts = [&] {
         return desk.db.lines("SELECT S.USECOUNT, C.USECOUNT FROM QVTCLIENTSITES S, QVTCONTACTSITES C"
-                             " WHERE S.ID = 2000 AND C.ID = 2001");
+                             " WHERE S.ID = :SITE AND C.ID = :CONTACT",
+                             {{"SITE", demo::site::ashford}, {"CONTACT", demo::contact::ashfordMobile}});
     };
     desk.login("OP1", "OPERATOR").press("F6");
     fillIn(desk);
@@ -106,7 +108,7 @@ TEST_F(CalloutTest, TwoOperatorsUseOneSiteAndOnlySavedCallsCount) {
     EXPECT_EQ(counts(), QStringList{"7|4"});
 
     // Nor does an open edit of the site fail the save.
-    desk.db.held().lock("QVTCLIENTSITES", 2000);
+    desk.db.held().lock("QVTCLIENTSITES", demo::site::ashford);
     fillIn(desk.press("F6"));
     desk.press("F9").expectDialog("Job Number Creation").answer("Close");
     EXPECT_EQ(counts(), QStringList{"7|6"});
@@ -118,7 +120,7 @@ TEST_F(CalloutTest, OnlyARowCountsAsAPendingCallout) {
         dmLocalStore->IB_TransNewCallout.start();
     });
     desk.press("F6").fill("Caller:", "Ann").run([] { Main->ShowWorkPanel(Panel::None); });
-    desk.run([] { copyJob(400000, CopyAs::Parent); });
+    desk.run([] { copyJob(demo::firstFinished, CopyAs::Parent); });
     EXPECT_EQ(desk.valueOf("Caller:"), "Ann");
 
     desk.menu("File > Cancel Edits").fill("Trade:", "X");

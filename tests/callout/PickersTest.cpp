@@ -2,6 +2,7 @@
 #include "QVT/jobs/pickers/SiteSelector.h"
 #include "QVT/jobs/pickers/StdTextSelector.h"
 #include "tests/callout/Calls.h"
+#include "tests/support/Demo.h"
 
 using PickersTest = Calls;
 
@@ -32,7 +33,7 @@ TEST_F(PickersTest, SitesAreBrowsedLevelByLevel) {
     pickSite(desk, "ash");
     EXPECT_EQ(desk.valueOf("PROBLEM"), "Secure building: ring the caretaker first.");
     desk.fill("Site:", "o'x").press("F2").press("Return").press("Esc");
-    EXPECT_EQ(values({"FKCLIENTSITE"}), "2000");
+    EXPECT_EQ(values({"FKCLIENTSITE"}), demo::text(demo::site::ashford));
 }
 
 TEST_F(PickersTest, ListsFollowThePortfolioButTypedCodesDoNot) {
@@ -67,25 +68,28 @@ TEST_F(PickersTest, ContactsAreKeptFromTheCallerPicker) {
     EXPECT_EQ(values({"CALLERNAME", "CALLERPHONE"}), "Al Fox|555");
 
     desk.press("F9").expectDialog().answer("Close");
-    EXPECT_EQ(desk.db.lines("SELECT FULLNAME, USECOUNT FROM QVTCONTACTSITES WHERE FKCLIENTSITE = 2000 ORDER BY ID"),
-              QStringList({"Ben Carter|2", "Al Fox|1"}));
-    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTCONTACT WHERE LASTNAME = 'Day'"), 1000);
+    EXPECT_EQ(
+        desk.db.lines("SELECT FULLNAME, USECOUNT FROM QVTCONTACTSITES WHERE FKCLIENTSITE = :FKCLIENTSITE ORDER BY ID",
+                      {{"FKCLIENTSITE", demo::site::ashford}}),
+        QStringList({"Ben Carter|2", "Al Fox|1"}));
+    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTCONTACT WHERE LASTNAME = 'Day'"), demo::client::courts);
 }
 
 TEST_F(PickersTest, AnExistingJobIsMovedAfterTwoConfirmations) {
     desk.login("ADM", "DBADMIN");
-    db::DataSet job(dmLocalStore->IB_TransactionJobDetails, "Job", "SELECT * FROM QVTJOB WHERE FKCLIENTSITE = 2000");
+    db::DataSet job(dmLocalStore->IB_TransactionJobDetails, "Job",
+                    "SELECT * FROM QVTJOB WHERE FKCLIENTSITE = " + QString::number(demo::site::ashford));
     job.writes("QVTJOB").open();
     bool chosen = false;
     desk.run([&] { chosen = TSiteSmlSelector(job).choose(); }).type("jus\n\neast");
     EXPECT_EQ(desk.grid().look("DESCRIPTION").bars.size(), 1u);
     for (const char* answer : {"Cancel", "OK"}) {
-        EXPECT_EQ(job["FKCLIENTSITE"], 2000);
+        EXPECT_EQ(job["FKCLIENTSITE"], demo::site::ashford);
         desk.press("Return").expectDialog("Print Job Details").answer("Cancel");
         desk.expectDialog("Modify Site/Debtor").says("Site to be: Eastlea Court House").answer(answer);
     }
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(job["FKCLIENTSITE"], 2040);
+    EXPECT_EQ(job["FKCLIENTSITE"], demo::site::eastlea);
     EXPECT_TRUE(locateTrade(job, "elec") && !locateTrade(job, "el") && locateResponse(job, "72h"));
     EXPECT_FALSE(dmLocalStore->IB_TransNewCallout.isActive());
 }

@@ -1,5 +1,6 @@
 #include "QVT/accounts/checking/CheckingRules.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
 
 namespace {
@@ -56,26 +57,26 @@ struct Checking : testing::Test {
 TEST_F(Checking, ASecondPersonCorrectsAndChecksAnInvoice) {
     EXPECT_EQ(open("AC1", "ACCOUNTS").rowCount(), 0);
     batches().popup("View My Batches").popup("View AP UnProcessed");
-    EXPECT_EQ(batches().texts("No"), QStringList({"5600", "5500"}));
-    invoice(5600, 406000).press("F9").expectDialog().says("created by you").answer();
+    EXPECT_EQ(batches().texts("No"), demo::texts({demo::batch::batched, demo::batch::checked}));
+    invoice(demo::batch::batched, demo::batched[0]).press("F9").expectDialog().says("created by you").answer();
 
     open("AC2", "ACCOUNTS");
-    auto invoices = invoice(5600, 406000);
+    auto invoices = invoice(demo::batch::batched, demo::batched[0]);
     desk.screenshot("invoice-checking");
     desk.grid("IB_QInvDetails").select("ITEM", "MF").fill("Rate", "80.01");
     invoices.press("F9").expectDialog().says("must equal total").answer();
     EXPECT_EQ(invoices.look("Amount").text, QColor(Qt::red));
     invoices.fill("Amount", "214.01").press("F9").popup("Save");
-    EXPECT_EQ(stored(406000, "USERCHECK, INVAMOUNT"), "AC2|214.01");
+    EXPECT_EQ(stored(demo::batched[0], "USERCHECK, INVAMOUNT"), "AC2|214.01");
     EXPECT_EQ(desk.valueOf("Checked:") + ' ' + desk.valueOf("Corrections:"), "1 -.01");
     EXPECT_FALSE(invoices.dataSet().isModifiable());
 
     invoices.popup("Clear payment authority").expectDialog("Invoice Checked").answer();
     invoices.press("F9").popup("Clear payment authority").expectDialog("Clear Payment Authority").answer("OK");
-    EXPECT_EQ(stored(406000, "USERCHECK, CHECKDATE, AUTHORISED, FKBATCH"), "|||");
+    EXPECT_EQ(stored(demo::batched[0], "USERCHECK, CHECKDATE, AUTHORISED, FKBATCH"), "|||");
     EXPECT_EQ(invoices.rowCount(), 7);
 
-    desk.db.execute("UPDATE QVTINVOICE SET APONHOLD='Y' WHERE FKJOB=406040");
+    desk.db.execute("UPDATE QVTINVOICE SET APONHOLD='Y' WHERE FKJOB=:FKJOB", {{"FKJOB", demo::batched[4]}});
     invoices.popup("View only AP Upload Batch").popup("Save");
     EXPECT_EQ(invoices.rowCount(), 6);
     EXPECT_EQ(desk.valueOf("Totals:"), "1,709.40");
@@ -83,55 +84,65 @@ TEST_F(Checking, ASecondPersonCorrectsAndChecksAnInvoice) {
 
 TEST_F(Checking, AHoldNeverErasesARealPayment) {
     open("AC2", "ACCOUNTS");
-    const QString paid = stored(404000, "PAID");
+    const QString paid = stored(demo::paid[0], "PAID");
     for (const auto& [caption, held] : {std::pair{"Abort AP Processing", true}, {"Reinstate AP Processing", false}}) {
-        invoice(5600, 406000).popup("HOLD AP Processing").expectDialog(caption).answer("OK");
-        EXPECT_EQ(stored(406000, "INVTYPE, IIF(PAID IS NULL, 0, 1)"), held ? "2|1" : "0|0");
-        invoice(5400, 404000).popup("HOLD AP Processing").expectDialog(caption).answer("OK");
-        EXPECT_EQ(stored(404000, "INVTYPE, PAID"), (held ? "2|" : "0|") + paid);
+        invoice(demo::batch::batched, demo::batched[0]).popup("HOLD AP Processing").expectDialog(caption).answer("OK");
+        EXPECT_EQ(stored(demo::batched[0], "INVTYPE, IIF(PAID IS NULL, 0, 1)"), held ? "2|1" : "0|0");
+        invoice(demo::batch::paid, demo::paid[0]).popup("HOLD AP Processing").expectDialog(caption).answer("OK");
+        EXPECT_EQ(stored(demo::paid[0], "INVTYPE, PAID"), (held ? "2|" : "0|") + paid);
     }
 
-    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=1, USERCHECK=NULL WHERE FKJOB=404010");
+    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=1, USERCHECK=NULL WHERE FKJOB=:FKJOB", {{"FKJOB", demo::paid[1]}});
     batches().popup("Save");
-    invoice(5400, 404010).popup("HOLD AP Processing").expectDialog("Credit Note").answer();
+    invoice(demo::batch::paid, demo::paid[1]).popup("HOLD AP Processing").expectDialog("Credit Note").answer();
     desk.popup("Clear payment authority").expectDialog("Invoice Processed").answer();
     desk.popup("Write-Off Job").expectDialog("Write-off Job").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTJOB WHERE ID=404010"), 830);
+    EXPECT_EQ(desk.db.value("SELECT FKCLIENT FROM QVTJOB WHERE ID=:ID", {{"ID", demo::paid[1]}}),
+              demo::client::writeOff);
 }
 
 TEST_F(Checking, OnlyAnEmptyBatchIsDeletedAndOnlyAPaidOneDuplicated) {
-    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKBATCH=5600");
+    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKBATCH=:FKBATCH", {{"FKBATCH", demo::batch::batched}});
     open("ADM", "DBADMIN")
-        .select("ID", 5600)
+        .select("ID", demo::batch::batched)
         .popup("Delete Batch")
         .expectDialog("Batch not empty or no permission.")
         .answer();
     desk.popup("Duplicate Batch as A Dockets").expectDialog().says("unprocessed batches").answer();
-    desk.db.execute("UPDATE QVTINVOICE SET FKBATCH=NULL WHERE FKBATCH=5600");
+    desk.db.execute("UPDATE QVTINVOICE SET FKBATCH=NULL WHERE FKBATCH=:FKBATCH", {{"FKBATCH", demo::batch::batched}});
     desk.popup("Delete Batch");
-    EXPECT_EQ(batches().find("ID", 5600), -1);
-    batches().select("ID", 5400).popup("Duplicate Batch as A Dockets");
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE FKJOB BETWEEN 404000 AND 404070"), 8);
-    EXPECT_FALSE(invoice(5400, 404000).focus().widget().isHidden() || desk.popupItem("Remove from Batch").visible);
+    EXPECT_EQ(batches().find("ID", demo::batch::batched), -1);
+    batches().select("ID", demo::batch::paid).popup("Duplicate Batch as A Dockets");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE FKJOB BETWEEN :JOB AND :JOB2",
+                            {{"JOB", demo::paid[0]}, {"JOB2", demo::paid[7]}}),
+              8);
+    EXPECT_FALSE(invoice(demo::batch::paid, demo::paid[0]).focus().widget().isHidden() ||
+                 desk.popupItem("Remove from Batch").visible);
 }
 
 TEST_F(Checking, RemovingAnInvoiceLeavesNothingToExportTwice) {
-    desk.db.insert("QVTBATCHES", {{"BTYPE", 3}, {"TABLEKEY", 403000}});
+    desk.db.insert("QVTBATCHES", {{"BTYPE", 3}, {"TABLEKEY", demo::billed[0]}});
     open("SYSDBA", "DBADMIN");
-    invoice(5300, 403000).popup("Remove from Batch");
-    EXPECT_EQ(stored(403000, "AUTHORISED, FKBATCH, USERCHECK, CHECKDATE, PAID, FINALDATE, USERFINAL"), "||||||");
+    invoice(demo::batch::billed, demo::billed[0]).popup("Remove from Batch");
+    EXPECT_EQ(stored(demo::billed[0], "AUTHORISED, FKBATCH, USERCHECK, CHECKDATE, PAID, FINALDATE, USERFINAL"),
+              "||||||");
     EXPECT_EQ(desk.db.lines("SELECT FINALISED, PAIDDATE, (SELECT COUNT(*) FROM QVTBATCHES), "
-                            "(SELECT COUNT(*) FROM QVTARTRAN WHERE FKJOB=J.ID) FROM QVTJOB J WHERE ID=403000"),
+                            "(SELECT COUNT(*) FROM QVTARTRAN WHERE FKJOB=J.ID) FROM QVTJOB J WHERE ID=" +
+                            QString::number(demo::billed[0])),
               QStringList{"||0|0"});
 }
 
 TEST_F(Checking, DocumentsAreMadeAgainAndTheirRealOutcomeTold) {
     desk.mail();
     open("AC2", "ACCOUNTS");
-    invoice(5300, 403050).popup("View Tax Invoice").expectDialog().says("internal client").answer();
-    invoice(5300, 403020).popup("View Tax Invoice").expectDialog("File Missing").answer();
+    invoice(demo::batch::billed, demo::billed[5])
+        .popup("View Tax Invoice")
+        .expectDialog()
+        .says("internal client")
+        .answer();
+    invoice(demo::batch::billed, demo::billed[2]).popup("View Tax Invoice").expectDialog("File Missing").answer();
     desk.popup("Re-generate Tax Invoice");
-    invoice(5300, 403000).popup("Re-generate Tax Invoice");
+    invoice(demo::batch::billed, demo::billed[0]).popup("Re-generate Tax Invoice");
     ASSERT_EQ(desk.printed().size(), 2);
     EXPECT_THAT(test::Pdf(desk.printed()[0]).text().toStdString(), testing::HasSubstr("$626.78"));
     EXPECT_TRUE(desk.profile.launches.last().arguments.join(' ').endsWith("TaxInvoice-QVT0004000.pdf"));
@@ -140,7 +151,10 @@ TEST_F(Checking, DocumentsAreMadeAgainAndTheirRealOutcomeTold) {
     desk.popup("Re-Fax RCTI to Contractor").expectDialog("Fax Send Success").answer();
     desk.mail().stop();
     desk.popup("Re-Fax RCTI to Contractor").expectDialog("Fax Error").answer();
-    invoice(5600, 406000).popup("Re-Fax RCTI to Contractor").expectDialog("Invoice not Paid").answer();
+    invoice(demo::batch::batched, demo::batched[0])
+        .popup("Re-Fax RCTI to Contractor")
+        .expectDialog("Invoice not Paid")
+        .answer();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "QVT/jobs/comments/AccountsComment.h"
 #include "QVT/jobs/comments/CommentPanel.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <gmock/gmock.h>
 
@@ -33,7 +34,10 @@ struct Comments : Test {
     QString job(qint64 id, const QString& columns) {
         return desk.db.lines("SELECT " + columns + " FROM QVTJOB WHERE ID=:ID", {{"ID", id}}).value(0);
     }
-    db::Value newApprovals() { return desk.db.value("SELECT COUNT(*) FROM QVTAPPROVALS WHERE FKJOB=412000"); }
+    db::Value newApprovals() {
+        return desk.db.value("SELECT COUNT(*) FROM QVTAPPROVALS WHERE FKJOB=:FKJOB",
+                             {{"FKJOB", demo::allocatedToday[0]}});
+    }
 
     Desk desk{Sandbox::Data::Demo};
     qint64 seen = lastComment();
@@ -43,7 +47,7 @@ struct Comments : Test {
 
 TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
     desk.login("OP1", "OPERATOR");
-    compose(412000);
+    compose(demo::allocatedToday[0]);
     desk.press("F2").expectWindow("Job Details").press("F7").expectWindow("Accounts Fax/Comment").closeWindow();
     desk.expectWindow("Job Details").closeWindow();
     EXPECT_THAT(desk.grid("IB_QFaxMemoType").texts("CODE"), ElementsAre("COMP", "GEN", "JF", "R", "RC", "REA"));
@@ -55,14 +59,17 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
                 ElementsAre("412000|3000|JF|1|1||Y|O'Neil rang"));
     EXPECT_TRUE(Main->isShowing(Panel::Board));
 
-    compose(412000);
+    compose(demo::allocatedToday[0]);
     fax("ER").choose("Job Site").screenshot("comment-panel");
-    desk.press("F9").expectDialog("Send or Just Save").says("Job Number 412000").answer("Save only");
+    desk.press("F9")
+        .expectDialog("Send or Just Save")
+        .says("Job Number " + demo::text(demo::allocatedToday[0]))
+        .answer("Save only");
     EXPECT_THAT(written("CODE, FKTYPE, DIRECTTO, FAX, CONTACT"),
                 ElementsAre("ER|2|3|02 7010 2000|Sarah Lowe", "JF|1|0|02 7010 2000|Sarah Lowe"));
 
     for (const bool discards : {true, false}) {
-        compose(412000);
+        compose(demo::allocatedToday[0]);
         fax("WA").click("Generate Approval No").expectDialog("Work Approval").answer("OK");
         EXPECT_THAT(desk.valueOf("Comment/Message:").toStdString(), ContainsRegex("WA[0-9]{7}\\."));
         discards ? desk.press("F9").expectDialog("Send or Just Save").answer("Discard")
@@ -71,10 +78,13 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
         EXPECT_EQ(newApprovals(), 0);
     }
 
-    compose(3010, CommentSubject::Contractor);
+    compose(demo::contractor::brightwire, CommentSubject::Contractor);
     EXPECT_TRUE(desk.sees("Brightwire Electrical") && desk.sees("OP1"));
     memo("COMP").press("F9");
-    desk.run([] { Main->run(cmd::ViewCustomersClick); }).grid("IB_QClients").select("ID", 1000).press("F7");
+    desk.run([] { Main->run(cmd::ViewCustomersClick); })
+        .grid("IB_QClients")
+        .select("ID", demo::client::courts)
+        .press("F7");
     desk.grid("IB_QFaxMemoType").select("CODE", "FAX");
     desk.press("F9").expectDialog("Send or Just Save").answer("Print Only").expectWindow("Report Preview").press("Esc");
     EXPECT_THAT(written("FKJOB, FKCONTRACTOR, CODE, DIRECTTO, PRINTED"), ElementsAre("|3010|COMP|1|Y", "||FAX|2|Y"));
@@ -82,29 +92,30 @@ TEST_F(Comments, MemosAndFaxesAreSavedAsAddressed) {
 
 TEST_F(Comments, CodesActOnTheJob) {
     desk.login("OP1", "OPERATOR");
-    compose(412000);
+    compose(demo::allocatedToday[0]);
     memo("COMP").press("F9");
-    EXPECT_EQ(job(412000, "COMOPR, SIGN(EXTRACT(YEAR FROM COMDATE))"), "OP1|1");
+    EXPECT_EQ(job(demo::allocatedToday[0], "COMOPR, SIGN(EXTRACT(YEAR FROM COMDATE))"), "OP1|1");
     written();
 
-    for (const auto& [id, says] : {std::pair{412000, "COMPLETION DATE REMOVED"}, {408000, "NOT cleared"}}) {
+    for (const auto& [id, says] :
+         {std::pair{demo::allocatedToday[0], "COMPLETION DATE REMOVED"}, {demo::invoiced[0], "NOT cleared"}}) {
         compose(id);
         memo("RC").press("F9");
         EXPECT_THAT(written("CODE, COMMENT").value(1).toStdString(), AllOf(StartsWith("COMDEL|"), HasSubstr(says)));
-        EXPECT_EQ(job(id, "COMDATE").isEmpty(), id == 412000);
+        EXPECT_EQ(job(id, "COMDATE").isEmpty(), id == demo::allocatedToday[0]);
     }
 
-    compose(412000);
+    compose(demo::allocatedToday[0]);
     fax("CAN24").press("F9").expectDialog("Job Cancel").answer("OK").expectDialog().answer("Discard");
-    EXPECT_EQ(job(412000, "FKCONTRACTOR, JOBSTATUS, JOBPRINTED"), "|D|N");
+    EXPECT_EQ(job(demo::allocatedToday[0], "FKCONTRACTOR, JOBSTATUS, JOBPRINTED"), "|D|N");
 
     // Invoiced while the question shows, and then before it.
-    compose(409000);
+    compose(demo::completed[0]);
     fax("CAN24").press("F9").expectDialog("Job Cancel").answer("OK");
-    desk.db.update("QVTJOB", 409000, {{"JOBSTATUS", "I"}});
+    desk.db.update("QVTJOB", demo::completed[0], {{"JOBSTATUS", "I"}});
     desk.expectDialog("Send or Just Save").answer("Save only").expectDialog("Job Complete").answer();
     desk.press("F9").expectDialog("Job Complete").answer();
-    EXPECT_EQ(job(409000, "FKCONTRACTOR, JOBSTATUS"), "3000|I");
+    EXPECT_EQ(job(demo::completed[0], "FKCONTRACTOR, JOBSTATUS"), "3000|I");
     EXPECT_THAT(written(), IsEmpty());
 }
 
@@ -112,14 +123,14 @@ TEST_F(Comments, OnlyAFaxThatWentStaysUnmarked) {
     QVT_NEEDS_FAX_SERVER();
     desk.fax();
     desk.login("OP1", "OPERATOR");
-    compose(412010);
+    compose(demo::allocatedToday[1]);
     fax("FAX").press("F9").expectDialog("Send or Just Save").answer("Send Only");
     desk.waitUntil([] { return Main->isShowing(Panel::Board); });
     EXPECT_EQ(desk.fax().jobs().size(), 1);
     EXPECT_THAT(written("PRINTED"), ElementsAre(Ne("Y")));
 
     desk.fax().stop();
-    compose(412010);
+    compose(demo::allocatedToday[1]);
     fax("FAX")
         .press("F9")
         .expectDialog("Send or Just Save")
@@ -135,12 +146,13 @@ TEST_F(Comments, AMailAfterAFailedFaxHasReachedTheContractor) {
     desk.mail();
     desk.fax();
     desk.configure([](Settings& s) { s.UseRightFax = true, s.UseTestFax = false; });
-    const db::Value contractor = desk.db.value("SELECT FKCONTRACTOR FROM QVTJOB WHERE ID=412010");
+    const db::Value contractor =
+        desk.db.value("SELECT FKCONTRACTOR FROM QVTJOB WHERE ID=:ID", {{"ID", demo::allocatedToday[1]}});
     desk.db.update("QVTCONTRACTOR", contractor.integer(), {{"USEEMAIL", "Y"}, {"EMAIL", "works@example.com"}});
     desk.login("OP1", "OPERATOR");
     desk.fax().stop();
 
-    compose(412010);
+    compose(demo::allocatedToday[1]);
     fax("FAX")
         .press("F9")
         .expectDialog("Send or Just Save")
@@ -159,16 +171,16 @@ TEST_F(Comments, TheAccountsWindowKeepsItsDraftAndSavesItOnce) {
     EXPECT_THAT(desk.grid("IB_QFaxMemoType").texts("CODE"), ElementsAre("IF", "INVNC"));
     desk.popup("Close");
 
-    openWindow(408000);
+    openWindow(demo::invoiced[0]);
     fax("CAN24").press("F9").expectDialog("Job Complete").answer().closeWindow();
 
-    openWindow(412000);
+    openWindow(demo::allocatedToday[0]);
     fax("INVQ").popup("Generate Approval Number").expectDialog("Quote Approval").answer("OK");
-    openWindow(412010);
+    openWindow(demo::allocatedToday[1]);
     EXPECT_THAT(desk.valueOf("Comment/Message:").toStdString(), MatchesRegex("See QA[0-9]{6}"));
     desk.screenshot("accounts-comment");
 
-    desk.db.held().lock("QVTJOB", 412000);
+    desk.db.held().lock("QVTJOB", demo::allocatedToday[0]);
     desk.expectException("conflict").press("F9").expectDialog("Send or Just Save").answer("Save Only");
     desk.expectDialog().answer();
     desk.db.held().rollback();
@@ -176,15 +188,15 @@ TEST_F(Comments, TheAccountsWindowKeepsItsDraftAndSavesItOnce) {
     desk.expectWindow("Report Preview").press("Esc");
     EXPECT_THAT(written("FKJOB, CODE, PRINTED"), ElementsAre("412000|INVQ|Y"));
     EXPECT_EQ(newApprovals(), 1);
-    EXPECT_EQ(job(412000, "COMOPR"), "AC1");
+    EXPECT_EQ(job(demo::allocatedToday[0], "COMOPR"), "AC1");
 }
 
 TEST_F(Comments, AManagerCannotChangeAJobThroughATemplate) {
     desk.login("MGR", "MANAGER").press("F7").expectDialog("Job Comments Restricted").answer();
-    openWindow(412000);
+    openWindow(demo::allocatedToday[0]);
     memo("COMP").press("F9").expectDialog("Job Comments Restricted").answer();
     fax("CAN24").press("F9").expectDialog("Job Comments Restricted").answer();
     memo("JF").press("F9");
     EXPECT_THAT(written(), ElementsAre("JF"));
-    EXPECT_EQ(job(412000, "FKCONTRACTOR, COMDATE"), "3000|");
+    EXPECT_EQ(job(demo::allocatedToday[0], "FKCONTRACTOR, COMDATE"), "3000|");
 }

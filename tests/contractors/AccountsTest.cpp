@@ -1,5 +1,6 @@
 #include "QVT/core/board/JobMarks.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,19 @@ using Bars = std::vector<forms::CellLook::Bar>;
 
 TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInvoices) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("UPDATE QVTCONTRACTOR SET CRCODE=NULL WHERE ID=3140");
-    const qint64 docket = desk.db.insert(
-        "QVTINVOICE",
-        {{"FKJOB", 411090}, {"INVNUMBER", "A-7"}, {"INVAMOUNT", 100}, {"SUBINVAMOUNT", 100}, {"USERCHECK", "AC2"}});
-    desk.db.insert("QVTJOBITEMS", {{"FKINVOICE", docket}, {"FKJOB", 411090}, {"QTY", 2}, {"RATE", 50}});
+    desk.db.execute("UPDATE QVTCONTRACTOR SET CRCODE=NULL WHERE ID=:ID", {{"ID", demo::contractor::oriel}});
+    const qint64 docket = desk.db.insert("QVTINVOICE", {{"FKJOB", demo::firstDocket},
+                                                        {"INVNUMBER", "A-7"},
+                                                        {"INVAMOUNT", 100},
+                                                        {"SUBINVAMOUNT", 100},
+                                                        {"USERCHECK", "AC2"}});
+    desk.db.insert("QVTJOBITEMS", {{"FKINVOICE", docket}, {"FKJOB", demo::firstDocket}, {"QTY", 2}, {"RATE", 50}});
     desk.login("AC1", "ACCOUNTS").menu("Contractors > Contractor Details");
     auto list = desk.grid("IB_QContractors");
-    EXPECT_EQ(list.look("ID", list.find("ID", 3140)).bars, (Bars{{Edge::Left, 0, Qt::red}, {Edge::Left, 1, Qt::red}}));
+    EXPECT_EQ(list.look("ID", list.find("ID", demo::contractor::oriel)).bars,
+              (Bars{{Edge::Left, 0, Qt::red}, {Edge::Left, 1, Qt::red}}));
 
-    list.select("ID", 3010);
+    list.select("ID", demo::contractor::brightwire);
     auto invoices = desk.grid("IB_QJobInvoices");
     const int row = invoices.find("ID", docket);
     ASSERT_GE(row, 0);
@@ -30,21 +34,28 @@ TEST(AccountsContractors, HoldsDeletesAndInsertsThroughTheirOwnListAndShowTheInv
     desk.fill("Trading As", "Brightwire Pty");
     list.popup("Toggle ONHOLD");
     desk.expectDialog("Place Contractor OnHold").enter("no insurance").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT TRADINGNAME FROM QVTCONTRACTOR WHERE ID=3010"), "Brightwire Pty");
+    EXPECT_EQ(
+        desk.db.value("SELECT TRADINGNAME FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::brightwire}}),
+        "Brightwire Pty");
     list.popup("Delete Contractor");
     desk.expectDialog("Delete Contractor").says("Reason:").enter("gone").answer("OK");
-    EXPECT_EQ(desk.db.value("SELECT FLAG1 || FLAG3 FROM QVTCONTRACTOR WHERE ID=3010"), "YY");
-    EXPECT_THAT(desk.db.value("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=3010").text().toStdString(),
+    EXPECT_EQ(
+        desk.db.value("SELECT FLAG1 || FLAG3 FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::brightwire}}),
+        "YY");
+    EXPECT_THAT(desk.db.value("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::brightwire}})
+                    .text()
+                    .toStdString(),
                 testing::EndsWith(": Placed OnHold by AC1; no insurance\r\n" +
                                   QDate::currentDate().toString("dd.MM.yyyy").toStdString() +
                                   ": Deleted by AC1; gone"));
-    EXPECT_EQ(list.find("ID", 3010), -1) << "deleted";
+    EXPECT_EQ(list.find("ID", demo::contractor::brightwire), -1) << "deleted";
 
     list.popup("View Deleted Contractors");
-    list.select("ID", 3010).popup("UnDelete Contractor");
+    list.select("ID", demo::contractor::brightwire).popup("UnDelete Contractor");
     desk.expectDialog("UnDelete Contractor").says("Comment:").enter("back").answer("OK");
     list.popup("View ONHOLD Contractors");
-    EXPECT_EQ(list.texts("ID"), (QStringList{"3010", "3060"})) << "on hold and not deleted";
+    EXPECT_EQ(list.texts("ID"), demo::texts({demo::contractor::brightwire, demo::contractor::grindle}))
+        << "on hold and not deleted";
 
     list.popup("Insert Contractor").expectNoDialog();
     const qint64 made = desk.db.value("SELECT MAX(ID) FROM QVTCONTRACTOR").integer();

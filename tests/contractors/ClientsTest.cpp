@@ -1,6 +1,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/core/Settings.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Process.h"
 
@@ -19,7 +20,7 @@ struct PortfolioWindow : testing::Test {
     test::GridView portfolios() { return desk.grid("IB_QClientType"); }
     test::GridView clients() { return desk.grid("IB_QClient"); }
     test::GridView sites() { return desk.grid("IB_QClientSites"); }
-    db::Value value(const QString& sql) { return desk.db.value(sql); }
+    db::Value value(const QString& sql, const db::Params& params = {}) { return desk.db.value(sql, params); }
     /// Goes to the client, whatever its portfolio.
     void toClient(qint64 client) {
         portfolios().select("ID", value(QString("SELECT FKCLIENTTYPE FROM QVTCLIENT WHERE ID=%1").arg(client)));
@@ -34,26 +35,30 @@ TEST_F(PortfolioWindow, AReservedClientIsRefusedInWordsAndAnEditMadeBeforeItSurv
     desk.db.execute("ALTER EXCEPTION WRITE_OFF_RESERVED 'Reserved'");
     open();
     desk.screenshot("portfolio-administration");
-    toClient(1000);
+    toClient(demo::client::courts);
     desk.tab("Notes", 0).fill("NOTE", "Ring the registry first");
-    toClient(830);
+    toClient(demo::client::writeOff);
     clients().popup("Delete Client");
     desk.expectDialog("Confirm").says("Delete Client?").answer("Yes");
     desk.expectDialog("Cannot delete client")
         .says("Client 830 - QVT Write Off is a reserved Client")
         .says("Deletion not possible.")
         .answer("OK");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENT WHERE ID=830"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::writeOff}}), 1);
     clients().popup("Save");
-    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Ring the registry first");
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
+              "Ring the registry first");
 }
 
 TEST_F(PortfolioWindow, ASiteWithAnOpenJobStaysAndAnyOtherRefusalIsShown) {
-    const qint64 busy =
-        value("SELECT FIRST 1 FKCLIENTSITE FROM QVTJOB WHERE FINALISED IS NULL AND FKCLIENT=1000").integer();
-    const qint64 idle = value("SELECT FIRST 1 ID FROM QVTCLIENTSITES S WHERE FKCLIENT=1000 AND NOT EXISTS (SELECT 1 "
-                              "FROM QVTJOB WHERE FKCLIENTSITE=S.ID AND FINALISED IS NULL)")
+    const qint64 busy = value("SELECT FIRST 1 FKCLIENTSITE FROM QVTJOB WHERE FINALISED IS NULL AND FKCLIENT=:FKCLIENT",
+                              {{"FKCLIENT", demo::client::courts}})
                             .integer();
+    const qint64 idle =
+        value("SELECT FIRST 1 ID FROM QVTCLIENTSITES S WHERE FKCLIENT=" + QString::number(demo::client::courts) +
+              " AND NOT EXISTS (SELECT 1 "
+              "FROM QVTJOB WHERE FKCLIENTSITE=S.ID AND FINALISED IS NULL)")
+            .integer();
     desk.db.execute("CREATE EXCEPTION QVTNODELETE 'not today'");
     desk.db.execute(QString("CREATE TRIGGER QVTNODELETE FOR QVTCLIENTSITES BEFORE DELETE AS BEGIN IF (OLD.ID = %1) "
                             "THEN EXCEPTION QVTNODELETE; END")
@@ -61,7 +66,7 @@ TEST_F(PortfolioWindow, ASiteWithAnOpenJobStaysAndAnyOtherRefusalIsShown) {
     desk.db.execute("GRANT USAGE ON EXCEPTION QVTNODELETE TO TRIGGER QVTNODELETE");
     desk.db.execute("ALTER EXCEPTION JOBS_NOT_FINALISED 'Open jobs remain'");
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     for (const qint64 site : {busy, idle}) {
         sites().select("ID", site).popup("Delete Site");
         desk.expectDialog("Confirm").says("There is NO UNDO from this feature").answer("Yes");
@@ -95,11 +100,11 @@ TEST_F(PortfolioWindow, NewClientsGetAPostalAddressAndNewSitesBoth) {
 
 TEST_F(PortfolioWindow, AClientMadeFromASiteIsCutToFiftyInactiveAndKeepsPrivateContactsPrivate) {
     const QString longName = QString("Kelbo Courts Service and Tribunal Registry ").leftJustified(45, 'X');
-    desk.db.execute("UPDATE QVTCLIENT SET NAME='" + longName + "' WHERE ID=1000");
-    desk.db.execute("UPDATE QVTCLIENTSITES SET NAME='Dunmore St' WHERE ID=2030");
+    desk.db.execute("UPDATE QVTCLIENT SET NAME=:NAME WHERE ID=:ID", {{"NAME", longName}, {"ID", demo::client::courts}});
+    desk.db.execute("UPDATE QVTCLIENTSITES SET NAME='Dunmore St' WHERE ID=:ID", {{"ID", demo::site::dunmore}});
     open();
-    toClient(1000);
-    sites().select("ID", 2030).popup("Create Client (debtor) from this Site");
+    toClient(demo::client::courts);
+    sites().select("ID", demo::site::dunmore).popup("Create Client (debtor) from this Site");
     const db::Row made = desk.db.row("SELECT ID, NAME, CACTIVE, NOTE FROM QVTCLIENT WHERE ID > 10000");
     EXPECT_EQ(made["NAME"], longName + "-Dunm");
     EXPECT_EQ(made["CACTIVE"], "N");
@@ -119,32 +124,34 @@ TEST_F(PortfolioWindow, AClientMadeFromASiteIsAllOrNothing) {
                     "BEGIN IF (NEW.FKCLIENTSITE > 10000) THEN EXCEPTION QVTNOCOPY; END");
     desk.db.execute("GRANT USAGE ON EXCEPTION QVTNOCOPY TO TRIGGER QVTNOCOPY");
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     desk.tab("Notes", 0).fill("NOTE", "Kept");
-    sites().select("ID", 2000);
+    sites().select("ID", demo::site::ashford);
     desk.expectException("no copies today");
     sites().popup("Create Client (debtor) from this Site");
     desk.expectDialog().answer("Cancel");
     clients().popup("Save");
     EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENT WHERE ID > 10000"), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCLIENTSITES WHERE ID > 10000"), 0);
-    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Kept") << "the edit before it was saved first";
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}), "Kept")
+        << "the edit before it was saved first";
 }
 
 TEST_F(PortfolioWindow, CopiesFourSettingsToTheMarkedClientsOnly) {
     open();
     portfolios().select("ID", 200);
-    clients().select("ID", 1000).popup("Copy selected settings to marked records");
+    clients().select("ID", demo::client::courts).popup("Copy selected settings to marked records");
     desk.expectDialog("Copy to Marked records").says("Active: Y").answer("Copy");
     desk.expectDialog().says("No records selected").answer();
 
-    desk.db.execute("UPDATE QVTCLIENT SET CONSARINVOICE='Y', CONSARLIMIT=750, JDETAILSREQ='Y' WHERE ID=1000");
+    desk.db.execute("UPDATE QVTCLIENT SET CONSARINVOICE='Y', CONSARLIMIT=750, JDETAILSREQ='Y' WHERE ID=:ID",
+                    {{"ID", demo::client::courts}});
     portfolios().popup("Save");
     desk.run([] {}).settle();
     clients().popup("Filter Active");
-    const int tribunal = clients().find("ID", 1050);
+    const int tribunal = clients().find("ID", demo::client::tribunals);
     clients().selectRow(tribunal, Qt::ControlModifier);
-    clients().select("ID", 1000).popup("Copy selected settings to marked records");
+    clients().select("ID", demo::client::courts).popup("Copy selected settings to marked records");
     desk.expectDialog("Copy to Marked records")
         .says("Consoldated Invoices Required: Y")
         .says("Value for individual Invoices: $750")
@@ -155,10 +162,11 @@ TEST_F(PortfolioWindow, CopiesFourSettingsToTheMarkedClientsOnly) {
 }
 
 TEST_F(PortfolioWindow, ASiteNoteWithQuotesExportsToACsvThatAReaderParses) {
-    desk.db.execute(R"(UPDATE QVTCLIENTSITES SET NOTE='Use "back" gate, then left' WHERE ID=2000)");
-    desk.db.execute("UPDATE QVTCLIENTSITES SET ZONE='NORTH' WHERE ID=2000");
+    desk.db.execute(R"(UPDATE QVTCLIENTSITES SET NOTE='Use "back" gate, then left' WHERE ID=:ID)",
+                    {{"ID", demo::site::ashford}});
+    desk.db.execute("UPDATE QVTCLIENTSITES SET ZONE='NORTH' WHERE ID=:ID", {{"ID", demo::site::ashford}});
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     clients().popup("Export Site Details");
     desk.expectDialog().says("Export complete").answer("Cancel");
     const QString path = settings.ExportDir + "/Sites for Kelbo Courts Service.csv";
@@ -175,35 +183,49 @@ print(len(rows), len(rows[0]), rows[0]['NOTE'], rows[0]['ZONE'], rows[0]['CFULLN
 
 TEST_F(PortfolioWindow, BansGoOnceToEachSiteAndTheBanWindowGoesWithThePortfolioWindow) {
     open();
-    toClient(1000);
-    sites().select("ID", 2000).popup("Open Contractor list");
+    toClient(demo::client::courts);
+    sites().select("ID", demo::site::ashford).popup("Open Contractor list");
     desk.expectWindow("Select Contractor to Ban").screenshot("contractor-ban");
     auto contractors = desk.grid("IB_QBanContractors");
-    contractors.select("ID", 3000).popup("Ban Contractor from this site");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 0)
+    contractors.select("ID", demo::contractor::anchor).popup("Ban Contractor from this site");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              0)
         << "one site's ban waits for the window's next commit";
     contractors.popup("Ban Contractor from this site");
     desk.expectDialog("Contractor Ban").says("Contractor is already banned.").answer("OK");
     contractors.popup("Ban Contractor from all sites (this client)");
-    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE, COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000 GROUP BY 1"),
-              (QStringList{"2000|1", "2010|1", "2020|1", "2030|1", "2040|1"}));
+    EXPECT_EQ(
+        desk.db.lines("SELECT FKCLIENTSITE, COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR GROUP BY 1",
+                      {{"FKCONTRACTOR", demo::contractor::anchor}}),
+        (QStringList{"2000|1", "2010|1", "2020|1", "2030|1", "2040|1"}));
     contractors.popup("Remove Ban for this site");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 5);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              5);
     contractors.popup("Close");
     // The client's ban tab commits one site's removal at once, as it reads every site's bans again.
-    desk.tab("Contractor Bans").grid("IB_QBans").select("FKCLIENTSITE", 2010).popup("Remove ban this site");
-    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE FROM QVTCONTBANS WHERE FKCONTRACTOR=3000 ORDER BY 1"),
+    desk.tab("Contractor Bans")
+        .grid("IB_QBans")
+        .select("FKCLIENTSITE", demo::site::bellmere)
+        .popup("Remove ban this site");
+    EXPECT_EQ(desk.db.lines("SELECT FKCLIENTSITE FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR ORDER BY 1",
+                            {{"FKCONTRACTOR", demo::contractor::anchor}}),
               (QStringList{"2020", "2030", "2040"}));
-    sites().select("ID", 2000).popup("Open Contractor list");
-    desk.grid("IB_QBanContractors").select("ID", 3000).popup("Remove Ban for all sites (this client)");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=3000"), 0);
+    sites().select("ID", demo::site::ashford).popup("Open Contractor list");
+    desk.grid("IB_QBanContractors")
+        .select("ID", demo::contractor::anchor)
+        .popup("Remove Ban for all sites (this client)");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTCONTBANS WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}}),
+              0);
     desk.run([] { Main->CloseModuleForms(); });
     EXPECT_FALSE(desk.hasGrid("IB_QBanContractors"));
 }
 
 TEST_F(PortfolioWindow, ASecondBlankWorkOrderIsRefusedInWords) {
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     desk.tab("WorkOrders", 0);
     auto orders = desk.grid("IB_QWorkOrders");
     orders.popup("Insert New WorkOrder");
@@ -211,30 +233,32 @@ TEST_F(PortfolioWindow, ASecondBlankWorkOrderIsRefusedInWords) {
     desk.expectDialog("Work Order").says("Fill in the work order number").answer("OK");
     orders.fill("WORKORDER", "jus-x1");
     clients().popup("Save");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTWORKORDER WHERE FKCLIENT=1000 AND WORKORDER='JUS-X1'"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QVTWORKORDER WHERE FKCLIENT=:FKCLIENT AND WORKORDER='JUS-X1'",
+                    {{"FKCLIENT", demo::client::courts}}),
+              1);
 }
 
 TEST(OfficeRoles, AManagerSeesTheCustomersAndChangesNothingAccountsStaffKeepThem) {
     test::Desk desk{test::Sandbox::Data::Demo};
     desk.login("MGR", "MANAGER").menu("Customers > Customer Details");
     desk.grid("IB_QClientType").select("ID", 200);
-    desk.grid("IB_QClient").select("ID", 1000);
+    desk.grid("IB_QClient").select("ID", demo::client::courts);
     desk.tab("Miscellaneous", 0);
     EXPECT_EQ(desk.valueOf("Building Name:"), "Kelbo Courts Service");
     EXPECT_FALSE(desk.fieldState("Building Name:").enabled) << "the session is read-only";
 
     desk.logout().login("AC1", "ACCOUNTS").menu("Customers > Client Portfolios");
     desk.grid("IB_QClientType").select("ID", 200);
-    desk.grid("IB_QClient").select("ID", 1000);
+    desk.grid("IB_QClient").select("ID", demo::client::courts);
     desk.tab("Miscellaneous", 0).fill("SAP Code:", "7009");
     desk.grid("IB_QClient").popup("Save");
-    EXPECT_EQ(desk.db.value("SELECT SAPCODE FROM QVTCLIENT WHERE ID=1000"), "7009");
+    EXPECT_EQ(desk.db.value("SELECT SAPCODE FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}), "7009");
 }
 
 TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
     desk.configure([](Settings& s) { s.DirectPrint = false; });
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     clients().popup("Report Site Details");
     desk.expectWindow("Report Preview : Site Details").screenshot("site-details");
     desk.click("Print").click("Close");
@@ -247,42 +271,43 @@ TEST_F(PortfolioWindow, TheSiteListingShowsEverySiteWithItsContacts) {
 
 TEST_F(PortfolioWindow, AClientsFlagCarriesToHisSitesAndASitesStaysItsOwn) {
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     const auto flags = [&](const QString& table, qint64 id) {
         return desk.db.lines(QString("SELECT SURVEY, PWSTFLAG FROM %1 WHERE ID=%2").arg(table).arg(id)).value(0);
     };
     const qsizetype bars = clients().look("Name").bars.size();
     clients().popup("Toggle PWST Flag").popup("Save");
-    EXPECT_EQ(flags("QVTCLIENT", 1000), "N|Y");
+    EXPECT_EQ(flags("QVTCLIENT", demo::client::courts), "N|Y");
     EXPECT_EQ(clients().look("Name").bars.size(), bars + 1);
-    EXPECT_EQ(flags("QVTCLIENTSITES", 2000), "N|Y");
-    sites().select("ID", 2000).popup("Toggle Survey Flag").popup("Save");
-    EXPECT_EQ(flags("QVTCLIENTSITES", 2000), "Y|Y");
-    EXPECT_EQ(flags("QVTCLIENT", 1000), "N|Y");
+    EXPECT_EQ(flags("QVTCLIENTSITES", demo::site::ashford), "N|Y");
+    sites().select("ID", demo::site::ashford).popup("Toggle Survey Flag").popup("Save");
+    EXPECT_EQ(flags("QVTCLIENTSITES", demo::site::ashford), "Y|Y");
+    EXPECT_EQ(flags("QVTCLIENT", demo::client::courts), "N|Y");
 }
 
 // Closing the window's tab keeps what it holds unsaved, without a question: its close posts and commits, as Save does.
 TEST_F(PortfolioWindow, ClosingItsTabKeepsAnEditOnceWithoutAsking) {
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     desk.tab("Notes", 0).fill("NOTE", "Keys at the front desk");
     desk.press("Ctrl+F4").expectNoDialog();
     EXPECT_FALSE(desk.hasGrid("IB_QClientType"));
-    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=1000"), "Keys at the front desk");
+    EXPECT_EQ(value("SELECT NOTE FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
+              "Keys at the front desk");
     desk.menu("Customers > Client Portfolios");
-    toClient(1000);
+    toClient(demo::client::courts);
     EXPECT_EQ(desk.tab("Notes", 0).valueOf("NOTE"), "Keys at the front desk");
 }
 
 TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsNotSaved) {
     open();
-    toClient(1000);
+    toClient(demo::client::courts);
     const qint64 site = sites().dataSet().id();
     const QString name = value(QString("SELECT NAME FROM QVTCLIENTSITES WHERE ID=%1").arg(site)).text();
     desk.tab("Miscellaneous", 1).focusOn("Name:").press("End").paste("\r\nBcc: x@y.z");
     EXPECT_EQ(desk.valueOf("Name:"), name);
 
-    const QString address = value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000").text();
+    const QString address = value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}).text();
     desk.tab("Addresses", 0).focusOn("Email").press("Ctrl+A").paste("a@b.c\r\nBcc: x@y.z");
     EXPECT_EQ(desk.valueOf("Email"), address);
     // Refused as it is saved, and as the box is left; the window stays, the typing in the box.
@@ -293,8 +318,9 @@ TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsN
             desk.expectDialog("Invalid Data").says("Email").says("is not a valid e-mail address.").answer();
             EXPECT_TRUE(desk.isFocused("Email")) << typed;
             EXPECT_EQ(desk.valueOf("Email"), typed);
-            EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000"), address);
+            EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}), address);
         }
     desk.fill("Email", "registry@courts.example.com").press("Ctrl+S");
-    EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=1000"), "registry@courts.example.com");
+    EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
+              "registry@courts.example.com");
 }

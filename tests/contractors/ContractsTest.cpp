@@ -1,4 +1,5 @@
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,8 +30,8 @@ TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASeco
     END)");
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4020);
-    relations().select("FKCONTRACTOR", 3030);
+    contracts().select("ID", demo::contract::carpentry);
+    relations().select("FKCONTRACTOR", demo::contractor::dovetail);
     EXPECT_EQ(relations().text("ZONES"), "3") << "the new zones have none of his rates yet";
     const auto load = [&] {
         rates().popup("Bulk-load schedule items");
@@ -56,27 +57,31 @@ TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHo
     desk.db.execute("UPDATE QVTRATES SET RATE = DECODE(FKITEM, 100, 100.00, 110, 33.50, RATE) WHERE FKCONTREL=3080");
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4000).popup("Copy Contract (revision)");
+    contracts().select("ID", demo::contract::plumbing).popup("Copy Contract (revision)");
     desk.expectWindow("Copy Contract").screenshot("copy-contract");
     EXPECT_EQ(desk.valueOf("Start Date:"),
-              desk.db.value("SELECT DATETO FROM QVTCONTRACT WHERE ID=4000").date().toString("dd.MM.yyyy"));
+              desk.db.value("SELECT DATETO FROM QVTCONTRACT WHERE ID=:ID", {{"ID", demo::contract::plumbing}})
+                  .date()
+                  .toString("dd.MM.yyyy"));
     EXPECT_EQ(desk.valueOf("Escalation:"), "3");
     desk.fill("New Contract Code:", "PL-02").fill("New Contract Name:", "Plumbing Panel 2").click("OK");
     contracts().popup("Save");
     const qint64 copy = count("SELECT ID FROM QVTCONTRACT WHERE CODE='PL-02'").integer();
     const QString ofCopy = QString(" FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL "
-                                   "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=3080 AND R.FKZONE=100 ")
-                               .arg(copy);
+                                   "WHERE L.FKCONTRACT=%1 AND L.FKCONTRACTOR=%2 AND R.FKZONE=100 ")
+                               .arg(copy)
+                               .arg(demo::contractor::inkerman);
     EXPECT_EQ(desk.db.lines("SELECT R.FKITEM, CAST(R.RATE AS NUMERIC(18,2))" + ofCopy +
                             "AND R.FKITEM IN (100, 110) ORDER BY 1"),
               (QStringList{"100|103.00", "110|34.51"}));
     EXPECT_EQ(count("SELECT ONHOLD FROM QVTCONTRELATIONS WHERE FKCONTRACT=" + QString::number(copy) +
-                    " AND FKCONTRACTOR=3080"),
+                    " AND FKCONTRACTOR=" + QString::number(demo::contractor::inkerman)),
               "Y");
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
               QString::number(copy)),
-        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=4000"));
+        count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
+              QString::number(demo::contract::plumbing)));
     EXPECT_TRUE(count("SELECT INVTERMS FROM QVTCONTRACT WHERE CODE='PL-02'").isNull());
 }
 
@@ -87,7 +92,7 @@ TEST_F(ContractWindow, ACopyWhoseContractorsFailLeavesNoContractEvenAfterClose) 
     desk.db.execute("GRANT USAGE ON EXCEPTION QVTNOCOPY TO TRIGGER QVTNOCOPY");
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4000).popup("Copy Contract (revision)");
+    contracts().select("ID", demo::contract::plumbing).popup("Copy Contract (revision)");
     desk.expectWindow("Copy Contract").fill("New Contract Code:", "PL-02").fill("New Contract Name:", "Broken");
     desk.expectException("no copies today").click("OK").expectDialog().answer();
     desk.press("Esc");
@@ -99,22 +104,26 @@ TEST_F(ContractWindow, ACopyWhoseContractorsFailLeavesNoContractEvenAfterClose) 
 TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4000);
-    relations().select("FKCONTRACTOR", 3060).popup("Toggle Contractor Onhold (this Contract)");
+    contracts().select("ID", demo::contract::plumbing);
+    relations().select("FKCONTRACTOR", demo::contractor::grindle).popup("Toggle Contractor Onhold (this Contract)");
     desk.expectDialog("Place Contractor OnHold").enter("slow").answer("OK");
     // A hold on one contract ends the hold for all work.
     EXPECT_EQ(
         desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                      "WHERE C.ID=3060"),
+                      "WHERE C.ID=:ID",
+                      {{"ID", demo::contractor::grindle}}),
         QStringList{"N|Y"});
-    EXPECT_THAT(count("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=3060").text().toStdString(),
+    EXPECT_THAT(count("SELECT NOTE FROM QVTCONTRACTOR WHERE ID=" + QString::number(demo::contractor::grindle))
+                    .text()
+                    .toStdString(),
                 testing::EndsWith(": Placed OnHold (contract: Plumbing Panel) by ADM; slow"));
 
-    relations().select("FKCONTRACTOR", 3000).popup("Toggle Contractor Onhold (all Contracts)");
+    relations().select("FKCONTRACTOR", demo::contractor::anchor).popup("Toggle Contractor Onhold (all Contracts)");
     desk.expectDialog("Place Contractor OnHold").enter("audit").answer("OK");
     EXPECT_EQ(
         desk.db.lines("SELECT C.FLAG1, L.ONHOLD FROM QVTCONTRACTOR C JOIN QVTCONTRELATIONS L ON L.FKCONTRACTOR=C.ID "
-                      "WHERE C.ID=3000"),
+                      "WHERE C.ID=:ID",
+                      {{"ID", demo::contractor::anchor}}),
         QStringList{"Y|Y"});
     EXPECT_EQ(relations().look("NAME").bars.size(), 2u);
 
@@ -126,30 +135,34 @@ TEST_F(ContractWindow, HoldsOnAllContractsOrOneAndTheirNotes) {
 TEST_F(ContractWindow, ThePickerAddsContractorsAndClosesWithTheWindow) {
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4020);
+    contracts().select("ID", demo::contract::carpentry);
     relations().popup("Add Contractor");
     desk.expectWindow("Select Contractor to Add").screenshot("add-contractor");
-    desk.grid("IB_Query1").select("ID", 3040).popup("Add Contractor to Contract");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRELATIONS WHERE FKCONTRACT=4020 AND FKCONTRACTOR=3040"), 1);
-    EXPECT_EQ(desk.grid("IB_Query1").find("ID", 3040), -1);
-    EXPECT_GE(desk.grid("IB_Query1").find("ID", 3120), 0) << "deleted contractors are offered too";
+    desk.grid("IB_Query1").select("ID", demo::contractor::evenpane).popup("Add Contractor to Contract");
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM QVTCONTRELATIONS WHERE FKCONTRACT=" + QString::number(demo::contract::carpentry) +
+              " AND FKCONTRACTOR=" + QString::number(demo::contractor::evenpane)),
+        1);
+    EXPECT_EQ(desk.grid("IB_Query1").find("ID", demo::contractor::evenpane), -1);
+    EXPECT_GE(desk.grid("IB_Query1").find("ID", demo::contractor::marlow), 0) << "deleted contractors are offered too";
 
     desk.run([] { Main->closeModule(Module::ContractListing); }).settle();
     EXPECT_FALSE(desk.sees("Select Contractor to Add"));
     open();
-    contracts().select("ID", 4020);
-    EXPECT_GE(relations().find("FKCONTRACTOR", 3040), 0);
+    contracts().select("ID", demo::contract::carpentry);
+    EXPECT_GE(relations().find("FKCONTRACTOR", demo::contractor::evenpane), 0);
 }
 
 TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKeepTheirType) {
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4020);
+    contracts().select("ID", demo::contract::carpentry);
     EXPECT_FALSE(desk.fieldState("Name:").enabled);
     contracts().popup("Edit");
     desk.fill("Name:", "Carpentry Panel 2026");
     contracts().popup("Save");
-    EXPECT_EQ(count("SELECT NAME FROM QVTCONTRACT WHERE ID=4020"), "Carpentry Panel 2026");
+    EXPECT_EQ(count("SELECT NAME FROM QVTCONTRACT WHERE ID=" + QString::number(demo::contract::carpentry)),
+              "Carpentry Panel 2026");
     EXPECT_FALSE(desk.fieldState("Name:").enabled);
 
     rates().select("FKITEM", 130).popup("Toggle Normal/AH Rate");
@@ -175,7 +188,7 @@ TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKe
 TEST_F(ContractWindow, DeletesTakeExactlyWhatIsMarkedOrTheZoneOrTheNewContract) {
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4020);
+    contracts().select("ID", demo::contract::carpentry);
     const auto rateIds = [&] { return desk.db.lines("SELECT ID FROM QVTRATES WHERE FKCONTREL=3030 ORDER BY ID"); };
     const QStringList before = rateIds();
     QStringList marked;
@@ -207,8 +220,8 @@ TEST_F(ContractWindow, DeletesTakeExactlyWhatIsMarkedOrTheZoneOrTheNewContract) 
 TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     desk.login("ADM", "DBADMIN");
     open();
-    contracts().select("ID", 4020);
-    relations().select("FKCONTRACTOR", 3030);
+    contracts().select("ID", demo::contract::carpentry);
+    relations().select("FKCONTRACTOR", demo::contractor::dovetail);
     const auto stored = [&](qint64 rate) {
         return desk.db.lines("SELECT FKITEM, FKZONE, RATE, MARKUP FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
     };

@@ -4,6 +4,7 @@
 #include "tests/desk/Desk.h"
 #include "tests/support/Process.h"
 
+#include "tests/support/Demo.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,15 +38,17 @@ TEST(ExportPath, RefusesANameThatIsNoPlainFileName) {
 
 TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Smith/Jones' WHERE ID=3020");
-    desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='O"Neil Plumbing' WHERE ID=3000)");
+    desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Smith/Jones' WHERE ID=:ID", {{"ID", demo::contractor::clearflow}});
+    desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='O"Neil Plumbing' WHERE ID=:ID)",
+                    {{"ID", demo::contractor::anchor}});
     desk.db.execute(R"(UPDATE QVTCONTRACTORRESP SET DESCRIPTION='Said "later"' || ASCII_CHAR(13) || ASCII_CHAR(10)
-                       || 'then rang' WHERE FKCONTRACTOR=3020)");
+                       || 'then rang' WHERE FKCONTRACTOR=:ID)",
+                    {{"ID", demo::contractor::clearflow}});
     desk.login("ADM", "DBADMIN").menu("Contractors > Contractor Details");
     const QString folder = settings.ExportDir;
     const auto files = [&] { return QDir(folder).entryList(QDir::Files); };
 
-    desk.grid("IB_QContractorListing").select("ID", 3020);
+    desk.grid("IB_QContractorListing").select("ID", demo::contractor::clearflow);
     desk.tab("Responses").grid("IB_QContResponses").popup("Export Responses");
     desk.expectDialog().says("File write error.").answer();
     EXPECT_EQ(files(), QStringList{});
@@ -63,8 +66,10 @@ TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses)
                                          "O\"Neil Plumbing|RISI|Frank Dwyer|R-1001|" + expiry}));
     EXPECT_TRUE(desk.profile.launches.isEmpty());
 
-    desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Clearflow' WHERE ID=3020");
-    desk.grid("IB_QContractorListing").select("ID", 3010).select("ID", 3020);
+    desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Clearflow' WHERE ID=:ID", {{"ID", demo::contractor::clearflow}});
+    desk.grid("IB_QContractorListing")
+        .select("ID", demo::contractor::brightwire)
+        .select("ID", demo::contractor::clearflow);
     desk.tab("Responses").grid("IB_QContResponses").popup("Export Responses");
     desk.expectDialog().says("Export complete").answer("Yes");
     const QStringList responses = readByPython(folder + "/Responses for Clearflow.csv").split('\n');

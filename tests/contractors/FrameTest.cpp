@@ -3,6 +3,7 @@
 #include "QVT/core/Settings.h"
 #include "lib/forms/Menu.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,27 @@ struct FullFrame : testing::Test {
     test::Desk desk{test::Sandbox::Data::Demo};
 
     FullFrame() {
-        desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE ID=409010");
+        desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE ID=:ID", {{"ID", demo::completed[1]}});
         desk.login("ADM", "DBADMIN").menu("Contractors > Contractor Details");
-        desk.grid("IB_QContractorListing").select("ID", 3010);
+        desk.grid("IB_QContractorListing").select("ID", demo::contractor::brightwire);
     }
-    db::Value closed() { return desk.db.value("SELECT BSEMCLOSED FROM QVTJOB WHERE ID=409010"); }
+    db::Value closed() {
+        return desk.db.value("SELECT BSEMCLOSED FROM QVTJOB WHERE ID=:ID", {{"ID", demo::completed[1]}});
+    }
 };
 
 } // namespace
 
 TEST_F(FullFrame, ToggleDodeStatusClosesAndReopensAJobButNotWhileSaving) {
-    desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", 409010).popup("Toggle DODE Status");
+    desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", demo::completed[1]).popup("Toggle DODE Status");
     desk.expectDialog("Confirm Job DODE Toggle").says("Toggle Job Closed status?").answer("OK");
     EXPECT_EQ(closed(), "Y");
-    EXPECT_EQ(desk.grid("IB_QCompleteJobs").select("ID", 409010).look("DESCRIPTION").bars.back(),
+    EXPECT_EQ(desk.grid("IB_QCompleteJobs").select("ID", demo::completed[1]).look("DESCRIPTION").bars.back(),
               (forms::CellLook::Bar{Edge::Right, 6, QColor(128, 128, 0)}));
     desk.grid("IB_QCompleteJobs").popup("Toggle DODE Status");
     desk.expectDialog("Confirm Job DODE Toggle").answer("Cancel");
     EXPECT_EQ(closed(), "Y");
-    desk.grid("IB_QCompleteJobs").select("ID", 409010).popup("Toggle DODE Status");
+    desk.grid("IB_QCompleteJobs").select("ID", demo::completed[1]).popup("Toggle DODE Status");
     desk.expectDialog("Confirm Job DODE Toggle").answer("OK");
     EXPECT_EQ(closed(), "N");
 
@@ -57,14 +60,16 @@ TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordO
     EXPECT_FALSE(started.arguments.join(' ').contains(password));
     EXPECT_EQ(started.input, password.toUtf8());
 
-    const qint64 fax = desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", 410010},
-                                                         {"FKCONTRACTOR", 3010},
+    const qint64 fax = desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", demo::attended[1]},
+                                                         {"FKCONTRACTOR", demo::contractor::brightwire},
                                                          {"FKTYPE", 2},
                                                          {"DIRECTTO", 1},
                                                          {"FAX", "02 7010 3010"},
                                                          {"COMMENT", "Call"}});
     desk.configure([](Settings& s) { s.UseFax = true; });
-    desk.grid("IB_QContractorListing").select("ID", 3000).select("ID", 3010);
+    desk.grid("IB_QContractorListing")
+        .select("ID", demo::contractor::anchor)
+        .select("ID", demo::contractor::brightwire);
     desk.tab("Comments").grid("IB_QContComments").select("ID", fax).popup("Print Fax Now");
     desk.expectWindow("Report Preview : Facsimile Transmission").press("Esc");
     EXPECT_TRUE(settings.UseFax);
@@ -72,7 +77,7 @@ TEST_F(FullFrame, CommentCommandsActOnlyOnTheirPageAndANewSessionGetsNoPasswordO
     desk.expectDialog("No a Fax").answer();
     desk.grid("IB_QContComments").focus();
     desk.press("F2").expectDialog().says("Select Job first").answer();
-    desk.tab("Current Work").grid("IB_QIncompleteJobs").select("ID", 410010).press("F2");
+    desk.tab("Current Work").grid("IB_QIncompleteJobs").select("ID", demo::attended[1]).press("F2");
     desk.expectWindow("Job Details").press("Esc");
     EXPECT_TRUE(forms::hasFocus(&desk.grid("IB_QIncompleteJobs").widget()));
     desk.tab("Site Bans");
@@ -87,7 +92,8 @@ TEST_F(FullFrame, AContractorsAddressTakesNoPastedHeaderAndIsSavedOnlyWhenItIsOn
     desk.expectDialog("Invalid Data").says("Email:").says("is not a valid e-mail address.").answer();
     EXPECT_TRUE(desk.isFocused("Email:"));
     desk.fill("Email:", "office@brightwire.example.net").press("Ctrl+S");
-    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTRACTOR WHERE ID=3010"), "office@brightwire.example.net");
+    EXPECT_EQ(desk.db.value("SELECT EMAIL FROM QVTCONTRACTOR WHERE ID=:ID", {{"ID", demo::contractor::brightwire}}),
+              "office@brightwire.example.net");
 
     // A contact's address, typed into the grid.
     auto contacts = desk.tab("Contact").grid("IB_QContactContractor");
@@ -101,7 +107,9 @@ TEST_F(FullFrame, AContractorsAddressTakesNoPastedHeaderAndIsSavedOnlyWhenItIsOn
 
 TEST(ContractorDetailsWindow, SaveAndCloseClosesTheWindowAndNotThePanel) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.login("OP1", "OPERATOR").run([] { ViewContractorDetails(3100, ContractorPage::SiteBans); });
+    desk.login("OP1", "OPERATOR").run([] {
+        ViewContractorDetails(demo::contractor::kettle, ContractorPage::SiteBans);
+    });
     desk.expectWindow("Contractor Details");
     EXPECT_EQ(desk.grid("IB_QContBans").rowCount(), 1);
     desk.screenshot("contractor-details-full");

@@ -1,6 +1,7 @@
 #include "QVT/contractors/ContractorReports.h"
 
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Process.h"
 
@@ -30,9 +31,11 @@ TEST(JobAge, CountsDaysThenWholeWeeksThenAMonth) {
 
 TEST(ContractorReports, PrintTheFourListsWithTheirNotesAndCounts) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE FKCONTRACTOR=3010");
-    desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED='Y' WHERE ID=409010");
-    desk.db.execute("INSERT INTO QVTCONTRELATIONS (FKCONTRACT, FKCONTRACTOR) VALUES (4020, 3150)");
+    desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED=NULL WHERE FKCONTRACTOR=:FKCONTRACTOR",
+                    {{"FKCONTRACTOR", demo::contractor::brightwire}});
+    desk.db.execute("UPDATE QVTJOB SET BSEMCLOSED='Y' WHERE ID=:ID", {{"ID", demo::completed[1]}});
+    desk.db.execute("INSERT INTO QVTCONTRELATIONS (FKCONTRACT, FKCONTRACTOR) VALUES (:CONTRACT, :CONTRACTOR)",
+                    {{"CONTRACT", demo::contract::carpentry}, {"CONTRACTOR", demo::contractor::pinnacle}});
     desk.login("ADM", "DBADMIN");
 
     desk.menu("Reports > Contractors OnHold");
@@ -42,20 +45,22 @@ TEST(ContractorReports, PrintTheFourListsWithTheirNotesAndCounts) {
                                testing::Not(testing::HasSubstr("Anchor Plumbing"))));
 
     desk.menu("File > System Administration > Contract Administration");
-    desk.grid("IB_Query1").select("ID", 4020).popup("Print this Contract");
+    desk.grid("IB_Query1").select("ID", demo::contract::carpentry).popup("Print this Contract");
     const QString panel = printPreview(desk, "Contractor Panel");
     EXPECT_THAT(panel.toStdString(), testing::AllOf(testing::HasSubstr("NORTH, SOUTH, WEST"),
                                                     testing::HasSubstr("Pinnacle Roofing"), testing::HasSubstr("24")));
-    desk.grid("IB_Query2").select("FKCONTRACTOR", 3030);
+    desk.grid("IB_Query2").select("FKCONTRACTOR", demo::contractor::dovetail);
     desk.grid("IB_Query3").select("FKZONE", 100).popup("Print this Zone");
     const QString zone = printPreview(desk, "Zone Contractors");
     EXPECT_EQ(zone.count("Dovetail Carpentry"), 1) << "once, however many rates";
 
     // NULL counts as not closed: both jobs of 3010 but the DODE-closed one are listed.
-    desk.run([] { PrintandFaxCurrentWork(true, false, 0, 3010); });
+    desk.run([] { PrintandFaxCurrentWork(true, false, 0, demo::contractor::brightwire); });
     const QString work = printPreview(desk, "Contractor Current Work");
-    EXPECT_THAT(work.toStdString(), testing::AllOf(testing::HasSubstr("410010"), testing::HasSubstr("409040"),
-                                                   testing::Not(testing::HasSubstr("409010")),
-                                                   testing::HasSubstr("Current Jobs (awaiting completion)"),
-                                                   testing::HasSubstr("Security of Payment Declaration expires:")));
+    EXPECT_THAT(work.toStdString(),
+                testing::AllOf(testing::HasSubstr(demo::text(demo::attended[1]).toStdString()),
+                               testing::HasSubstr(demo::text(demo::completed[4]).toStdString()),
+                               testing::Not(testing::HasSubstr(demo::text(demo::completed[1]).toStdString())),
+                               testing::HasSubstr("Current Jobs (awaiting completion)"),
+                               testing::HasSubstr("Security of Payment Declaration expires:")));
 }

@@ -4,6 +4,7 @@
 #include "tests/callout/Calls.h"
 #include "tests/desk/Colleague.h"
 #include "tests/runs/Ledgers.h"
+#include "tests/support/Demo.h"
 
 #include <deque>
 #include <gmock/gmock.h>
@@ -175,7 +176,8 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
     desk.ftp();
     desk.adapter();
     desk.configure([](Settings& s) { s.UseTestFax = false; });
-    desk.db.execute("UPDATE QVTJOB SET FKCONTRACTOR = 3000 WHERE FKCONTRACTOR IS NULL");
+    desk.db.execute("UPDATE QVTJOB SET FKCONTRACTOR = :FKCONTRACTOR WHERE FKCONTRACTOR IS NULL",
+                    {{"FKCONTRACTOR", demo::contractor::anchor}});
     const db::Params before{{"LAST", desk.db.value("SELECT MAX(ID) FROM QVTJOB")}};
 
     std::deque<Colleague> crowd;
@@ -198,9 +200,9 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
         return ids.join(' ');
     };
     // The contractors of the other completed jobs lack an ID, and their invoices cannot be authorised.
-    clerks[0].async().work(EnterInvoices, tens(409000, 409040));
-    clerks[1].async().work(AuthoriseInvoices, tens(408000, 408070));
-    clerks[2].async().work(CheckBatch, "5600");
+    clerks[0].async().work(EnterInvoices, tens(demo::completed[0], demo::completed[4]));
+    clerks[1].async().work(AuthoriseInvoices, tens(demo::invoiced[0], demo::invoiced[7]));
+    clerks[2].async().work(CheckBatch, demo::text(demo::batch::batched));
     clerks[0].wait();
     clerks[1].wait();
     const QString batch = noted(clerks[0].work(MakeBatch).notes(), "batch").value(0);
@@ -243,20 +245,25 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
 
     // Each contractor paid once, each client billed once under one number, and each exported once.
     const db::Params day{{"BATCH", batch}};
-    const QString ofDay =
-        " FROM QVTINVOICE I JOIN QVTJOB J ON J.ID = I.FKJOB WHERE I.FKBATCH IN (5400, 5500, 5600, :BATCH)";
+    const QString ofDay = " FROM QVTINVOICE I JOIN QVTJOB J ON J.ID = I.FKJOB WHERE I.FKBATCH IN (" +
+                          QString::number(demo::batch::paid) + ", " + QString::number(demo::batch::checked) + ", " +
+                          QString::number(demo::batch::batched) + ", :BATCH)";
     const int invoices = desk.db.value("SELECT COUNT(*)" + ofDay, day).integer();
     EXPECT_EQ(invoices, 8 * 5 + 5);
     EXPECT_EQ(desk.db.value("SELECT COUNT(*)" + ofDay + " AND J.PAIDDATE IS NOT NULL", day), invoices);
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES"), 0) << "nothing is left queued";
-    EXPECT_EQ(desk.db.lines("SELECT PROCESSED, ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (5400, 5500, 5600, :BATCH)"
-                            " GROUP BY 1, 2",
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED, ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (" +
+                                QString::number(demo::batch::paid) + ", " + QString::number(demo::batch::checked) +
+                                ", " + QString::number(demo::batch::batched) +
+                                ", :BATCH)"
+                                " GROUP BY 1, 2",
                             day),
               QStringList{"Y|N"});
     // Client 1010 is billed within the group, without a tax invoice.
     EXPECT_EQ(desk.db.value("SELECT COUNT(*)" + ofDay +
                                 " AND (SELECT COUNT(*) FROM QVTARTRAN A WHERE A.FKJOB = J.ID AND A.STATUS <> 'A') <>"
-                                " IIF(J.FKCLIENT = 1010, 0, 1)",
+                                " IIF(J.FKCLIENT = " +
+                                QString::number(demo::client::schools) + ", 0, 1)",
                             day),
               0)
         << "each job is billed once";
@@ -265,8 +272,10 @@ TEST(Crowd, EachJobGetsOneNumberOneContractorAndOneAllocationRecordAndEachAmount
         for (const ReceivedMail::File& file : mail.attachments)
             ++sent[file.name];
     EXPECT_EQ(notOnce(sent), 0) << QStringList(sent.keys()).join(' ').toStdString();
-    const int paidNow = desk.db.value("SELECT COUNT(*)" + ofDay + " AND I.FKBATCH <> 5400", day).integer();
-    for (const QString& job : desk.db.lines("SELECT I.FKJOB" + ofDay + " AND I.FKBATCH <> 5400", day))
+    const int paidNow =
+        desk.db.value("SELECT COUNT(*)" + ofDay + " AND I.FKBATCH <> " + demo::text(demo::batch::paid), day).integer();
+    for (const QString& job :
+         desk.db.lines("SELECT I.FKJOB" + ofDay + " AND I.FKBATCH <> " + demo::text(demo::batch::paid), day))
         EXPECT_TRUE(QFile::exists(desk.document("Accounts/RCTI-0" + job + ".pdf"))) << job.toStdString();
     // Contractors and clients who want paper have it printed.
     const auto printed = [&](const QString& title) {

@@ -4,6 +4,7 @@
 #include "QVT/jobs/frames/JobDetails.h"
 #include "tests/allocation/CallCentre.h"
 #include "tests/callout/Calls.h"
+#include "tests/support/Demo.h"
 
 using namespace test;
 using namespace testing;
@@ -139,7 +140,8 @@ protected:
                                 "CALLERPHONE, TRADE, WORKTYPE, JOBCAT, WORKORDER, DEBTORTYPE, JOBSTATUS, URGENT, "
                                 "PROBLEM, LOCATION, CONTACTSITE, CONTACTPHONE, OPERATOR";
         admin().execute(QString("INSERT INTO QVTJOB (ID, %1) SELECT CAST(:JOB AS INTEGER), %1 FROM QVTJOB"
-                                " WHERE ID = 413000")
+                                " WHERE ID = " +
+                                QString::number(demo::unallocated[0]))
                             .arg(columns),
                         {{"JOB", job}});
     }
@@ -173,7 +175,7 @@ TEST_F(ServerKilled, AnAllocationIsWholeOrAbsent) {
         .prepare =
             [&](qint64 job) {
                 addJob(job);
-                desk.offer(job, 3000).fill("LOCATION", "Attic").press("F9");
+                desk.offer(job, demo::contractor::anchor).fill("LOCATION", "Attic").press("F9");
             },
         .save = [&] { desk.expectDialog("Job Allocation").answer("Print"); },
         .query = "SELECT J.FKCONTRACTOR, (SELECT COUNT(*) FROM QVTCONTRACTORRESP WHERE FKJOB = J.ID),"
@@ -222,14 +224,16 @@ void openContracts(Desk& desk, qint64 contract) {
 
 TEST_F(ServerKilled, AContractCopyIsWholeOrAbsent) {
     const auto count = [&](const QString& of) {
-        return admin().value("SELECT COUNT(*) " + of + " L.FKCONTRACT = 4000").text();
+        return admin()
+            .value("SELECT COUNT(*) " + of + " L.FKCONTRACT = " + QString::number(demo::contract::plumbing))
+            .text();
     };
     const QString relations = count("FROM QVTCONTRELATIONS L WHERE"),
                   rates = count("FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE");
     killAtEveryPoint({
         .prepare =
             [&](qint64 job) {
-                openContracts(desk, 4000);
+                openContracts(desk, demo::contract::plumbing);
                 desk.grid("IB_Query1").popup("Copy Contract (revision)");
                 desk.expectWindow("Copy Contract").fill("New Contract Code:", "K" + QString::number(job));
                 desk.fill("New Contract Name:", "Cut short");
@@ -259,8 +263,8 @@ TEST_F(ServerKilled, ARateBulkLoadIsWholeOrAbsent) {
         .prepare =
             [&](qint64) {
                 admin().execute("DELETE FROM QVTRATES WHERE FKCONTREL = 3030 AND ITYPE = 'X'");
-                openContracts(desk, 4020);
-                desk.grid("IB_Query2").select("FKCONTRACTOR", 3030);
+                openContracts(desk, demo::contract::carpentry);
+                desk.grid("IB_Query2").select("FKCONTRACTOR", demo::contractor::dovetail);
                 desk.grid("IB_Query3").popup("Bulk-load schedule items");
                 desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X");
                 desk.setChecked("All Zones Available", true).click("OK");

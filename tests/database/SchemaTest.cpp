@@ -1,6 +1,7 @@
 // What takes more than a script to show: installing, every grant at once, query plans, events and races.
 #include "lib/db/Events.h"
 #include "lib/db/Transaction.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Sandbox.h"
 
@@ -34,10 +35,10 @@ struct Person {
 
 TEST(Schema, ScriptsLeaveADatabaseInUseAlone) {
     test::Sandbox sandbox;
-    EXPECT_EQ(sandbox.sql("INSERT INTO QVTJOB DEFAULT VALUES RETURNING ID"), "400000");
+    EXPECT_EQ(sandbox.sql("INSERT INTO QVTJOB DEFAULT VALUES RETURNING ID"), demo::text(demo::firstFinished));
     EXPECT_ANY_THROW(runAsOwner(sandbox, "database/install"));
     EXPECT_ANY_THROW(runAsOwner(sandbox, "scripts/grow"));
-    EXPECT_EQ(sandbox.sql("SELECT ID FROM QVTJOB"), "400000");
+    EXPECT_EQ(sandbox.sql("SELECT ID FROM QVTJOB"), demo::text(demo::firstFinished));
 }
 
 // The server checks the rights of every trigger, view and generator behind a statement, so a grant can be in place and
@@ -69,14 +70,14 @@ TEST(Schema, ListsAndLookupsUseIndexes) {
         board + "FKCONTRACTOR IS NOT NULL AND CAST(CALLDATE AS DATE) = CAST(CURRENT_TIMESTAMP AS DATE)",
         board + "CALLDATE > CURRENT_TIMESTAMP - 1 OR COMMDATE > CURRENT_TIMESTAMP - 3",
         board + "FINALDATE IS NULL AND FINALISED IS NULL AND CANCELLED <> 'Y' AND COMDATE IS NULL",
-        board + "FKJOB = 411080 OR ID = 411080",
-        board + "FKCLIENTSITE = 2000",
+        board + "FKJOB = " + QString::number(demo::project) + " OR ID = " + QString::number(demo::project),
+        board + "FKCLIENTSITE = " + QString::number(demo::site::ashford),
         "SELECT * FROM QVTJOBSEARCH WHERE UPPER(ORDERNO) STARTING WITH 'ORD4110'",
         "SELECT * FROM QVTJOBSEARCH WHERE UPPER(JNAMESITE) STARTING WITH 'ASH'",
-        "SELECT * FROM QVTRPTJOBMAINSMS WHERE ID = 403000",
+        "SELECT * FROM QVTRPTJOBMAINSMS WHERE ID = " + QString::number(demo::billed[0]),
         "SELECT J.* FROM QVTSURVEYCAST S JOIN QVTRPTJOBMAIN J ON J.ID = S.FKJOB WHERE BROADCAST = 'N'",
-        "SELECT * FROM QVTPROJECTS WHERE FKJOB = 411080",
-        "SELECT * FROM QVTJOBCOMMENTS WHERE FKJOB = 411080 ORDER BY RCDCREATE DESC",
+        "SELECT * FROM QVTPROJECTS WHERE FKJOB = " + QString::number(demo::project),
+        "SELECT * FROM QVTJOBCOMMENTS WHERE FKJOB = " + QString::number(demo::project) + " ORDER BY RCDCREATE DESC",
         "SELECT * FROM QVTCONTRATES WHERE FKZONE = 100 AND TRADE = 'PLUMB'",
     };
     for (const QString& statement : statements) {
@@ -95,17 +96,21 @@ TEST(Schema, BoardHearsOfNewAllocatedAndRecalledJobs) {
     events.onAlert.connect([&](const QString& name, int) { heard << name; });
     events.listen();
 
-    const auto hearsOnly = [&](const char* statement, const QString& event) {
+    const auto hearsOnly = [&](const QString& statement, const QString& event) {
         heard.clear();
-        caller.work.execute("UPDATE QVTJOB SET URGENT = '1H' WHERE ID IN (412000, 413010)");
+        caller.work.execute("UPDATE QVTJOB SET URGENT = '1H' WHERE ID IN (:ID, :ID2)",
+                            {{"ID", demo::allocatedToday[0]}, {"ID2", demo::unallocated[1]}});
         caller.work.execute(statement);
         caller.work.commit();
         EXPECT_TRUE(QTest::qWaitFor([&] { return heard.contains(event); }, 60'000));
         EXPECT_EQ(heard, QStringList{event});
     };
     hearsOnly("INSERT INTO QVTJOB DEFAULT VALUES", "QVTNEWJOB");
-    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = 3000 WHERE ID = 413000", "QVTJOB_ALLOCATE");
-    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = NULL WHERE ID = 413000", "QVTJOB_RECALL");
+    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = " + QString::number(demo::contractor::anchor) +
+                  " WHERE ID = " + QString::number(demo::unallocated[0]),
+              "QVTJOB_ALLOCATE");
+    hearsOnly("UPDATE QVTJOB SET FKCONTRACTOR = NULL WHERE ID = " + QString::number(demo::unallocated[0]),
+              "QVTJOB_RECALL");
 }
 
 TEST(Schema, TwoPeopleCannotQueueTheSameJobs) {
@@ -131,14 +136,17 @@ TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
     // Two allocations ring the same contractor, in a zone where it has had a turn and in one where it has not;
     // each one's turn counts at once, before either allocation ends.
     const auto turns = [&] {
-        return sandbox.sql("SELECT FKZONE || ' ' || ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR = 3000"
+        return sandbox.sql("SELECT FKZONE || ' ' || ALLOCATION FROM QVTZONEROTATOR WHERE FKCONTRACTOR = " +
+                           QString::number(demo::contractor::anchor) +
                            " AND TRADE = 'PLUMB' AND FKZONE IN (0, 100) ORDER BY FKZONE");
     };
     QStringList before;
     for (Person* person : {&first, &second}) {
         QThread::msleep(5);
-        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 100, 'PLUMB')");
-        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(3000, 0, 'PLUMB')");
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(:ID, 100, 'PLUMB')",
+                             {{"ID", demo::contractor::anchor}});
+        person->work.execute("EXECUTE PROCEDURE QVTZONEROTATOR_IU(:ID, 0, 'PLUMB')",
+                             {{"ID", demo::contractor::anchor}});
         const QStringList after = turns().split('\n');
         ASSERT_EQ(after.size(), 2);
         for (int zone = 0; zone < 2; ++zone)
@@ -146,13 +154,13 @@ TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
         before = after;
     }
     // A job that someone holds still takes comments and invoice lines.
-    first.work.lock("QVTJOB", 408000);
-    clerk.work.execute("INSERT INTO QVTJOBCOMMENTS (FKJOB) VALUES (408000)");
+    first.work.lock("QVTJOB", demo::invoiced[0]);
+    clerk.work.execute("INSERT INTO QVTJOBCOMMENTS (FKJOB) VALUES (:JOB)", {{"JOB", demo::invoiced[0]}});
     clerk.work.execute("INSERT INTO QVTJOBITEMS (FKINVOICE, RATE) VALUES (9000, 100)");
     for (Person* person : {&first, &second, &clerk})
         person->work.commit();
 
-    EXPECT_EQ(sandbox.sql("SELECT JOBCOST FROM QVTJOB WHERE ID = 408000"), "345.40");
+    EXPECT_EQ(sandbox.sql("SELECT JOBCOST FROM QVTJOB WHERE ID = " + QString::number(demo::invoiced[0])), "345.40");
     EXPECT_EQ(sandbox.sql("SELECT FKZONE FROM QVTZONEROTATOR WHERE ALLOCATION > CURRENT_TIMESTAMP - 1 ORDER BY 1"),
               "0\n100");
 }

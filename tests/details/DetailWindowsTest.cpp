@@ -1,6 +1,7 @@
 #include "QVT/jobs/details/DetailWindows.h"
 
 #include "tests/allocation/CallCentre.h"
+#include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,16 @@ using Bars = std::vector<forms::CellLook::Bar>;
 
 TEST(CustomerWindow, OpensOnTheSiteAndSavesWhatIsEdited) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("DELETE FROM QVTADDRESSSITE WHERE FKCLIENT=2010");
-    desk.login("OP1", "OPERATOR").run([] { ViewCustomerDetails(1000, 2010); });
-    EXPECT_EQ(desk.expectWindow("Customer Details").grid("IB_QCSites").dataSet().id(), 2010);
+    desk.db.execute("DELETE FROM QVTADDRESSSITE WHERE FKCLIENT=:SITE", {{"SITE", demo::site::bellmere}});
+    desk.login("OP1", "OPERATOR").run([] { ViewCustomerDetails(demo::client::courts, demo::site::bellmere); });
+    EXPECT_EQ(desk.expectWindow("Customer Details").grid("IB_QCSites").dataSet().id(), demo::site::bellmere);
 
     // Save Edits over the board must leave the window its rows.
     desk.focusOn("IB_QAddress10.STREET1").type("9 New Road").press("Ctrl+S");
-    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, STREET1 FROM QVTADDRESSSITE WHERE FKCLIENT=2010"),
+    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, STREET1 FROM QVTADDRESSSITE WHERE FKCLIENT=:SITE",
+                            {{"SITE", demo::site::bellmere}}),
               QStringList{"10|9 New Road"});
-    EXPECT_EQ(desk.grid("IB_QCSites").dataSet().id(), 2010);
+    EXPECT_EQ(desk.grid("IB_QCSites").dataSet().id(), demo::site::bellmere);
     desk.screenshot("customer-sites");
     desk.tab("Contacts").screenshot("customer-site-contacts");
 
@@ -26,12 +28,12 @@ TEST(CustomerWindow, OpensOnTheSiteAndSavesWhatIsEdited) {
     EXPECT_EQ(desk.db.value("SELECT FAX FROM QVTADDRESS WHERE ID=1000"), "02 7010 9999");
 
     desk.menu("Customers > Customer Details");
-    EXPECT_EQ(desk.grid("IB_QClients").find("ID", 1050), -1) << "an inactive client";
-    desk.grid("IB_QClients").select("ID", 1020);
+    EXPECT_EQ(desk.grid("IB_QClients").find("ID", demo::client::tribunals), -1) << "an inactive client";
+    desk.grid("IB_QClients").select("ID", demo::client::health);
     EXPECT_EQ(desk.valueOf("Client:"), "Kelbo Community Health");
     desk.screenshot("customer-panel");
 
-    desk.login("AC1", "ACCOUNTS").run([] { ViewCustomerSmlDetails(1020, 2220); });
+    desk.login("AC1", "ACCOUNTS").run([] { ViewCustomerSmlDetails(demo::client::health, demo::site::kestrel); });
     EXPECT_EQ(desk.grid("IB_QCSites").look("FULLNAME").bars,
               (Bars{{Edge::Right, 0, 0x008000}, {Edge::Right, 3, 0x800080}}));
     desk.screenshot("customer-compact");
@@ -41,9 +43,9 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeNothing) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.login("OP1", "OPERATOR").run([] { ViewContractorDetails(0); });
     desk.expectDialog().says("Job not assigned... no contractor").answer();
-    desk.run([] { ViewContractorAlertsFirst(3000); });
+    desk.run([] { ViewContractorAlertsFirst(demo::contractor::anchor); });
     EXPECT_TRUE(desk.currentTabs().contains("Ins Details"));
-    desk.press("Esc").run([] { ViewContractorAlertsFirst(3010); });
+    desk.press("Esc").run([] { ViewContractorAlertsFirst(demo::contractor::brightwire); });
     EXPECT_EQ(desk.grid("IB_QContAlerts").rowCount(), 1);
     EXPECT_FALSE(desk.fieldState("NAME").enabled);
     EXPECT_FALSE(desk.grid("IB_QContactContractor").dataSet().isModifiable());
@@ -55,18 +57,22 @@ TEST(ContractorWindow, ShowsEveryPageAndLetsAnOperatorChangeNothing) {
     EXPECT_TRUE(desk.currentTabs().contains("Contact"));
 
     desk.tab("Current Work");
-    for (const auto& [job, list] : {std::pair{410010, "IB_QIncompleteJobs"}, {409010, "IB_QCompleteJobs"}})
+    for (const auto& [job, list] :
+         {std::pair{demo::attended[1], "IB_QIncompleteJobs"}, {demo::completed[1], "IB_QCompleteJobs"}})
         EXPECT_GE(desk.grid(list).find("ID", job), 0) << list;
-    EXPECT_EQ(desk.grid("IB_QCompleteJobs").find("ID", 408010), -1) << "invoiced";
+    EXPECT_EQ(desk.grid("IB_QCompleteJobs").find("ID", demo::invoiced[1]), -1) << "invoiced";
     desk.press("Esc");
 }
 
 TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    const qint64 policy = desk.db.value("SELECT ID FROM QVTCONTINS WHERE FKCONTRACTOR=3000 AND FKTYPE=10").integer();
+    const qint64 policy = desk.db
+                              .value("SELECT ID FROM QVTCONTINS WHERE FKCONTRACTOR=:FKCONTRACTOR AND FKTYPE=10",
+                                     {{"FKCONTRACTOR", demo::contractor::anchor}})
+                              .integer();
     const auto comment = [&](int type) {
-        return desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", 412000},
-                                                 {"FKCONTRACTOR", 3000},
+        return desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", demo::allocatedToday[0]},
+                                                 {"FKCONTRACTOR", demo::contractor::anchor},
                                                  {"FKTYPE", type},
                                                  {"DIRECTTO", 1},
                                                  {"FAX", "02 7010 3000"},
@@ -74,7 +80,9 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
     };
     const qint64 memo = comment(1), fax = comment(2);
     desk.db.execute("UPDATE QVTJOBCOMMENTS SET USERCREATE='AC1' WHERE ID=:ID", {{"ID", fax}});
-    desk.login("AC1", "ACCOUNTS").run([] { ViewContractorSmlDetails(3000, ContractorPage::InsDetails); });
+    desk.login("AC1", "ACCOUNTS").run([] {
+        ViewContractorSmlDetails(demo::contractor::anchor, ContractorPage::InsDetails);
+    });
     const auto wagesAreRed = [&] { return desk.field("CALCWAGES").palette().color(QPalette::Text) == Qt::red; };
     desk.expectWindow("Contractor Account Details").fill("EMPLOYEES", "2").fill("ESTWAGES", "59999").click("Refresh");
     EXPECT_EQ(desk.valueOf("CALCWAGES"), "60,000.00");
@@ -99,7 +107,7 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
     EXPECT_EQ(desk.db.value("SELECT COMMENT FROM QVTJOBCOMMENTS WHERE ID=:ID", {{"ID", fax}}), "Call us today");
 
     desk.db.held().lock("QVTCONTINS", policy);
-    desk.run([] { ViewContractorSmlDetails(3000, ContractorPage::InsDetails); });
+    desk.run([] { ViewContractorSmlDetails(demo::contractor::anchor, ContractorPage::InsDetails); });
     desk.fill("EMPLOYEES", "3").expectException("335544345").click("Refresh").expectDialog().answer();
     desk.db.held().rollback();
     EXPECT_EQ(desk.db.value("SELECT EMPLOYEES FROM QVTCONTINS WHERE ID=:ID", {{"ID", policy}}), 2);
@@ -108,22 +116,25 @@ TEST(ContractorWindow, ComparesWagesReportsAFailedPostAndSendsOnlyFaxes) {
 TEST(DetailCommands, InvoiceCheckingOpensTheInvoicesJobAndContractor) {
     test::Desk desk(test::Sandbox::Data::Demo);
     desk.login("AC2", "ACCOUNTS").run([] { Main->run(cmd::InvoiceChecking1Click); });
-    desk.grid("IB_QJobsAccounts").select("ID", 5600);
-    desk.grid("IB_QJobInvoices").select("FKJOB", 406010).press("Ctrl+F2").expectWindow("Contractor Account Details");
+    desk.grid("IB_QJobsAccounts").select("ID", demo::batch::batched);
+    desk.grid("IB_QJobInvoices")
+        .select("FKJOB", demo::batched[1])
+        .press("Ctrl+F2")
+        .expectWindow("Contractor Account Details");
     EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");
     desk.screenshot("contractor-compact");
     desk.press("Esc").press("F2").expectWindow("Job Account Details").press("Esc");
-    EXPECT_EQ(desk.grid("IB_QJobInvoices").text("FKJOB"), "406010");
+    EXPECT_EQ(desk.grid("IB_QJobInvoices").text("FKJOB"), demo::text(demo::batched[1]));
 }
 
 TEST(DetailCommands, TheAllocationPanelOpensItsSitesJobsAndTheListedContractor) {
     test::CallCentre desk;
     desk.login("OP1", "OPERATOR");
-    desk.offer(413000, 3020).press("Shift+F2").expectWindow("Contractor Details");
+    desk.offer(demo::unallocated[0], demo::contractor::clearflow).press("Shift+F2").expectWindow("Contractor Details");
     EXPECT_TRUE(desk.currentTabs().contains("Comments"));
-    EXPECT_EQ(desk.tab("Contact").valueOf("Number"), "3020");
+    EXPECT_EQ(desk.tab("Contact").valueOf("Number"), demo::text(demo::contractor::clearflow));
     desk.press("Esc").click("Recent Jobs").expectWindow("Previous Jobs");
-    EXPECT_GE(desk.grid().find("ID", 412000), 0);
+    EXPECT_GE(desk.grid().find("ID", demo::allocatedToday[0]), 0);
     desk.press("Esc");
-    EXPECT_EQ(desk.list().text("CID"), "3020");
+    EXPECT_EQ(desk.list().text("CID"), demo::text(demo::contractor::clearflow));
 }

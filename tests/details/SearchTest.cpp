@@ -1,5 +1,6 @@
 #include "QVT/jobs/search/JobLists.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,44 @@ test::Desk& onTab(test::Desk& desk, const QString& tab) {
 
 TEST(JobSearch, FindsAJobByEachCriterion) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.update("QVTJOB", 412010,
+    desk.db.update("QVTJOB", demo::allocatedToday[1],
                    {{"CALLERNAME", "Pat O'Hare"},
                     {"ORDERNO", "zo-1"},
                     {"CLIENTORDNO", "ze-1"},
                     {"FMWEBNO", "zw-1"},
                     {"SYSCALLNO", 99000001},
                     {"SYSJOBNO", 99000002}});
-    const QString day = desk.db.value("SELECT CALLDATE FROM QVTJOB WHERE ID=412010").format(u"dd.MM.yyyy");
+    const QString day = desk.db.value("SELECT CALLDATE FROM QVTJOB WHERE ID=:ID", {{"ID", demo::allocatedToday[1]}})
+                            .format(u"dd.MM.yyyy");
     desk.login("OP1", "OPERATOR").press("F3").expectWindow("Job Search").screenshot("search");
 
-    const std::pair<QString, QString> cases[] = {
-        {"JobNo", "412010"},    {"CallDate", day},      {"CallerName", "o'hare"}, {"Client Order No", "zo"},
-        {"Event No", "ze"},     {"Contractor", "wire"}, {"Site", "bell"},         {"Operator", "op2"},
-        {"ROZuzNo", "zw"},      {"CallID", "99000000"}, {"JobID", "99000000"},    {"Client", "courts"},
-        {"Portfolio", "ustic"}, {"Trade", "lec"}};
+    const std::pair<QString, QString> cases[] = {{"JobNo", demo::text(demo::allocatedToday[1])},
+                                                 {"CallDate", day},
+                                                 {"CallerName", "o'hare"},
+                                                 {"Client Order No", "zo"},
+                                                 {"Event No", "ze"},
+                                                 {"Contractor", "wire"},
+                                                 {"Site", "bell"},
+                                                 {"Operator", "op2"},
+                                                 {"ROZuzNo", "zw"},
+                                                 {"CallID", "99000000"},
+                                                 {"JobID", "99000000"},
+                                                 {"Client", "courts"},
+                                                 {"Portfolio", "ustic"},
+                                                 {"Trade", "lec"}};
     for (const auto& [criterion, text] : cases) {
         const QStringList found = search(desk, criterion, text);
-        EXPECT_TRUE(found.contains("412010") && !found.contains("411020")) << qPrintable(criterion);
+        EXPECT_TRUE(found.contains(demo::text(demo::allocatedToday[1])) &&
+                    !found.contains(demo::text(demo::awaitingApproval)))
+            << qPrintable(criterion);
     }
 
-    EXPECT_EQ(search(desk, "JobNo", "412005").first(), "412010");
-    EXPECT_EQ(desk.grid().clickTitle("Job No").text("ID"), "412000") << "downwards from the number";
-    EXPECT_FALSE(desk.grid().texts("ID").contains("400000")) << "older than a year";
+    EXPECT_EQ(search(desk, "JobNo", "412005").first(), demo::text(demo::allocatedToday[1]));
+    EXPECT_EQ(desk.grid().clickTitle("Job No").text("ID"), demo::text(demo::allocatedToday[0]))
+        << "downwards from the number";
+    EXPECT_FALSE(desk.grid().texts("ID").contains(demo::text(demo::firstFinished))) << "older than a year";
     desk.setChecked("Ignore Jobs older than 12 months", false);
-    EXPECT_TRUE(desk.grid().texts("ID").contains("400000"));
+    EXPECT_TRUE(desk.grid().texts("ID").contains(demo::text(demo::firstFinished)));
     desk.grid().clickTitle("Site");
     EXPECT_EQ(desk.valueOf("Search for:"), "Site");
 
@@ -61,7 +75,7 @@ TEST(JobSearch, FindsAJobByEachCriterion) {
 
 TEST(JobSearch, ListsEveryJobByContractorAndCallDateInBothDirections) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.update("QVTCONTRACTOR", 3030, {{"NAME", "Anchor Plumbing"}});
+    desk.db.update("QVTCONTRACTOR", demo::contractor::dovetail, {{"NAME", "Anchor Plumbing"}});
     const auto sorted = [&](const QString& order) {
         return desk.db.lines("SELECT CALLDATE FROM QVTJOBSEARCH ORDER BY " + order);
     };
@@ -82,10 +96,10 @@ TEST(JobSearch, ListsEveryJobByContractorAndCallDateInBothDirections) {
 // with jobs logged without a client, clients that share a name and a client without a portfolio among them.
 TEST(JobSearch, ListsEveryJobByAnyNameAndCallDateInBothDirections) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.update("QVTJOB", 412010, {{"FKCLIENT", {}}, {"NAMECLIENT", "Kelbo Rail"}});
-    desk.db.update("QVTJOB", 412000, {{"FKCLIENT", {}}, {"NAMECLIENT", {}}});
-    desk.db.update("QVTJOB", 411020, {{"FKCLIENT", {}}, {"NAMECLIENT", "Aardvark Holdings"}});
-    desk.db.update("QVTCLIENT", 1040, {{"FKCLIENTTYPE", {}}});
+    desk.db.update("QVTJOB", demo::allocatedToday[1], {{"FKCLIENT", {}}, {"NAMECLIENT", "Kelbo Rail"}});
+    desk.db.update("QVTJOB", demo::allocatedToday[0], {{"FKCLIENT", {}}, {"NAMECLIENT", {}}});
+    desk.db.update("QVTJOB", demo::awaitingApproval, {{"FKCLIENT", {}}, {"NAMECLIENT", "Aardvark Holdings"}});
+    desk.db.update("QVTCLIENT", demo::client::rail, {{"FKCLIENTTYPE", {}}});
     desk.login("OP1", "OPERATOR").press("F3").setChecked("Ignore Jobs older than 12 months", false);
 
     const std::tuple<QString, QString, QString> cases[] = {{"Contractor", "CNAME", "Contractor"},
@@ -115,8 +129,8 @@ TEST(JobSearch, ListsEveryJobByAnyNameAndCallDateInBothDirections) {
 // name given to a job since is among them.
 TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.update("QVTJOB", 411020, {{"CALLERNAME", "Zed Ahern"}});
-    desk.db.update("QVTJOB", 412010, {{"CALLERNAME", "Zed Ahern"}, {"TRADE", "ROOFL"}});
+    desk.db.update("QVTJOB", demo::awaitingApproval, {{"CALLERNAME", "Zed Ahern"}});
+    desk.db.update("QVTJOB", demo::allocatedToday[1], {{"CALLERNAME", "Zed Ahern"}, {"TRADE", "ROOFL"}});
     desk.login("OP1", "OPERATOR").press("F3");
 
     const std::tuple<QString, QString, QString, QString> cases[] = {
@@ -141,26 +155,28 @@ TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
     }
     EXPECT_EQ(
         desk.choose("Search for:", "CallerName").fill("SearchText", "zed ahern").press("Return").grid().texts("ID"),
-        QStringList({"411020", "412010"}));
+        demo::texts({demo::awaitingApproval, demo::allocatedToday[1]}));
 }
 
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.update("QVTJOB", 411020,
-                   {{"FKCONTRACTOR", 3010}, {"JOBSTATUS", "A"}, {"QUOTEREQ", "Y"}, {"CANCELLED", "Y"}});
+    desk.db.update(
+        "QVTJOB", demo::awaitingApproval,
+        {{"FKCONTRACTOR", demo::contractor::brightwire}, {"JOBSTATUS", "A"}, {"QUOTEREQ", "Y"}, {"CANCELLED", "Y"}});
     desk.login("OP1", "OPERATOR").press("F3");
     search(desk, "Contractor", "i");
     search(onTab(desk, "Secondary"), "Contractor", "ec");
-    EXPECT_EQ(search(onTab(desk, "Tertiary"), "Site", "iron").contains("412020"), false) << "another contractor's";
-    EXPECT_EQ(desk.grid().select("ID", 411020).look("CNAME").bars, (Bars{{Edge::Right, 0, Qt::blue},
-                                                                         {Edge::Right, 1, Qt::magenta},
-                                                                         {Edge::Right, 2, Qt::yellow},
-                                                                         {Edge::Right, 3, Qt::red}}));
+    EXPECT_EQ(search(onTab(desk, "Tertiary"), "Site", "iron").contains(demo::text(demo::allocatedToday[2])), false)
+        << "another contractor's";
+    EXPECT_EQ(desk.grid().select("ID", demo::awaitingApproval).look("CNAME").bars, (Bars{{Edge::Right, 0, Qt::blue},
+                                                                                         {Edge::Right, 1, Qt::magenta},
+                                                                                         {Edge::Right, 2, Qt::yellow},
+                                                                                         {Edge::Right, 3, Qt::red}}));
 
     desk.press("Shift+F2").expectWindow("Contractor Details");
     EXPECT_EQ(desk.valueOf("Name"), "Brightwire Electrical");
     desk.press("Esc").press("F2").expectWindow("Job Details").press("Esc");
-    EXPECT_EQ(desk.expectWindow("Job Search").grid().text("ID"), "411020");
+    EXPECT_EQ(desk.expectWindow("Job Search").grid().text("ID"), demo::text(demo::awaitingApproval));
 
     search(onTab(desk, "Primary"), "Contractor", "anchor");
     EXPECT_EQ(desk.tab("Secondary").grid().rowCount(), 0) << "one criterion on two tabs has two values";
@@ -170,28 +186,31 @@ TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {
 
 TEST(JobLists, ListRecentJobsAndAProjectsDockets) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute(
-        "UPDATE QVTJOB SET CALLDATE = DATEADD(HOUR, IIF(ID=411000, -167, -168), CURRENT_TIMESTAMP) WHERE ID IN (411000, 412000)");
-    desk.db.update("QVTJOB", 411090, {{"ALLAPPROVALS", {}}});
-    desk.login("OP1", "OPERATOR").run([] { ViewPreviousJobs(2000); });
+    desk.db.execute("UPDATE QVTJOB SET CALLDATE = DATEADD(HOUR, IIF(ID=" + QString::number(demo::allocated[0]) +
+                    ", -167, -168), CURRENT_TIMESTAMP) WHERE ID IN (" + QString::number(demo::allocated[0]) + ", " +
+                    QString::number(demo::allocatedToday[0]) + ")");
+    desk.db.update("QVTJOB", demo::firstDocket, {{"ALLAPPROVALS", {}}});
+    desk.login("OP1", "OPERATOR").run([] { ViewPreviousJobs(demo::site::ashford); });
     const QStringList recent = desk.expectWindow("Previous Jobs").grid().texts("ID");
-    EXPECT_TRUE(recent.contains("411000") && !recent.contains("412000") && !recent.contains("412010"));
+    EXPECT_TRUE(recent.contains(demo::text(demo::allocated[0])) &&
+                !recent.contains(demo::text(demo::allocatedToday[0])) &&
+                !recent.contains(demo::text(demo::allocatedToday[1])));
     desk.screenshot("previous-jobs");
-    desk.press("Ctrl+A").run([] { ViewADockets(411000); });
-    desk.expectDialog("No Dockets").says("411000 does not have an A Docket").answer();
+    desk.press("Ctrl+A").run([] { ViewADockets(demo::allocated[0]); });
+    desk.expectDialog("No Dockets").says(demo::text(demo::allocated[0]) + " does not have an A Docket").answer();
 
-    desk.run([] { ViewADockets(411100); });
+    desk.run([] { ViewADockets(demo::secondDocket); });
     const QStringList project{"411080", "411080-411090", "411080-411100"};
     EXPECT_EQ(desk.expectWindow("A Dockets").grid().texts("No"), project);
-    desk.grid().select("ID", 411090);
+    desk.grid().select("ID", demo::firstDocket);
     for (const auto& [answer, stored] : {std::pair{"OK", "Y"}, {"Cancel", "Y"}, {"OK", "N"}}) {
         desk.popup("Toggle Approvals").expectDialog("Job Approvals").answer(answer);
-        EXPECT_EQ(desk.db.value("SELECT ALLAPPROVALS FROM QVTJOB WHERE ID=411090"), stored);
+        EXPECT_EQ(desk.db.value("SELECT ALLAPPROVALS FROM QVTJOB WHERE ID=:ID", {{"ID", demo::firstDocket}}), stored);
     }
     desk.screenshot("dockets");
 
     desk.press("Esc");
-    desk.login("AC1", "ACCOUNTS").run([] { ViewADocketsSml(411080, 0); });
+    desk.login("AC1", "ACCOUNTS").run([] { ViewADocketsSml(demo::project, 0); });
     EXPECT_EQ(desk.grid().texts("No"), project);
     desk.press("F2").expectWindow("Job Account Details").press("Esc");
     desk.press("Shift+F2").expectWindow("Contractor Account Details").press("Esc").expectWindow("A Dockets");

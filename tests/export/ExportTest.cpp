@@ -1,5 +1,6 @@
 #include "QVT/accounts/export/Export.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -35,18 +36,19 @@ struct Export : testing::Test {
 };
 
 TEST_F(Export, ApGoesByFtpWithoutHeldInvoicesAndOnlyOnce) {
-    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKJOB=404040");
-    const QDate made = desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5400").date();
+    desk.db.execute("UPDATE QVTINVOICE SET INVTYPE=2 WHERE FKJOB=:FKJOB", {{"FKJOB", demo::paid[4]}});
+    const QDate made =
+        desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::paid}}).date();
     start(Ledger::AP).choose("By cut-off date").fill("Cut-off Date (inclusive)", made.addDays(-1).toString("ddMMyy"));
     desk.click("OK");
-    EXPECT_TRUE(exportOf(5400, Ledger::AP).isNull());
+    EXPECT_TRUE(exportOf(demo::batch::paid, Ledger::AP).isNull());
 
     start(Ledger::AP).choose("By cut-off date").fill("Cut-off Date (inclusive)", made.toString("ddMMyy"));
     desk.screenshot("export-wizard");
     desk.click("OK").expectDialog("Export Complete").says("AP export files").answer();
     desk.expectDialog("Upload Success").answer();
 
-    const qint64 id = exportOf(5400, Ledger::AP).integer();
+    const qint64 id = exportOf(demo::batch::paid, Ledger::AP).integer();
     EXPECT_EQ(logRow(id), QStringList{"4|1|7|1944.80"}) << "the held invoice counts in the export that carries it";
     const test::Upload upload = desk.ftp().uploads().value(0);
     EXPECT_EQ(upload.path, "/in/accounts_payable/" + exportName(Ledger::AP, id) + ".int");
@@ -64,7 +66,7 @@ TEST_F(Export, ArSucceedsOnlyWhenTheAdapterAcceptsIt) {
     EXPECT_THAT(desk.expectDialog().says("Refused").lines().join(' ').toStdString(), Not(HasSubstr("cret")));
     desk.expectDialog().answer();
 
-    const qint64 id = exportOf(5300, Ledger::AR).integer();
+    const qint64 id = exportOf(demo::batch::billed, Ledger::AR).integer();
     EXPECT_EQ(logRow(id), QStringList{"5|1|7|2683.78"});
     const test::HttpRequest request = desk.adapter().requests().value(0);
     EXPECT_EQ(request.query["sap-password"], "se&cret");
@@ -104,10 +106,10 @@ TEST_F(Export, AFailureIsReportedAndUploadsNothing) {
     start(Ledger::AP).expectDialog("Export Error").answer();
     desk.configure([&](Settings& s) { s.SAPExportDir = folder; });
 
-    desk.db.held().lock("QVTVOUCHERBATCH", 5400);
+    desk.db.held().lock("QVTVOUCHERBATCH", demo::batch::paid);
     start(Ledger::AP).click("OK").expectDialog("Processing Error").answer().expectNoDialog();
     desk.db.held().rollback();
-    EXPECT_TRUE(exportOf(5400, Ledger::AP).isNull());
+    EXPECT_TRUE(exportOf(demo::batch::paid, Ledger::AP).isNull());
 
     // A folder in the file's place makes the write fail.
     const qint64 id = desk.db.value("SELECT GEN_ID(GEN_QVTBATCHESLOG_ID, 0) + 10 FROM RDB$DATABASE").integer();
@@ -132,7 +134,7 @@ TEST_F(Export, AnUploadCutOffInTheMiddleIsAskedAboutBeforeTheNext) {
     test::Prompt error = desk.expectDialog("Upload Error").says("FTP Error");
     desk.screenshot("upload-error");
     error.answer();
-    const qint64 id = exportOf(5400, Ledger::AP).integer();
+    const qint64 id = exportOf(demo::batch::paid, Ledger::AP).integer();
     EXPECT_EQ(desk.db.lines("SELECT UPLOADSTARTED IS NOT NULL, UPLOADED FROM QVTBATCHESLOG WHERE ID=:ID", {{"ID", id}}),
               QStringList{"Y|"});
 
@@ -154,12 +156,12 @@ TEST_F(Export, AnUploadCutOffInTheMiddleIsAskedAboutBeforeTheNext) {
 }
 
 TEST_F(Export, AnOverlongAccountNumberNeverShiftsARecord) {
-    desk.db.update("QVTCLIENT", 1000, {{"SAPCODE", "1234567"}});
+    desk.db.update("QVTCLIENT", demo::client::courts, {{"SAPCODE", "1234567"}});
     desk.configure([](Settings& s) { s.UseSOAP = false; });
     start(Ledger::AR).click("OK").expectDialog("Processing Error").says("\"1234567\" of invoice QVT4000").answer();
     EXPECT_EQ(files(), QStringList{});
 
-    const qint64 id = exportOf(5300, Ledger::AR).integer();
+    const qint64 id = exportOf(demo::batch::billed, Ledger::AR).integer();
     desk.configure([](Settings& s) { s.UseSOAP = true; });
     browse().select("ID", id).popup("Re-Process Export File").expectDialog("Export Complete").answer();
     EXPECT_EQ(files(), QStringList{exportName(Ledger::AR, id) + ".xml"});
@@ -173,7 +175,8 @@ TEST_F(Export, AnAdministratorResetsABatch) {
         batches.popup("Re-Process Export File").expectDialog("No Batch Records").answer();
     }
     EXPECT_EQ(
-        desk.db.lines("SELECT FKEXPORTLOG, FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID IN (5130, 5300) ORDER BY ID"),
+        desk.db.lines("SELECT FKEXPORTLOG, FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID IN (5130, :ID) ORDER BY ID",
+                      {{"ID", demo::batch::billed}}),
         QStringList({"5131|", "|"}));
 }
 

@@ -1,5 +1,6 @@
 #include "lib/platform/Paths.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -28,7 +29,7 @@ TEST(Tools, FinalisingClosedOffJobsCountsAsTheServerDoesAndIsForAdministratorsOn
     desk.menu("File > System Administration > Finalise DODE Closed Jobs");
     desk.expectDialog("Finalise Jobs").answer("OK");
     EXPECT_EQ(desk.db.value(closedOff).integer(), 0);
-    EXPECT_EQ(desk.db.value("SELECT JOBSTATUS FROM QVTJOB WHERE ID=409070").text(), "F");
+    EXPECT_EQ(desk.db.value("SELECT JOBSTATUS FROM QVTJOB WHERE ID=:ID", {{"ID", demo::closedOff}}).text(), "F");
 }
 
 TEST(Tools, AMissingSupportClientIsSaidAndTheAboutBoxShowsTheVersion) {

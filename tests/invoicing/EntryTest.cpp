@@ -1,4 +1,5 @@
 #include "tests/invoicing/Invoicing.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Screen.h"
 
 namespace {
@@ -6,14 +7,16 @@ namespace {
 TEST_F(Invoicing, AnInvoiceIsEnteredItemisedAndAuthorised) {
     desk.mail();
     desk.db.execute("UPDATE QVTRATES SET RATE = 95 WHERE RATE = 90 AND FKZONE = 100");
-    desk.db.update("QVTJOB", 409000, {{"COMMDETAILS", "Tap replaced"}});
-    job(409000).press("F6").expectWindow("New Invoice Wizard");
+    desk.db.update("QVTJOB", demo::completed[0], {{"COMMDETAILS", "Tap replaced"}});
+    job(demo::completed[0]).press("F6").expectWindow("New Invoice Wizard");
     desk.fill("Invoice Number:", "A-77").fill("Amount:", "1,234.5").screenshot("invoice-wizard");
     desk.fill("Rec'd/Compliance Date:", "05.03.2024").click("Next >>").click("Next >>");
     desk.setChecked("SWMS received", true).click("OK").expectWindow("Schedule Item");
-    EXPECT_EQ(stored("SELECT INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = 409000"),
+    EXPECT_EQ(stored("SELECT INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = " +
+                     QString::number(demo::completed[0])),
               "A-77|05.03.2024|1234.50|1234.50");
-    EXPECT_EQ(stored("SELECT JOBSTATUS, INVOPR, SWMS, IDVALID, COMMDETAILS FROM QVTJOB WHERE ID = 409000"),
+    EXPECT_EQ(stored("SELECT JOBSTATUS, INVOPR, SWMS, IDVALID, COMMDETAILS FROM QVTJOB WHERE ID = " +
+                     QString::number(demo::completed[0])),
               "I|AC1|Y|Y|Tap replaced");
     EXPECT_EQ(settings.InvDate, "05.03.2024");
 
@@ -44,7 +47,8 @@ TEST_F(Invoicing, AnInvoiceIsEnteredItemisedAndAuthorised) {
     desk.click("Authorise Invoice").expectDialog("Minimum Fee").answer("OK");
     desk.expectDialog("Totals mismatch...").says("Invoice Amount: 1,234.50 Item Total: 337.50").answer("OK");
     desk.expectDialog("Confirm authority...").answer("OK");
-    EXPECT_EQ(stored("SELECT SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = 409000 AND AUTHORISED IS NOT NULL"),
+    EXPECT_EQ(stored("SELECT SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = " +
+                     QString::number(demo::completed[0]) + " AND AUTHORISED IS NOT NULL"),
               "1234.50|337.50");
     EXPECT_EQ(jobs().look("Contractor").bars.size(), 1u);
     items().press("Ins").expectDialog("Item Creation Denied").answer();
@@ -56,21 +60,22 @@ TEST_F(Invoicing, AnInvoiceIsEnteredItemisedAndAuthorised) {
 
 TEST_F(Invoicing, AFailedWizardWritesAndSendsNothing) {
     desk.mail();
-    job(409000).press("F6").click("OK");
+    job(demo::completed[0]).press("F6").click("OK");
     desk.expectDialog().says("must have a number").answer().expectDialog().says("must have a value").answer();
     desk.fill("Invoice Number:", QString(51, '7')).fill("Amount:", "12a").click("OK");
     desk.expectDialog().says("Invoice value is not valid.").answer();
     desk.fill("Amount:", "1.005").fill("Time:", "25:61").click("OK").expectDialog().says("is not valid").answer();
     desk.fill("Time:", "9:30").expectException("").click("OK").expectDialog().answer();
 
-    desk.db.held().lock("QVTJOB", 409000);
+    desk.db.held().lock("QVTJOB", demo::completed[0]);
     desk.fill("Invoice Number:", "7").expectException("335544345").click("OK").expectDialog().answer();
     desk.db.held().rollback();
     EXPECT_EQ(Main->emailThreads() + desk.mail().mails().size(), 0);
 
     desk.click("OK").expectWindow("Schedule Item");
     EXPECT_EQ(stored("SELECT INVAMOUNT, CAST(FIRSTVISIT AS TIME) FROM QVTINVOICE I JOIN QVTJOB J ON J.ID = I.FKJOB "
-                     "WHERE J.ID = 409000"),
+                     "WHERE J.ID = " +
+                     QString::number(demo::completed[0])),
               "1.00|09:30:00");
 
     desk.db.execute("ALTER TABLE QVTJOBITEMS ADD CONSTRAINT NO_FEE CHECK (ITEM <> 'MF')");
@@ -83,23 +88,23 @@ TEST_F(Invoicing, AFailedWizardWritesAndSendsNothing) {
 }
 
 TEST_F(Invoicing, EditDocketKeepsALaterStatusAndTheQualifications) {
-    desk.db.update("QVTJOB", 408010, {{"JOBSTATUS", "F"}});
-    const QString unchanged =
-        "SELECT JOBSTATUS, COMDATE, COMOPR, FIRSTVISIT, IDVALID, SWMS FROM QVTJOB WHERE ID = 408010";
+    desk.db.update("QVTJOB", demo::invoiced[1], {{"JOBSTATUS", "F"}});
+    const QString unchanged = "SELECT JOBSTATUS, COMDATE, COMOPR, FIRSTVISIT, IDVALID, SWMS FROM QVTJOB WHERE ID = " +
+                              QString::number(demo::invoiced[1]);
     const std::string before = stored(unchanged);
-    job(408010);
+    job(demo::invoiced[1]);
     invoice().popup("Edit Docket").expectWindow("Edit Docket");
     EXPECT_EQ(desk.valueOf("Amount:"), "214.00");
     desk.fill("Amount:", "200").press("Return");
     EXPECT_EQ(invoice().text("Amount"), "200.00");
     EXPECT_EQ(stored(unchanged), before);
 
-    job(407000);
+    job(demo::authorised[0]);
     invoice().popup("Edit Docket").expectDialog("Edits not permitted").says("has been authorised.").answer();
 }
 
 TEST_F(Invoicing, AFailedSaveIsReportedAndKeepsTheEdit) {
-    job(408000);
+    job(demo::invoiced[0]);
     invoice().fill("Note", "Rang them");
     desk.db.held().lock("QVTINVOICE", 9000);
     desk.expectException("335544345").click("Authorise Invoice").expectDialog().answer();
@@ -119,33 +124,33 @@ TEST_F(Invoicing, AFailedSaveIsReportedAndKeepsTheEdit) {
 }
 
 TEST_F(Invoicing, ClearingAndDeletingRepeatTheirTestsInTheWrite) {
-    job(407000);
-    desk.db.update("QVTINVOICE", 8000, {{"FKBATCH", 5600}});
+    job(demo::authorised[0]);
+    desk.db.update("QVTINVOICE", 8000, {{"FKBATCH", demo::batch::batched}});
     invoice().popup("Clear payment authority").expectDialog().answer("OK").expectDialog("Record Changed").answer();
     invoice().popup("Clear payment authority").expectDialog().says("has been batched").answer();
-    job(407010);
+    job(demo::authorised[1]);
     invoice().popup("Clear payment authority").expectDialog().answer("OK");
     EXPECT_EQ(stored("SELECT ID FROM QVTINVOICE WHERE ID IN (8000, 8010) AND AUTHORISED IS NULL"), "8010");
 
-    job(408000);
+    job(demo::invoiced[0]);
     desk.db.update("QVTINVOICE", 9000, {{"AUTHORISED", QDate::currentDate()}});
     invoice().popup("Delete Docket/Invoice").expectDialog().answer("OK").expectDialog("Record Changed").answer();
-    job(408010);
+    job(demo::invoiced[1]);
     invoice().popup("Delete Docket/Invoice").expectDialog().answer("OK");
     EXPECT_EQ(stored("SELECT ID FROM QVTINVOICE WHERE ID IN (9000, 9010)"), "9000");
     EXPECT_EQ(items().rowCount(), 0);
 
     desk.login("AC2", "ACCOUNTS");
-    job(408020);
+    job(demo::invoiced[2]);
     invoice().popup("Mark Checked").expectDialog().answer("OK");
-    job(408000);
+    job(demo::invoiced[0]);
     invoice().popup("Mark Checked").expectException("Cannot Edit").expectDialog().answer("OK").expectDialog().answer();
     EXPECT_EQ(stored("SELECT ID, USERCHECK FROM QVTINVOICE WHERE ID IN (9000, 9020) ORDER BY ID"), "9000|;9020|AC2");
 }
 
 TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
-    desk.db.update("QVTJOB", 408000, {{"SWMS", "N"}});
-    job(408000);
+    desk.db.update("QVTJOB", demo::invoiced[0], {{"SWMS", "N"}});
+    job(demo::invoiced[0]);
     desk.click("Authorise Invoice").expectDialog("SWMS Missing").answer();
     desk.fill("Job Markup:", "50").popup("Refresh");
     EXPECT_EQ(desk.valueOf("NEWNETJOBSELL"), "321.00");
@@ -154,12 +159,13 @@ TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
 
     desk.tab("Commission Notes").fill("COMMDETAILS", "Checked on site");
     invoice().popup("Spell Check").expectDialog("Spelling").answer();
-    job(408010);
-    EXPECT_EQ(stored("SELECT COMMDETAILS, (SELECT COUNT(*) FROM QVTLOCKTABLE) FROM QVTJOB WHERE ID = 408000"),
+    job(demo::invoiced[1]);
+    EXPECT_EQ(stored("SELECT COMMDETAILS, (SELECT COUNT(*) FROM QVTLOCKTABLE) FROM QVTJOB WHERE ID = " +
+                     QString::number(demo::invoiced[0])),
               "Checked on site|0");
 
     desk.login("MGR", "MANAGER").run([] { Main->run(cmd::Accounts1Click); });
-    job(408010);
+    job(demo::invoiced[1]);
     EXPECT_FALSE(invoice().dataSet().isModifiable());
     jobs().popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer();
 }
@@ -167,9 +173,9 @@ TEST_F(Invoicing, EditsInTheJobFrameReachTheInvoiceAndAreSavedOnMovingOn) {
 TEST_F(Invoicing, AJobFromBeforeTheRezoningKeepsItsOldRates) {
     desk.db.execute("UPDATE QVTCONTRACT SET DATEFROM = DATE '2010-01-01'");
     desk.db.execute("UPDATE QVTRATES SET RATE = 66 WHERE RATE = 80 AND FKZONE = 120");
-    desk.db.update("QVTCLIENTSITES", 2000, {{"FKZONEOLD", 120}});
-    desk.db.update("QVTJOB", 408000, {{"COMMDATE", QDate(2010, 4, 25)}});
-    job(408000);
+    desk.db.update("QVTCLIENTSITES", demo::site::ashford, {{"FKZONEOLD", 120}});
+    desk.db.update("QVTJOB", demo::invoiced[0], {{"COMMDATE", QDate(2010, 4, 25)}});
+    job(demo::invoiced[0]);
     items().press("Ins");
     EXPECT_EQ(desk.grid().text("Rate"), "66.00");
     desk.grid().clickTitle("Code");

@@ -1,5 +1,6 @@
 #include "QVT/accounts/invoicing/InvoiceEntry.h"
 #include "tests/support/Database.h"
+#include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +39,33 @@ const QString JobColumns =
     "CAST(COMDATE AS DATE), COMOPR, IIF(COMTIMESMS IS NULL, 'none', 'sms') FROM QVTJOB WHERE ID = :ID";
 
 TEST_F(InvoiceWrites, ANewInvoiceMarksItsJobInvoicedAndNamesWhomToTell) {
-    InvoiceEntry completed = entry(409000);
+    InvoiceEntry completed = entry(demo::completed[0]);
     completed.completionChanged = true;
     enterInvoice(work, completed);
-    const InvoiceRecipient recipient = invoiceRecipient(work, 409000);
+    const InvoiceRecipient recipient = invoiceRecipient(work, demo::completed[0]);
     work.commit();
 
-    EXPECT_EQ(stored("SELECT INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = :ID", 409000),
+    EXPECT_EQ(stored("SELECT INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT FROM QVTINVOICE WHERE FKJOB = :ID",
+                     demo::completed[0]),
               "A-77|05.03.2024|1234.50|1234.50");
-    EXPECT_EQ(stored(JobColumns, 409000), "I|AC1|05.03.2024|Tap replaced|01.03.2024 09:30:00|Y|N|04.03.2024|AC1|none");
+    EXPECT_EQ(stored(JobColumns, demo::completed[0]),
+              "I|AC1|05.03.2024|Tap replaced|01.03.2024 09:30:00|Y|N|04.03.2024|AC1|none");
     EXPECT_FALSE(recipient.email.isEmpty());
     EXPECT_FALSE(recipient.name.isEmpty());
 
     // Without a new completion date, the job's own stays, and so does its text message.
-    const QString before = db.lines(JobColumns, {{"ID", 409010}}).join(';').section('|', 7);
-    InvoiceEntry unknownVisit = entry(409010);
+    const QString before = db.lines(JobColumns, {{"ID", demo::completed[1]}}).join(';').section('|', 7);
+    InvoiceEntry unknownVisit = entry(demo::completed[1]);
     unknownVisit.firstVisitDate = {};
     enterInvoice(work, unknownVisit);
     work.commit();
-    EXPECT_EQ(QString::fromStdString(stored(JobColumns, 409010)).section('|', 7), before);
-    EXPECT_EQ(stored("SELECT IIF(FIRSTVISIT IS NULL, 'unknown', 'set') FROM QVTJOB WHERE ID = :ID", 409010), "unknown");
+    EXPECT_EQ(QString::fromStdString(stored(JobColumns, demo::completed[1])).section('|', 7), before);
+    EXPECT_EQ(stored("SELECT IIF(FIRSTVISIT IS NULL, 'unknown', 'set') FROM QVTJOB WHERE ID = :ID", demo::completed[1]),
+              "unknown");
 }
 
 TEST_F(InvoiceWrites, EditDocketKeepsALaterStatusAndTheQualifications) {
-    const qint64 job = 408010;
+    const qint64 job = demo::invoiced[1];
     const qint64 invoice = db.value("SELECT ID FROM QVTINVOICE WHERE FKJOB = :ID", {{"ID", job}}).integer();
     for (const auto& [status, after] : {std::pair{"F", "F"}, {"P", "P"}, {"C", "I"}}) {
         db.update("QVTJOB", job,

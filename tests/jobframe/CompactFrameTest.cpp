@@ -1,5 +1,6 @@
 #include "QVT/jobs/frames/JobSmlDetails.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 #include "tests/support/Screen.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
     desk.login("AC1", "ACCOUNTS");
-    open(409000).screenshot("compact-details");
+    open(demo::completed[0]).screenshot("compact-details");
     const QStringList cramped = test::crampedIn(*desk.frontWindow());
     EXPECT_TRUE(cramped.isEmpty()) << cramped.join('\n').toStdString();
     const QString time = stored("COMTIMESMS");
@@ -49,42 +50,43 @@ TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
     desk.tab("Job Comments").screenshot("compact-comments");
     desk.press("Esc");
 
-    open(404000);
+    open(demo::paid[0]);
     for (const char* field : {"COMDATE", "WORKORDER", "JOBCAT", "JOBPERCENT", "FIRSTVISIT"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
-    desk.focusOn("WORKORDER").press("F2").expectDialog().says("404000 has been paid").answer();
+    desk.focusOn("WORKORDER").press("F2").expectDialog().says(demo::text(demo::paid[0]) + " has been paid").answer();
 }
 
 TEST_F(CompactFrame, FinalisesOnlyWhatIsNotOnItsWayAlready) {
     desk.login("OP1", "OPERATOR");
-    open(411000).popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer().press("Esc");
+    open(demo::allocated[0]).popup("Finalise Job").expectDialog("DBADMIN/ACCOUNTS Function").answer().press("Esc");
 
-    desk.db.update("QVTJOB", 406000, {{"CANCELLED", "Y"}});
+    desk.db.update("QVTJOB", demo::batched[0], {{"CANCELLED", "Y"}});
     desk.login("AC1", "ACCOUNTS");
-    for (const auto& [id, refusal] :
-         {std::pair{400000, "Job Finalised"}, {406000, "Job Batched"}, {411040, "Job Cancelled"}})
+    for (const auto& [id, refusal] : {std::pair{demo::firstFinished, "Job Finalised"},
+                                      {demo::batched[0], "Job Batched"},
+                                      {demo::cancelled, "Job Cancelled"}})
         open(id).popup("Finalise Job").expectDialog(refusal).answer().press("Esc");
 
-    open(411000).popup("Finalise Job").expectDialog("Job Finalise").answer("Cancel");
+    open(demo::allocated[0]).popup("Finalise Job").expectDialog("Job Finalise").answer("Cancel");
     EXPECT_EQ(stored("JOBSTATUS"), "D");
     desk.popup("Finalise Job").expectDialog("Job Finalise").answer("OK").press("Esc");
     EXPECT_EQ(stored("JOBSTATUS, COMDATE - CURRENT_DATE, PAIDDATE - CURRENT_DATE"), "F|0|0");
     EXPECT_EQ(comments().last(), "|3000|AC1");
 
-    open(408000);
+    open(demo::invoiced[0]);
     const QString completed = stored("COMDATE");
     desk.popup("Finalise Job").expectDialog("Job Finalise").answer("OK");
     EXPECT_EQ(stored("COMDATE, (SELECT USERFINAL FROM QVTINVOICE WHERE FKJOB = QVTJOB.ID)"), completed + "|AC1");
 }
 
 TEST_F(CompactFrame, TemplateCommentsReachAJobThatHasNoneYet) {
-    desk.db.execute("DELETE FROM QVTJOBCOMMENTS WHERE FKJOB = 409000");
+    desk.db.execute("DELETE FROM QVTJOBCOMMENTS WHERE FKJOB = :FKJOB", {{"FKJOB", demo::completed[0]}});
     desk.login("MGR", "MANAGER");
-    EXPECT_FALSE(open(409000).popupItem("New INVNC Comment").enabled);
+    EXPECT_FALSE(open(demo::completed[0]).popupItem("New INVNC Comment").enabled);
     desk.popup("New JF Comment (Managers)").press("Esc");
 
     desk.login("AC1", "ACCOUNTS");
-    open(409000).popup("New INVNC Comment");
+    open(demo::completed[0]).popup("New INVNC Comment");
     EXPECT_EQ(comments(), (QStringList{"JF|3000|MGR", "INVNC|3000|AC1"}));
     EXPECT_EQ(desk.valueOf("COMMENT"),
               desk.db.value("SELECT PROMPTS FROM QVTCOMMENTTYPE WHERE CODE = 'INVNC'").text().remove('\r'));

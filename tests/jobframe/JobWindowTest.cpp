@@ -1,6 +1,7 @@
 #include "QVT/jobs/frames/JobDetails.h"
 #include "QVT/jobs/frames/JobDetailsPanel.h"
 #include "tests/desk/Colleague.h"
+#include "tests/support/Demo.h"
 
 #include <QClipboard>
 
@@ -24,7 +25,7 @@ protected:
 
 TEST_F(JobWindow, SavesOnlyAValidJobAndOnlyWhenTold) {
     desk.login("OP1", "OPERATOR");
-    open(411000).screenshot("job-window");
+    open(demo::allocated[0]).screenshot("job-window");
     const QString caller = stored("CALLERNAME");
     desk.focusOn("TRADE").press("Return").focusOn("URGENT").press("Down");
     EXPECT_EQ(desk.focused(), "CONTACTSITE");
@@ -36,20 +37,29 @@ TEST_F(JobWindow, SavesOnlyAValidJobAndOnlyWhenTold) {
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(stored("CALLERNAME") + locks(), caller);
 
-    open(411000).fill("Caller:", "Discarded").closeWindow().expectDialog("Cancel Edit Job Details").answer("Cancel");
+    open(demo::allocated[0])
+        .fill("Caller:", "Discarded")
+        .closeWindow()
+        .expectDialog("Cancel Edit Job Details")
+        .answer("Cancel");
     EXPECT_EQ(stored("CALLERNAME") + locks(), caller);
-    open(411000).fill("Caller:", "Kept").closeWindow().expectDialog("Cancel Edit Job Details").answer("OK");
+    open(demo::allocated[0]).fill("Caller:", "Kept").closeWindow().expectDialog("Cancel Edit Job Details").answer("OK");
     EXPECT_EQ(stored("CALLERNAME"), "Kept");
 
     desk.db.update("QVTJOB", job, {{"CALLERNAME", nullptr}, {"LOCATION", ""}, {"URGENT", "2h"}});
-    open(411000).tab("Responses").closeWindow().expectDialog("Missing Value").says("Caller Name is missing").answer();
+    open(demo::allocated[0])
+        .tab("Responses")
+        .closeWindow()
+        .expectDialog("Missing Value")
+        .says("Caller Name is missing")
+        .answer();
     desk.type("Ann").press("Ctrl+S").expectDialog("Missing Value").says("Job Location is missing").answer();
     desk.type("Roof").press("Ctrl+S");
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(stored("CALLERNAME, LOCATION, URGENT") + locks(), "Ann|Roof|2H");
 
     desk.db.update("QVTJOB", job, {{"URGENT", "GONE"}});
-    open(411000).press("Ctrl+S").expectWindow("Response").press("Esc");
+    open(demo::allocated[0]).press("Ctrl+S").expectWindow("Response").press("Esc");
     EXPECT_EQ(desk.focused(), "URGENT");
     desk.press("Ctrl+S").grid().select("CODE", "24H").press("Return");
     EXPECT_EQ(stored("URGENT"), "24H");
@@ -58,46 +68,54 @@ TEST_F(JobWindow, SavesOnlyAValidJobAndOnlyWhenTold) {
 TEST_F(JobWindow, CompletionDateAndTimeAreSetAndClearedTogether) {
     desk.login("OP2", "OPERATOR");
     const QString completion = "COMDATE - CURRENT_DATE, CAST(COMTIMESMS AS DATE) - CURRENT_DATE, COMOPR, JOBSTATUS";
-    open(411000).focusOn("Att'd:").press("Num+-").focusOn("Compl'd:").press("Num++").press("Num+-", 2).press("Ctrl+S");
+    open(demo::allocated[0])
+        .focusOn("Att'd:")
+        .press("Num+-")
+        .focusOn("Compl'd:")
+        .press("Num++")
+        .press("Num+-", 2)
+        .press("Ctrl+S");
     EXPECT_EQ(stored(completion), "-2|-2|OP2|D");
     EXPECT_EQ(stored("CAST(ATTENDTIME AS DATE) - CURRENT_DATE"), "0");
 
-    open(411010).fill("Compl'd:", QDate::currentDate().toString("dd.MM.yyyy") + " 00:05").press("Ctrl+S");
+    open(demo::awaitingEstimate)
+        .fill("Compl'd:", QDate::currentDate().toString("dd.MM.yyyy") + " 00:05")
+        .press("Ctrl+S");
     EXPECT_EQ(stored(completion), "0|0|OP2|E");
 
     // An invoiced job stays in the accounts' hands: its status is theirs.
-    open(408000);
+    open(demo::invoiced[0]);
     EXPECT_FALSE(desk.fieldState("JOBSTATUS").enabled);
     desk.focusOn("Compl'd:").press("Backspace");
     EXPECT_EQ(desk.valueOf("Compl'd:"), "");
     desk.press("Ctrl+S");
     EXPECT_EQ(stored(completion), "||OP2|I");
 
-    open(411040).focusOn("Compl'd:").press("Num++").press("Ctrl+S");
+    open(demo::cancelled).focusOn("Compl'd:").press("Num++").press("Ctrl+S");
     EXPECT_EQ(stored("CANCELLED, COMDATE"), "Y|");
 }
 
 TEST_F(JobWindow, ACheckedJobAndAManagersJobCannotBeChanged) {
     desk.login("OP1", "OPERATOR");
-    open(405000);
+    open(demo::checked[0]);
     for (const char* field : {"CALLERNAME", "JOBSTATUS", "ORDERNO", "PROBLEM", "COMTIMESMS", "WORKSUBTYPE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     for (const char* field : {"TRADE", "WORKTYPE", "WORKORDER", "URGENT", "WORKSUBTYPE"})
         desk.focusOn(field).press("F2").expectDialog("Job Checked").answer();
     desk.press("Esc");
 
-    open(411000).focusOn("TRADE").press("F2").grid().select("CODE", "ELEC").press("Return");
+    open(demo::allocated[0]).focusOn("TRADE").press("F2").grid().select("CODE", "ELEC").press("Return");
     EXPECT_EQ(desk.focused(), "WORKTYPE");
     desk.press("Ctrl+S");
     EXPECT_EQ(stored("TRADE"), "ELEC");
 
     desk.login("ADM", "DBADMIN");
-    EXPECT_TRUE(open(405000).fieldState("COMTIMESMS").enabled);
+    EXPECT_TRUE(open(demo::checked[0]).fieldState("COMTIMESMS").enabled);
     desk.press("Esc");
 
     // Nor does a choice look as if a click would take.
     desk.login("MGR", "MANAGER");
-    open(411000);
+    open(demo::allocated[0]);
     for (const char* field : {"CALLERNAME", "FMWEBNO", "ATTENDTIME", "COMTIMESMS", "TSAREQD", "CALLSOURCE"})
         EXPECT_FALSE(desk.fieldState(field).enabled) << field;
     desk.closeWindow();
@@ -107,11 +125,12 @@ TEST_F(JobWindow, ACheckedJobAndAManagersJobCannotBeChanged) {
 TEST_F(JobWindow, CommentsAreEditedByTheirAuthorAndSavedByMovingOn) {
     const auto comment = [&](const char* code, const char* author) {
         return desk.databaseAs(author, "OPERATOR")
-            .insert("QVTJOBCOMMENTS", {{"FKJOB", 411110}, {"CODE", code}, {"COMMENT", code}, {"FKTYPE", 1}});
+            .insert("QVTJOBCOMMENTS",
+                    {{"FKJOB", demo::withReminders}, {"CODE", code}, {"COMMENT", code}, {"FKTYPE", 1}});
     };
     const qint64 own = comment("GEN", "OP1"), approval = comment("WA", "OP1"), others = comment("GEN", "OP2");
     desk.login("OP1", "OPERATOR");
-    open(411110).tab("Job Comments").screenshot("job-comments");
+    open(demo::withReminders).tab("Job Comments").screenshot("job-comments");
     EXPECT_FALSE(desk.popupItem("Extinguish recall status").enabled);
     for (const qint64 id : {approval, others}) {
         desk.grid().select("ID", id);
@@ -121,25 +140,30 @@ TEST_F(JobWindow, CommentsAreEditedByTheirAuthorAndSavedByMovingOn) {
     desk.fill("COMMENT", "Reworded").grid().select("ID", others);
     EXPECT_EQ(desk.db.value("SELECT COMMENT FROM QVTJOBCOMMENTS WHERE ID = :ID", {{"ID", own}}), "Reworded");
     desk.popup("Copy Details to Clipboard");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Job No: 411110\r\nCaller: "));
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().startsWith("Job No: " + demo::text(demo::withReminders) + "\r\nCaller: "));
     desk.press("Esc");
 
     desk.login("ADM", "DBADMIN");
-    open(411110).popup("Extinguish recall status");
+    open(demo::withReminders).popup("Extinguish recall status");
     desk.popup("Extinguish recall status").expectDialog("Recall Code Error").answer();
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE FKJOB = 411110 AND CODE = 'R'"), 0);
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE FKJOB = :FKJOB AND CODE = 'R'",
+                            {{"FKJOB", demo::withReminders}}),
+              0);
 }
 
 TEST_F(JobWindow, AResentCommentIsLoggedOnlyWhenItLeft) {
-    desk.db.insert(
-        "QVTJOBCOMMENTS",
-        {{"FKJOB", 413000}, {"COMMENT", "Gate code"}, {"FKTYPE", 2}, {"DIRECTTO", 3}, {"FAX", "02 7010 2000"}});
+    desk.db.insert("QVTJOBCOMMENTS", {{"FKJOB", demo::unallocated[0]},
+                                      {"COMMENT", "Gate code"},
+                                      {"FKTYPE", 2},
+                                      {"DIRECTTO", 3},
+                                      {"FAX", "02 7010 2000"}});
     const auto logged = [&] {
         return desk.db.lines(
             "SELECT COMMENT, FKCONTRACTOR FROM QVTJOBCOMMENTS WHERE COMMENT STARTING 'Job Comment/Fax'");
     };
     desk.login("OP1", "OPERATOR");
-    open(413000).tab("Job Comments");
+    open(demo::unallocated[0]).tab("Job Comments");
     EXPECT_FALSE(desk.popupItem("Email this Comment").enabled);
     desk.popup("Fax this Comment").closeWindow();
     EXPECT_EQ(logged(), QStringList());
@@ -149,13 +173,13 @@ TEST_F(JobWindow, AResentCommentIsLoggedOnlyWhenItLeft) {
 
 TEST_F(JobWindow, OpensTheContractorAndTheCustomerOfItsOwnJob) {
     desk.login("OP1", "OPERATOR");
-    EXPECT_EQ(open(413000).press("F2").frontCaption(), "Job Details") << "it has no contractor";
+    EXPECT_EQ(open(demo::unallocated[0]).press("F2").frontCaption(), "Job Details") << "it has no contractor";
     desk.press("Esc");
-    const QString caller = open(411030).valueOf("Caller:");
+    const QString caller = open(demo::wantsQuote).valueOf("Caller:");
     desk.fill("Caller:", "Pending").press("F2").expectWindow("Contractor Details");
-    EXPECT_TRUE(desk.grid("IB_QContComments").texts("SJOBNO").contains("411030"));
+    EXPECT_TRUE(desk.grid("IB_QContComments").texts("SJOBNO").contains(demo::text(demo::wantsQuote)));
     desk.press("Esc").focusOn("TRADE").press("Ctrl+F2").expectWindow("Customer Details");
-    EXPECT_EQ(desk.grid("IB_QCSites").text("ID"), "2210");
+    EXPECT_EQ(desk.grid("IB_QCSites").text("ID"), demo::text(demo::site::juniper));
     EXPECT_EQ(desk.press("Esc").valueOf("Caller:"), "Pending");
     desk.press("Esc");
     EXPECT_EQ(stored("CALLERNAME"), caller);
@@ -163,19 +187,23 @@ TEST_F(JobWindow, OpensTheContractorAndTheCustomerOfItsOwnJob) {
 
 TEST_F(JobWindow, F7SavesTheJobAndOpensTheCommentWindowOnIt) {
     desk.login("OP1", "OPERATOR");
-    open(411000).fill("Caller:", "Before F7").press("F7").expectWindow("Accounts Fax/Comment");
-    EXPECT_TRUE(desk.sees("411000"));
+    open(demo::allocated[0]).fill("Caller:", "Before F7").press("F7").expectWindow("Accounts Fax/Comment");
+    EXPECT_TRUE(desk.sees(demo::text(demo::allocated[0])));
     EXPECT_EQ(stored("CALLERNAME") + locks(), "Before F7");
 }
 
 TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
     test::Colleague other(desk, "OP2", "OPERATOR");
     desk.login("OP1", "OPERATOR");
-    open(411000);
+    open(demo::allocated[0]);
     const QString contact = desk.valueOf("Contact:");
     other.viewJob(job).fill("Caller:", "From OP2");
 
-    desk.focusOn("Contact:").type("x").expectDialog("Record Locked").answer().expectWindow("Locks for 411000");
+    desk.focusOn("Contact:")
+        .type("x")
+        .expectDialog("Record Locked")
+        .answer()
+        .expectWindow("Locks for " + demo::text(demo::allocated[0]));
     EXPECT_EQ(desk.grid().texts("User"), (QStringList{"OP2", "OP1"}));
     desk.closeWindow();
     EXPECT_EQ(desk.valueOf("Contact:"), contact);
@@ -189,16 +217,16 @@ TEST_F(JobWindow, TwoOperatorsInOneJobLoseNoSavedEdit) {
 }
 
 TEST_F(JobWindow, ThePanelSavesTheJobItLeavesAndReadsTheNextAsItIsNow) {
-    job = 412000;
+    job = demo::allocatedToday[0];
     desk.login("OP1", "OPERATOR").menu("Jobs > Job Details").screenshot("job-panel");
     desk.grid("IB_QueryJobListing").select("ID", job);
     desk.fill("Caller:", "Moved On");
-    desk.db.update("QVTJOB", 412010, {{"CALLERNAME", "Meanwhile"}});
-    desk.grid("IB_QueryJobListing").select("ID", 412010);
+    desk.db.update("QVTJOB", demo::allocatedToday[1], {{"CALLERNAME", "Meanwhile"}});
+    desk.grid("IB_QueryJobListing").select("ID", demo::allocatedToday[1]);
     EXPECT_EQ(stored("CALLERNAME") + locks(), "Moved On");
     EXPECT_EQ(desk.valueOf("Caller:"), "Meanwhile");
 
-    job = 412010;
+    job = demo::allocatedToday[1];
     desk.fill("Caller:", "Saved").press("Ctrl+S");
     EXPECT_EQ(stored("CALLERNAME"), "Saved");
     desk.fill("Caller:", "Dropped").run([] { Main->currentPanel()->leave(); });

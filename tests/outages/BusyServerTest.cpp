@@ -3,6 +3,7 @@
 #include "QVT/core/Main.h"
 #include "QVT/jobs/frames/JobDetails.h"
 #include "tests/allocation/CallCentre.h"
+#include "tests/support/Demo.h"
 
 using namespace test;
 using namespace std::chrono;
@@ -11,12 +12,12 @@ namespace {
 
 TEST(BusyServer, SaysThatItWaitsAndCancelsTheSaveOnRequestAndTheNextOneGoesThrough) {
     CallCentre desk;
-    const QString caller = desk.job(413000, "CALLERNAME");
+    const QString caller = desk.job(demo::unallocated[0], "CALLERNAME");
     desk.db.execute("CREATE TRIGGER SLOW_CALLER FOR QVTJOB BEFORE UPDATE POSITION 99 AS DECLARE ENDS TIMESTAMP; BEGIN"
                     " IF (NEW.CALLERNAME = 'Slow') THEN BEGIN ENDS = DATEADD(15 SECOND TO CAST('NOW' AS TIMESTAMP));"
                     " WHILE (CAST('NOW' AS TIMESTAMP) < ENDS) DO ENDS = ENDS; END END");
     desk.login("OP1", "OPERATOR");
-    desk.run([] { ViewJobDetails(413000); }).fill("Caller:", "Slow");
+    desk.run([] { ViewJobDetails(demo::unallocated[0]); }).fill("Caller:", "Slow");
 
     const auto start = steady_clock::now();
     desk.press("Ctrl+S");
@@ -31,10 +32,10 @@ TEST(BusyServer, SaysThatItWaitsAndCancelsTheSaveOnRequestAndTheNextOneGoesThrou
     EXPECT_GE(shown, 3s);
     EXPECT_LT(shown, 6s);
     EXPECT_LT(cancelled, 1s);
-    EXPECT_EQ(desk.job(413000, "CALLERNAME"), caller);
+    EXPECT_EQ(desk.job(demo::unallocated[0], "CALLERNAME"), caller);
 
     desk.fill("Caller:", "Quick").press("Ctrl+S").expectNoDialog();
-    EXPECT_EQ(desk.job(413000, "CALLERNAME"), "Quick");
+    EXPECT_EQ(desk.job(demo::unallocated[0], "CALLERNAME"), "Quick");
 }
 
 TEST(BusyServer, RunsNothingElseInTheMiddleOfAShorterWait) {

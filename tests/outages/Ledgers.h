@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 namespace test {
 
@@ -60,7 +61,8 @@ struct AccountsDesk : Desk {
     /// What should have arrived, under the one number that the books give the aggregated invoice.
     QStringList expectedMail(const DueRun& due) {
         const QStringList numbers =
-            db.lines("SELECT DISTINCT INVNUMBER FROM QVTARTRAN WHERE ATYPE=2 AND FKJOB BETWEEN 404000 AND 404070");
+            db.lines("SELECT DISTINCT INVNUMBER FROM QVTARTRAN WHERE ATYPE=2 AND FKJOB BETWEEN :JOB AND :JOB2",
+                     {{"JOB", demo::paid[0]}, {"JOB2", demo::paid[7]}});
         EXPECT_LE(numbers.size(), 1);
         QStringList names = due.mailed;
         names.replaceInStrings("aggregated", "TaxInvoice-QVTA" + numbers.value(0).rightJustified(7, '0') + ".pdf");

@@ -2,6 +2,7 @@
 #include "lib/platform/net/Network.h"
 #include "tests/allocation/CallCentre.h"
 #include "tests/outages/Ledgers.h"
+#include "tests/support/Demo.h"
 #include "tests/support/FullDisk.h"
 
 using namespace test;
@@ -79,7 +80,8 @@ TEST(Outages, AnApRunPaysOnlyWhatHasLeft) {
 TEST(Outages, AnArRunBillsOnlyWhatHasLeft) {
     AccountsDesk desk;
     const auto billed = [&] {
-        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN 404000 AND 404070");
+        return desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN :JOB AND :JOB2",
+                             {{"JOB", demo::paid[0]}, {"JOB2", demo::paid[7]}});
     };
     desk.login("AC2", "ACCOUNTS");
     {
@@ -108,7 +110,8 @@ TEST(Outages, ADocumentThatDoesNotFitOnTheDiskIsNeitherSentNorBookedAndGoesWhole
     desk.login("AC2", "ACCOUNTS");
     FullDisk disk(desk.document(""), 16 * 1024);
     const auto billed = [&] {
-        return desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN 404000 AND 404070");
+        return desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE STATUS='N' AND FKJOB BETWEEN :JOB AND :JOB2",
+                             {{"JOB", demo::paid[0]}, {"JOB2", demo::paid[7]}});
     };
 
     desk.menu(payable.command).expectDialog(payable.confirmation).answer("OK");
@@ -182,7 +185,7 @@ TEST(Outages, AnArExportIsMadeOnceAndUploadedLater) {
 }
 
 TEST(Outages, AnOrderThatDidNotLeaveIsNamedAndNotRecordedAsSent) {
-    constexpr qint64 Job = 413000, OtherJob = 413020, Anchor = 3000;
+    constexpr qint64 Job = demo::unallocated[0], OtherJob = demo::unallocated[2], Anchor = demo::contractor::anchor;
     CallCentre desk;
     desk.mail();
     // With one address there is one mail, and so one message.
@@ -214,7 +217,7 @@ TEST(Outages, AnOrderThatDidNotLeaveIsNamedAndNotRecordedAsSent) {
         const Outage outage = unwritable(desk.document("CallCentre"));
         desk.expectException("File could not be created");
         allocate(OtherJob).expectDialog("File Creation Error").answer();
-        desk.expectDialog("Fax Failed").says("413020 has not been transmitted").answer();
+        desk.expectDialog("Fax Failed").says(demo::text(OtherJob) + " has not been transmitted").answer();
         EXPECT_EQ(desk.job(OtherJob, "FKCONTRACTOR, JOBPRINTED"), "3000|Y");
     }
     emailAgain().expectNoDialog();

@@ -4,6 +4,7 @@
 #include "tests/allocation/CallCentre.h"
 #include "tests/desk/Colleague.h"
 #include "tests/outages/Ledgers.h"
+#include "tests/support/Demo.h"
 #include "tests/support/PrivateNetwork.h"
 
 using namespace test;
@@ -33,10 +34,10 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     PrivateNetwork network;
     CallCentre desk;
     forms::setExceptionObserver({});
-    const QString query = "SELECT CALLERNAME, PROBLEM FROM QVTJOB WHERE ID = 413000";
+    const QString query = "SELECT CALLERNAME, PROBLEM FROM QVTJOB WHERE ID = " + QString::number(demo::unallocated[0]);
     const QStringList before = desk.db.lines(query);
     desk.login("OP1", "OPERATOR");
-    desk.run([] { ViewJobDetails(413000); }).fill("Caller:", "Zed").fill("PROBLEM", "Smoke");
+    desk.run([] { ViewJobDetails(demo::unallocated[0]); }).fill("Caller:", "Zed").fill("PROBLEM", "Smoke");
     network.silence();
 
     const milliseconds saving = timed([&] { desk.press("Ctrl+S"); });

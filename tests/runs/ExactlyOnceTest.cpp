@@ -2,6 +2,7 @@
 #include "lib/platform/net/Network.h"
 #include "tests/desk/Colleague.h"
 #include "tests/runs/Ledgers.h"
+#include "tests/support/Demo.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -63,26 +64,33 @@ struct ExactlyOnce : testing::Test {
 
 TEST_F(ExactlyOnce, AHoldReleasedInTheOtherWindowAfterTheExportIsPaidAndExportedOnce) {
     desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
-    invoice(5500, 405010).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+    invoice(demo::batch::checked, demo::checked[1])
+        .popup("HOLD AP Processing")
+        .expectDialog("Abort AP Processing")
+        .answer("OK");
     pay();
-    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::checked}}),
+              QStringList{"Y"});
     const qint64 first = exportNow(Ledger::AP);
     const QByteArray firstFile = test::exported(Ledger::AP, first);
-    EXPECT_FALSE(test::exportedHeaders(Ledger::AP, first).join(' ').contains("405010"));
+    EXPECT_FALSE(test::exportedHeaders(Ledger::AP, first).join(' ').contains(demo::text(demo::checked[1])));
     EXPECT_EQ(logRow(first), QStringList{"2|15|5115.00"});
 
     desk.menu("Contractors > Invoice Entry");
     desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
-    desk.grid("IB_QJobsAccounts").select("ID", 405010);
+    desk.grid("IB_QJobsAccounts").select("ID", demo::checked[1]);
     desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
-    EXPECT_EQ(desk.db.lines("SELECT INVTYPE, PAID FROM QVTINVOICE WHERE FKJOB=405010"), QStringList{"0|"})
+    EXPECT_EQ(desk.db.lines("SELECT INVTYPE, PAID FROM QVTINVOICE WHERE FKJOB=:FKJOB", {{"FKJOB", demo::checked[1]}}),
+              QStringList{"0|"})
         << "the hold's stamp goes with it";
 
     desk.menu("Contractors > Invoice Checking");
     const qsizetype printed = desk.printed().size();
     pay();
     EXPECT_EQ(desk.printed().size(), printed + 1);
-    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID=405010 AND PAIDDATE IS NOT NULL"), QStringList{"1"});
+    EXPECT_EQ(
+        desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID=:ID AND PAIDDATE IS NOT NULL", {{"ID", demo::checked[1]}}),
+        QStringList{"1"});
     const qint64 second = exportNow(Ledger::AP);
     EXPECT_EQ(test::exportedHeaders(Ledger::AP, second), QStringList{"405010-INV405010"});
     EXPECT_EQ(logRow(second), QStringList{"1|1|235.40"});
@@ -100,7 +108,8 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNum
     desk.mail().leaveUnanswered(3); // the aggregated invoice of 404020 and 404030
     desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
     bill().expectDialog("AR Broadcast Error").says("1 errors").answer();
-    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=404020").text();
+    const QString number =
+        desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=:FKJOB", {{"FKJOB", demo::paid[2]}}).text();
     const QString name = "TaxInvoice-QVTA" + number.rightJustified(7, '0') + ".pdf";
 
     desk.menu("Contractors > Process Accounts Receivables")
@@ -116,16 +125,21 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceWhoseReplyIsLostIsSentAgainUnderItsNum
     EXPECT_EQ(desk.db.lines("SELECT FKJOB, INVNUMBER, STATUS FROM QVTARTRAN WHERE ATYPE=2 AND INVNUMBER=:N ORDER BY ID",
                             {{"N", number}}),
               QStringList({"404020|" + number + "|N", "404030|" + number + "|N", "|" + number + "|A"}));
-    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID=5400"), QStringList{"N"});
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::paid}}),
+              QStringList{"N"});
 }
 
 TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo) {
-    const QDate earlier = desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5400").date();
-    ASSERT_LT(earlier, desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=5500").date());
+    const QDate earlier =
+        desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::paid}}).date();
+    ASSERT_LT(
+        earlier,
+        desk.db.value("SELECT RCDCREATE FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::checked}}).date());
     desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
     pay();
     bill();
-    const QString number = desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=405030").text();
+    const QString number =
+        desk.db.value("SELECT INVNUMBER FROM QVTARTRAN WHERE FKJOB=:FKJOB", {{"FKJOB", demo::checked[3]}}).text();
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTARTRAN WHERE INVNUMBER=:N AND FKJOB IS NOT NULL", {{"N", number}}),
               4)
         << "404020, 404030, 405020 and 405030 share one tax invoice";
@@ -134,7 +148,8 @@ TEST_F(ExactlyOnce, AnAggregatedTaxInvoiceIsExportedWholeOnceAllItsBatchesCanGo)
     batches().popup("Create AR Export Files").choose("By cut-off date");
     desk.fill("Cut-off Date (inclusive)", earlier.toString("ddMMyy")).click("OK");
     desk.expectDialog("Export Complete").answer().expectDialog("Upload Success").answer();
-    const qint64 first = desk.db.value("SELECT FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID=5400").integer();
+    const qint64 first =
+        desk.db.value("SELECT FKAREXPORTLOG FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::paid}}).integer();
     EXPECT_EQ(test::exportedHeaders(Ledger::AR, first).filter("QVT50"),
               QStringList({"QVT5000", "QVT5010", "QVT5040", "QVT5060", "QVT5070"}));
     EXPECT_FALSE(test::exportedHeaders(Ledger::AR, first).contains("QVTA" + number))
@@ -159,24 +174,25 @@ TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
         jobs().select("ID", id);
     };
     desk.login("AC1", "ACCOUNTS");
-    pick(405000);
+    pick(demo::checked[0]);
     desk.fill("Job Sell:", "550.00");
     jobs().popup("Save");
     pay();
     bill();
-    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=405000"), QStringList{"550.00"});
+    EXPECT_EQ(desk.db.lines("SELECT AMOUNT FROM QVTARTRAN WHERE FKJOB=:FKJOB", {{"FKJOB", demo::checked[0]}}),
+              QStringList{"550.00"});
 
     desk.login("AC2", "ACCOUNTS");
-    pick(405000);
-    jobs().popup("Issue Credit Note for Job 405000");
+    pick(demo::checked[0]);
+    jobs().popup("Issue Credit Note for Job " + demo::text(demo::checked[0]));
     const qint64 credit = jobs().text("No").toLongLong();
     EXPECT_EQ(desk.db.lines("SELECT J.JOBCOST, O.NEWNETJOBSELL, J.SWMS FROM QVTJOB J JOIN QVTINVOICEONCOST O ON "
                             "O.FKJOB=J.ID WHERE J.ID=:ID",
                             {{"ID", credit}}),
               QStringList{"-550.00|-550.00|Y"});
-    pick(405000);
+    pick(demo::checked[0]);
     jobs()
-        .popup("Issue Credit Note for Job 405000")
+        .popup("Issue Credit Note for Job " + demo::text(demo::checked[0]))
         .expectDialog("Credit Note Error")
         .says("already been credited")
         .answer();
@@ -202,18 +218,22 @@ TEST_F(ExactlyOnce, ACreditNoteTakesBackWhatWasBilledOnce) {
 TEST_F(ExactlyOnce, WhatASentDocumentShowedStands) {
     desk.login("AC1", "ACCOUNTS");
     desk.grid("IB_QJobsAccounts").popup("View Open Jobs");
-    desk.grid("IB_QJobsAccounts").select("ID", 403000);
+    desk.grid("IB_QJobsAccounts").select("ID", demo::billed[0]);
     desk.fill("Job Sell:", "500.00");
     desk.expectException("Correct it with a credit note").grid("IB_QJobsAccounts").popup("Save");
     desk.expectDialog().answer();
-    EXPECT_EQ(desk.db.lines("SELECT JOBCOST FROM QVTJOB WHERE ID=403000"), QStringList{"235.40"});
+    EXPECT_EQ(desk.db.lines("SELECT JOBCOST FROM QVTJOB WHERE ID=:ID", {{"ID", demo::billed[0]}}),
+              QStringList{"235.40"});
 
     // Nor from a plain SQL client: 404000 has been paid, 403000 billed.
     auto clerk = desk.databaseAs("AC2", "ACCOUNTS");
-    for (const char* job : {"404000", "403000"})
-        EXPECT_THROW(clerk.execute(QString("UPDATE QVTJOBITEMS SET RATE = 1 WHERE FKJOB = ") + job), db::Error) << job;
-    EXPECT_THROW(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 403000"), db::Error);
-    EXPECT_EQ(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = 404000"), 1) << "not billed yet";
+    for (const qint64 job : {demo::paid[0], demo::billed[0]})
+        EXPECT_THROW(clerk.execute("UPDATE QVTJOBITEMS SET RATE = 1 WHERE FKJOB = :JOB", {{"JOB", job}}), db::Error)
+            << job;
+    EXPECT_THROW(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = :ID", {{"ID", demo::billed[0]}}),
+                 db::Error);
+    EXPECT_EQ(clerk.execute("UPDATE QVTJOB SET JOBPERCENT = 20 WHERE ID = :ID", {{"ID", demo::paid[0]}}), 1)
+        << "not billed yet";
 }
 
 TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
@@ -228,14 +248,20 @@ TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
         other.wait();
     };
     together("Contractors > Process AP Voucher(s)", "Broadcast Recipient Created Invoices");
-    EXPECT_EQ(desk.db.lines("SELECT PROCESSED, ABORTED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y|N"});
-    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+    EXPECT_EQ(
+        desk.db.lines("SELECT PROCESSED, ABORTED FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::checked}}),
+        QStringList{"Y|N"});
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN :JOB AND :JOB2 AND PAIDDATE IS NOT NULL",
+                            {{"JOB", demo::checked[0]}, {"JOB2", demo::checked[7]}}),
               8);
     desk.mail().waitForMails(5);
     together("Contractors > Process Accounts Receivables", "Broadcast Tax Invoices");
-    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (5400, 5500) ORDER BY ID"),
+    EXPECT_EQ(desk.db.lines("SELECT ARABORTED FROM QVTVOUCHERBATCH WHERE ID IN (:ID, :ID2) ORDER BY ID",
+                            {{"ID", demo::batch::paid}, {"ID2", demo::batch::checked}}),
               QStringList({"N", "N"}));
-    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN 404000 AND 405070 GROUP BY FKJOB "
+    EXPECT_EQ(desk.db.lines("SELECT FKJOB FROM QVTARTRAN WHERE FKJOB BETWEEN " + QString::number(demo::paid[0]) +
+                            " AND " + QString::number(demo::checked[7]) +
+                            " GROUP BY FKJOB "
                             "HAVING COUNT(*) > 1"),
               QStringList{});
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES"), 0);
@@ -264,11 +290,13 @@ TEST_F(ExactlyOnce, CancelTakesEffectBetweenDocumentsAndLeavesTheRestQueued) {
     clerk.join();
     EXPECT_EQ(desk.mail().mails().size(), 1);
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=2"), 7);
-    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN 405000 AND 405070 AND PAIDDATE IS NOT NULL"),
+    EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN :JOB AND :JOB2 AND PAIDDATE IS NOT NULL",
+                            {{"JOB", demo::checked[0]}, {"JOB2", demo::checked[7]}}),
               QStringList{"1"});
     desk.menu("Contractors > Process AP Voucher(s)").expectDialog("AP Batch records exist").answer("Process Existing");
     desk.expectDialog("Broadcast Recipient Created Invoices").answer("OK").expectNoDialog();
-    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=5500"), QStringList{"Y"});
+    EXPECT_EQ(desk.db.lines("SELECT PROCESSED FROM QVTVOUCHERBATCH WHERE ID=:ID", {{"ID", demo::batch::checked}}),
+              QStringList{"Y"});
     EXPECT_EQ(desk.mail().mails().size(), 5);
 }
 
@@ -307,19 +335,22 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
 
     // A lump sum and a margin, then a half-cent line, the check, and a hold.
     desk.login("AC1", "ACCOUNTS");
-    pickJob(405070);
+    pickJob(demo::checked[7]);
     desk.fill("Job Sell:", "550.00");
     jobs().popup("Save");
-    pickJob(405060);
+    pickJob(demo::checked[6]);
     desk.fill("Job Markup:", "15");
     jobs().popup("Save");
     desk.login("AC2", "ACCOUNTS").menu("Contractors > Invoice Checking");
-    invoice(5600, 406000);
+    invoice(demo::batch::batched, demo::batched[0]);
     desk.grid("IB_QInvDetails").select("ITEM", "OM").fill("Rate", "40.05");
     desk.grid("IB_QJobInvoices").fill("Amount", "214.06").press("F9");
-    for (int job = 406010; job <= 406070; job += 10)
-        invoice(5600, job).press("F9");
-    invoice(5600, 406030).popup("HOLD AP Processing").expectDialog("Abort AP Processing").answer("OK");
+    for (int job = demo::batched[1]; job <= demo::batched[7]; job += 10)
+        invoice(demo::batch::batched, job).press("F9");
+    invoice(demo::batch::batched, demo::batched[3])
+        .popup("HOLD AP Processing")
+        .expectDialog("Abort AP Processing")
+        .answer("OK");
 
     // Two clerks pay at once.
     {
@@ -334,7 +365,7 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
 
     // The hold is lifted in the other window, and the mail server hangs at the payment.
     desk.menu("Contractors > Invoice Entry");
-    pickJob(406030);
+    pickJob(demo::batched[3]);
     desk.grid("IB_QJobInvoices").popup("HOLD AP Processing").expectDialog("Reinstate AP Processing").answer("OK");
     desk.menu("Contractors > Invoice Checking");
     desk.mail().hang();
@@ -353,8 +384,8 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
 
     // The lump sum is credited, and the credit goes the whole way.
     desk.menu("Contractors > Invoice Entry");
-    pickJob(405070);
-    jobs().popup("Issue Credit Note for Job 405070");
+    pickJob(demo::checked[7]);
+    jobs().popup("Issue Credit Note for Job " + demo::text(demo::checked[7]));
     const qint64 credit = jobs().text("No").toLongLong();
     desk.grid("IB_QJobInvoices").popup("Authorise for Payment").expectDialog("Confirm authority...").answer("OK");
     desk.menu("Contractors > Create AP Batch Voucher").expectWindow("Create Voucher Batch of Invoices");
@@ -369,7 +400,9 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
     arExports << exportNow(Ledger::AR);
 
     // Paid once, and billed once under one number per tax invoice.
-    const QString day = "(SELECT FKJOB FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, :CREDITBATCH))";
+    const QString day = "(SELECT FKJOB FROM QVTINVOICE WHERE FKBATCH IN (" + QString::number(demo::batch::paid) + ", " +
+                        QString::number(demo::batch::checked) + ", " + QString::number(demo::batch::batched) +
+                        ", :CREDITBATCH))";
     const db::Params creditBatchParam{{"CREDITBATCH", creditBatch}};
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTJOB WHERE PAIDDATE IS NULL AND ID IN " + day, creditBatchParam),
               0);
@@ -380,11 +413,15 @@ TEST_F(ExactlyOnce, AMixedDayMovesEachAmountOnceAndEveryRecordAgrees) {
 
     // Export by export, the files, their totals and the documents agree.
     const QMap<QString, int> apSeen = test::exportedOnce(desk, Ledger::AP, apExports);
-    EXPECT_EQ(apSeen.size(), desk.db
-                                 .value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH IN (5400, 5500, 5600, "
-                                        ":CREDITBATCH)",
-                                        creditBatchParam)
-                                 .integer());
+    EXPECT_EQ(apSeen.size(),
+              desk.db
+                  .value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH IN (" + QString::number(demo::batch::paid) +
+                             ", " + QString::number(demo::batch::checked) + ", " +
+                             QString::number(demo::batch::batched) +
+                             ", "
+                             ":CREDITBATCH)",
+                         creditBatchParam)
+                  .integer());
     EXPECT_EQ(test::notOnce(apSeen), 0);
     const QMap<QString, int> arSeen = test::exportedOnce(desk, Ledger::AR, arExports);
     EXPECT_EQ(test::notOnce(arSeen), 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/desk/Desk.h"
+#include "tests/support/Demo.h"
 
 namespace test {
 
@@ -19,7 +20,8 @@ struct Call {
     QString batchNote = "Weekly run";
     QString trade = "pl";
     QString workType = "rep";
-    qint64 contractor = 3000; ///< whom the operator picks in the allocation; 0 takes the one whose turn it is
+    qint64 contractor =
+        demo::contractor::anchor; ///< whom the operator picks in the allocation; 0 takes the one whose turn it is
     QString amount = "215";
     /// Schedule item codes and quantities, in the order typed.
     std::vector<std::pair<QString, QString>> items{{"MF", "1"}, {"LN", "1.5"}};

@@ -1,3 +1,4 @@
+#include "tests/support/Demo.h"
 #include "tests/support/Paths.h"
 #include "tests/walkthrough/Road.h"
 
@@ -60,7 +61,8 @@ TEST(Walkthrough, ACallGoesFromThePhoneToTheFinanceSystem) {
     EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
     // As the README says: the job's invoice and eight others went into one batch.
     EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH = "
-                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = 413080)"),
+                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = " +
+                            QString::number(demo::nextJob) + ")"),
               9);
 
     ASSERT_EQ(road.ftp().uploads().size(), 1);
@@ -78,12 +80,13 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     Road road("../walkthrough-awkward");
     road.lookAtEachWindow({}); // its texts are longer than any window is meant to show whole
     const QString site = filling("Ashford " + awkward + header, 100);
-    road.db.update("QVTCLIENTSITES", 2000, {{"NAME", site}});
-    road.db.update("QVTCLIENT", 1000, {{"NAME", filling(awkward + header, 50)}, {"SAPCODE", "<'\n&%é"}});
-    road.db.update("QVTCONTRACTOR", 3000, {{"NAME", filling(awkward + header, 100)}});
+    road.db.update("QVTCLIENTSITES", demo::site::ashford, {{"NAME", site}});
+    road.db.update("QVTCLIENT", demo::client::courts,
+                   {{"NAME", filling(awkward + header, 50)}, {"SAPCODE", "<'\n&%é"}});
+    road.db.update("QVTCONTRACTOR", demo::contractor::anchor, {{"NAME", filling(awkward + header, 100)}});
     road.db.execute("UPDATE QVTWORKORDER SET WORKORDER=:TEXT WHERE WORKORDER='JUS-UR'",
                     {{"TEXT", filling(awkward + "\r\n", 50)}});
-    road.db.execute("UPDATE QVTADDRESS SET STREET1=:TEXT WHERE FKCLIENT=1000",
+    road.db.execute("UPDATE QVTADDRESS SET STREET1=:TEXT WHERE FKCLIENT=" + QString::number(demo::client::courts),
                     {{"TEXT", filling(awkward + header, 50)}});
     const QString story = awkward + "\n]]></longText>\n.\n" + QString("Water everywhere. ").repeated(25) + "The end";
     const Call call{.caller = filling(awkward, 101),
@@ -105,7 +108,8 @@ TEST(Walkthrough, AwkwardTextStaysText) {
     EXPECT_THAT(deliveries(road.jobMails()), IsSupersetOf(Documents));
     // As the README says: the job's invoice and eight others went into one batch.
     EXPECT_EQ(road.db.value("SELECT COUNT(*) FROM QVTINVOICE WHERE FKBATCH = "
-                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = 413080)"),
+                            "(SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = " +
+                            QString::number(demo::nextJob) + ")"),
               9);
     for (const ReceivedMail& mail : road.mail().mails()) {
         SCOPED_TRACE(mail.subject().toStdString());
