@@ -51,7 +51,8 @@ TEST(Figure, reports_vs_raw) {
 
     int slowest = -1;
     Times worst;
-    for (const auto& [number, maker] : rpt::catalogue()) {
+    for (const rpt::ReportEntry& entry : rpt::reports()) {
+        const int number = entry.number;
         std::vector<double> reports, statements, painters;
         int pages = 0;
         for (int round = 0; round < Rounds; ++round) {
@@ -70,9 +71,10 @@ TEST(Figure, reports_vs_raw) {
                                .frame = frame,
                                .report = number,
                                .spreadsheet = false,
-                               .filters = dialog.filters()};
+                               .filters = dialog.filters(),
+                               .entry = entry};
             reports.push_back(milliseconds([&] {
-                document = maker(args)->prepare();
+                document = entry.form(args)->prepare();
                 report::writePdf(document, folder.filePath("report.pdf"));
             }));
             pages = document.pageCount();
