@@ -196,3 +196,63 @@ TEST(Users, TheReportListsTheUsersByLastNameWithTheirRoles) {
     EXPECT_THAT(accounts.toStdString(), HasSubstr("Filtered on Role: ACCOUNTS"));
     EXPECT_THAT(accounts.toStdString(), AllOf(HasSubstr("AC1"), HasSubstr("AC2"), Not(HasSubstr("OP1"))));
 }
+
+TEST(Users, WhatTheServerRefusesIsToldAndKeepsTheDialogOpenWithNothingHalfMade) {
+    Desk desk;
+    desk.login("ADM", "RDB$ADMIN");
+    openUserList(desk);
+    const auto loginsNamed = [&](const QString& login) {
+        return desk.db.value("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = :LOGIN", {{"LOGIN", login}})
+            .integer();
+    };
+    // The security database keeps a name in 32 bytes, and a character of these takes two.
+    const QString tooLong(32, QChar(0xE4));
+    addUser(desk, "TEST3").fill("Last Name:", "Tester").fill("Email:", "tess.t");
+    const struct {
+        const char* password;
+        QString firstName;
+        const char* caption;
+        const char* says;
+    } refusals[]{
+        {"", "Tess", "Error!", "Password should not be empty string"},
+        {"tarvex", tooLong, "Error!", "string right truncation"},
+    };
+    for (const auto& refused : refusals) {
+        desk.fill("Password:", refused.password).fill("Confirm:", refused.password);
+        desk.fill("First name:", refused.firstName).click("OK");
+        desk.expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+        desk.expectDialog(refused.caption).says(refused.says);
+        desk.screenshot(QString("add-user-refused-%1").arg(&refused - refusals));
+        desk.expectDialog().answer();
+        desk.expectWindow("Add user");
+        EXPECT_EQ(desk.valueOf("User name:"), "TEST3");
+        EXPECT_EQ(desk.valueOf("First name:"), refused.firstName);
+        EXPECT_EQ(desk.valueOf("Last Name:"), "Tester");
+        EXPECT_EQ(desk.valueOf("Email:"), "tess.t");
+        EXPECT_EQ(loginsNamed("0Q0TEST3"), 0) << refused.says;
+    }
+    // Mended, the same OK makes him whole.
+    desk.fill("First name:", "Tess").click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    EXPECT_TRUE(logsIn(desk, "0Q0TEST3", "tarvex"));
+    EXPECT_THAT(grantsOf(desk, "0Q0TEST3"), ElementsAre("MANAGER"));
+    EXPECT_EQ(desk.grid("IB_QUsers").text("CAPTION"), "TEST3 : Tester, Tess");
+
+    desk.grid("IB_QUsers").select("USER_NAME", "0Q0OP2");
+    desk.click("Edit Details").expectWindow("Modify user").fill("First name:", tooLong).click("OK");
+    desk.expectDialog("Error!").says("User admininstration error! The text is too long").answer();
+    desk.expectWindow("Modify user").fill("Last Name:", "Pham-Nguyen").fill("First name:", "Oskar").click("OK");
+    EXPECT_EQ(desk.db.value("SELECT TRIM(SEC$FIRST_NAME) || ' ' || TRIM(SEC$LAST_NAME) FROM SEC$USERS "
+                            "WHERE SEC$USER_NAME = '0Q0OP2'"),
+              "Oskar Pham-Nguyen");
+
+    // A server lost on OK: told as a lost server, and the entries wait for it.
+    addUser(desk, "TEST4").fill("First name:", "Lou");
+    desk.sandbox().kill();
+    desk.expectException("Unable to complete network request").click("OK");
+    desk.expectDialog("Server Not Available").answer("OK");
+    desk.expectWindow("Add user");
+    EXPECT_EQ(desk.valueOf("First name:"), "Lou");
+    desk.click("Cancel");
+    desk.sandbox().restart();
+    EXPECT_EQ(loginsNamed("0Q0TEST4"), 0);
+}

@@ -50,14 +50,25 @@ void TUserAdmin::save(const UserChange& change) {
     else
         users().modify(user, change.password);
     try {
-        if (!transaction_.value(RoleGranted, {{"USER", change.login}, {"ROLENAME", "MANAGER"}}).integer())
-            transaction_.execute("GRANT MANAGER TO " + db::quotedName(change.login));
-        replicate(change.login, user);
-        transaction_.commit();
+        transaction_.atomically([&] {
+            if (!transaction_.value(RoleGranted, {{"USER", change.login}, {"ROLENAME", "MANAGER"}}).integer())
+                transaction_.execute("GRANT MANAGER TO " + db::quotedName(change.login));
+            replicate(change.login, user);
+        });
     } catch (const db::Error& error) {
-        if (added)
+        // A login without his role and names is taken back while the server still answers.
+        if (added && !dropped(change.login))
             throw UnfinishedUser(error.message(), error.code(), error.codes());
         throw;
+    }
+}
+
+bool TUserAdmin::dropped(const QString& login) const {
+    try {
+        users().remove(login);
+        return true;
+    } catch (const db::Error&) {
+        return false;
     }
 }
 

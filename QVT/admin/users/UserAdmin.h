@@ -36,8 +36,8 @@ public:
 
     std::optional<db::User> find(const QString& login) const;
     bool exists(const QString& login) const { return find(login).has_value(); }
-    /// Adds or modifies the login, and makes sure that he holds MANAGER. Throws UnfinishedUser for a login made only
-    /// halfway.
+    /// Adds or modifies the login, and makes sure that he holds MANAGER. What it wrote to the database is undone on a
+    /// failure, and so is a new login; one that cannot be taken back brings UnfinishedUser.
     void save(const UserChange& change);
     /// Drops the login and every role that he was granted, which a new login of his name would inherit.
     void remove(const QString& login);
@@ -51,6 +51,8 @@ public:
 
 private:
     void replicate(const QString& login, const db::User& names);
+    /// False when the login could not be dropped.
+    bool dropped(const QString& login) const;
     db::Users users() const { return db::Users(connection_.login); }
 
     db::Connection connection_;

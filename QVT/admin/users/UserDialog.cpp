@@ -1,6 +1,8 @@
 #include "QVT/admin/users/UserDialog.h"
 
 #include "QVT/admin/users/UserAdmin.h"
+#include "QVT/core/AppException.h"
+#include "lib/forms/Guard.h"
 #include "lib/forms/Layout.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
@@ -78,6 +80,28 @@ private:
 
 namespace {
 
+bool isLoss(const db::Error& error) {
+    return error.code() == db::code::Unreachable || error.code() == db::code::Shutdown;
+}
+
+/// Whether `save` ran to its end. What the server refused is for the user to mend in the dialog, never a reason to
+/// end the program; a lost server is told as everywhere else, once.
+bool saved(const std::function<void()>& save, const QString& userName) {
+    try {
+        save();
+        return true;
+    } catch (const db::Error& error) {
+        if (dynamic_cast<const UnfinishedUser*>(&error))
+            showError("User Not Finished", {"The login " + userName + " was made, but not its role and names.",
+                                            "Add the user again with the same name to finish."});
+        if (isLoss(error))
+            handleException(error);
+        else
+            AppShowError("User admininstration error! " + messageOf(error));
+    }
+    return false;
+}
+
 QString nameOf(const Edit* box) {
     const QString text = box->text();
     const qsizetype first = std::ranges::find_if(text, [](QChar c) { return c != ' '; }) - text.begin();
@@ -150,7 +174,7 @@ void TIB_UserDialog::SetPasswordTabStop(bool tabStop) {
         box->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-bool TIB_UserDialog::Execute() {
+bool TIB_UserDialog::Execute(const std::function<void()>& save) {
     form_->passwordEdited = false;
     while (form_->showModal() == mrOk) {
         const QString password = form_->Password->text();
@@ -174,6 +198,8 @@ bool TIB_UserDialog::Execute() {
             form_->refused = form_->Email;
             continue;
         }
+        if (save && !saved(save, UserName()))
+            continue;
         return true;
     }
     return false;

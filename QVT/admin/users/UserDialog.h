@@ -39,8 +39,9 @@ public:
     void hideGroup();
     void SetUserNameReadOnly(bool readOnly);
     void SetPasswordTabStop(bool tabStop);
-    /// True when it ended with OK, a valid user name and a password that matches its confirmation.
-    bool Execute();
+    /// True when it ended with OK, a valid user name and a password that matches its confirmation. `save`, when given,
+    /// runs on each such OK; a database error of it is told and shows the dialog again with the entries as they were.
+    bool Execute(const std::function<void()>& save = {});
 
 private:
     std::unique_ptr<TIBUserForm> form_;

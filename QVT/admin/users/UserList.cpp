@@ -201,31 +201,27 @@ void TUserList2::AddUserBtnClick() {
     dialog.setCaption("Add user");
     dialog.SetUserNameReadOnly(false);
     dialog.setPassword(platform::deployment("Users/InitialPassword"));
-    if (!dialog.Execute())
-        return;
-    const QString login = LoginPrefix + dialog.UserName();
-    std::optional<bool> exists;
-    {
-        const BusyCursor busy;
-        exists = admin().exists(login);
-    }
-    if (!AppConfirm(*exists ? "Confirm modify existing user?" : "Confirm add new user?"))
-        return;
-    UserChange change{login, dialog.FirstName(), dialog.LastName(), dialog.Email(), dialog.Group()};
-    // The initial password of the boxes is for new logins; an existing one keeps his unless it was typed over.
-    if (!*exists || dialog.passwordEdited())
-        change.password = dialog.Password();
-    try {
+    bool saved = false;
+    const auto save = [&] {
+        const QString login = LoginPrefix + dialog.UserName();
+        std::optional<bool> exists;
+        {
+            const BusyCursor busy;
+            exists = admin().exists(login);
+        }
+        if (!AppConfirm(*exists ? "Confirm modify existing user?" : "Confirm add new user?"))
+            return;
+        UserChange change{login, dialog.FirstName(), dialog.LastName(), dialog.Email(), dialog.Group()};
+        // The initial password of the boxes is for new logins; an existing one keeps his unless it was typed over.
+        if (!*exists || dialog.passwordEdited())
+            change.password = dialog.Password();
         const BusyCursor busy;
         admin().save(change);
-    } catch (const UnfinishedUser&) {
-        showError("User Not Finished", {"The login " + dialog.UserName() + " was made, but not its role and names.",
-                                        "Add the user again with the same name to finish."});
-        throw;
-    } catch (const std::exception& error) {
-        GetUsersList();
-        throw db::Error("User admininstration error! " + QString::fromUtf8(error.what()));
-    }
+        saved = true;
+    };
+    dialog.Execute(save);
+    if (!saved)
+        return;
     GetUsersList();
     selectCode(dialog.UserName());
 }
@@ -245,15 +241,15 @@ void TUserList2::ModifyUser() {
     dialog.setGroup(user.groupId.value_or(0));
     dialog.setPassword({});
     dialog.SetPasswordTabStop(true);
-    if (!dialog.Execute())
-        return;
-    UserChange change{login, dialog.FirstName(), dialog.LastName(), dialog.Email(), dialog.Group()};
-    if (dialog.passwordEdited() && !dialog.Password().isEmpty())
-        change.password = dialog.Password();
-    {
+    const auto save = [&] {
+        UserChange change{login, dialog.FirstName(), dialog.LastName(), dialog.Email(), dialog.Group()};
+        if (dialog.passwordEdited() && !dialog.Password().isEmpty())
+            change.password = dialog.Password();
         const BusyCursor busy;
         admin().save(change);
-    }
+    };
+    if (!dialog.Execute(save))
+        return;
     GetUsersList();
     selectCode(login.mid(3));
 }
