@@ -256,3 +256,24 @@ TEST(Users, WhatTheServerRefusesIsToldAndKeepsTheDialogOpenWithNothingHalfMade) 
     desk.sandbox().restart();
     EXPECT_EQ(loginsNamed("0Q0TEST4"), 0);
 }
+
+TEST(Users, ALoginThatCannotBeGivenHisRoleAndNamesIsTakenBackUntilTheNextOK) {
+    Desk desk;
+    desk.login("ADM", "RDB$ADMIN");
+    openUserList(desk);
+    // A colleague's open transaction holds the row that the new login's names go to.
+    desk.db.held().execute("INSERT INTO REPL_USERS (USER_NAME, OP) VALUES ('0Q0TEST5', 'I')");
+    addUser(desk, "TEST5").fill("First name:", "Tess").click("OK");
+    desk.expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    desk.expectDialog("Error!").says("UNQ_REPL_USERS").answer();
+    desk.expectWindow("Add user");
+    EXPECT_EQ(desk.valueOf("First name:"), "Tess");
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = '0Q0TEST5'").integer(), 0);
+    EXPECT_THAT(grantsOf(desk, "0Q0TEST5"), IsEmpty());
+
+    desk.db.held().rollback();
+    desk.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    EXPECT_TRUE(logsIn(desk, "0Q0TEST5", "tarvex"));
+    EXPECT_THAT(grantsOf(desk, "0Q0TEST5"), ElementsAre("MANAGER"));
+    EXPECT_EQ(desk.db.value("SELECT FIRSTNAME FROM REPL_USERS WHERE USER_NAME = '0Q0TEST5'"), "Tess");
+}
