@@ -1,6 +1,7 @@
 #include "tests/desk/Desk.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,9 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     const QWidget* list = QApplication::activePopupWidget();
     ASSERT_TRUE(list);
     EXPECT_GT(list->width(), list->fontMetrics().horizontalAdvance("WEST Western Districts"));
+    const auto* cell = rates().widget().viewport()->findChild<QComboBox*>();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(list->pos(), cell->mapToGlobal(cell->rect().bottomLeft())) << "under its cell, on a screen 1280 wide";
     desk.screenshot("rate-zone-list");
     desk.type("so").press("Tab");
     EXPECT_FALSE(QApplication::activePopupWidget());
