@@ -317,4 +317,12 @@ TEST_F(ContractWindow, NoCommitOfTheWindowKeepsAnUnfinishedRate) {
     desk.menu("Jobs > Job Status").expectDialog("Incomplete Rate").says("no item and no zone").answer("Delete");
     EXPECT_TRUE(Main->isShowing(Panel::Board));
     EXPECT_EQ(unfinished(), 0);
+
+    // Nor does closing the program, which stays open when the user goes back to the rate.
+    open();
+    rates().popup("New Rate");
+    desk.closeWindow().expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_FALSE(dmLocalStore->hasEnded()) << "the program stays";
+    EXPECT_TRUE(Main->isActive(Module::ContractListing));
+    EXPECT_EQ(unfinished(), 0);
 }
