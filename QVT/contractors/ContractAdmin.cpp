@@ -97,6 +97,15 @@ TContractListing::TContractListing()
             hintsOf({"DESCRIPTION=Scheduled rate item:\r\nred bar=after hours rate\r\nblue bar=normal hours "
                      "rate\r\ngreen bar=direct labour rate\r\norange bar=sub-contract rate",
                      "ZONE=Zone for this item", "RATE=Rate for this item", "MARKUP=Markup percentage for this item"}));
+    // Every commit of the window's transaction, whoever asks for it, keeps no rate without its item and zone.
+    IB_Transaction1.mayCommit = [this] {
+        if (Main->AutoSaving)
+            return !holdsUnfinishedRate();
+        if (!settleNewRates())
+            throw db::CommitHeld();
+        return true;
+    };
+    IB_Transaction1.afterCommit.connect([this] { newRates_.clear(); });
     IB_Query3.afterPost.connect([this] {
         setRateEditing(false);
         askLaterAboutRate();
@@ -245,10 +254,7 @@ void TContractListing::FormClose() {
 }
 
 void TContractListing::Save2Click() {
-    if (!settleNewRates())
-        return;
     IB_Transaction1.commit();
-    newRates_.clear();
 }
 
 void TContractListing::showContractEditing() {
@@ -272,6 +278,15 @@ bool TContractListing::settleNewRates() {
         if (!settleNewRate(rate))
             return false;
     return true;
+}
+
+bool TContractListing::holdsUnfinishedRate() {
+    if (newRates_.empty())
+        return false;
+    // Nothing of what the user is typing is posted meanwhile.
+    if (IB_Query3.isEditing() && newRates_.contains(IB_Query3.id()))
+        return true;
+    return std::ranges::any_of(newRates_, [this](qint64 rate) { return rateGaps(IB_Transaction1, rate).any(); });
 }
 
 bool TContractListing::settleNewRate(qint64 rate) {
@@ -298,7 +313,8 @@ bool TContractListing::settleNewRate(qint64 rate) {
         IB_Query3.refresh();
         return true;
     }
-    // Back to the rate, at what it lacks.
+    // Back to the rate, at what it lacks, from wherever the question came.
+    showInFront();
     const db::Row where = IB_Transaction1.row(
         "SELECT L.FKCONTRACT, R.FKCONTREL FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE R.ID=:ID",
         {{"ID", rate}});

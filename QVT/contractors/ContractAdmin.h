@@ -22,7 +22,9 @@ public:
     bool FormCloseQuery() override { return settleNewRates(); }
     void FormClose() override;
 
-    /// Commits and reads every list again, staying on the current rows.
+    /// Commits and reads every list again, staying on the current rows. Each commit of the window's transaction
+    /// first asks about the new rates that lack an item or zone; when the user goes back to finish one, nothing is
+    /// committed and the command ends.
     void Save2Click();
     void Close1Click() { Close(); }
 
@@ -63,6 +65,8 @@ private:
     bool settleNewRates();
     /// Asks about that rate; false when the user goes back to finish it.
     bool settleNewRate(qint64 rate);
+    /// A new rate lacks its item or zone, or is being typed: what may not be committed unasked.
+    bool holdsUnfinishedRate();
     void askLaterAboutRate();
 
     forms::TzorvGrid* contracts_ = nullptr;

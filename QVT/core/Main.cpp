@@ -269,8 +269,12 @@ void TMain::FormClose() {
     dmLocalStore->IB_TransactionAdmin.commitAndClose();
     using enum Module;
     for (const Module id : {JobAudits, JobInvoicing, ContractListing, ClientTypes, InvoiceChecking, ApplicationAdmin,
-                            AccntContractorDetails})
+                            AccntContractorDetails}) {
         closeModule(id);
+        // The user chose to stay and finish something in it.
+        if (moduleWindow(id))
+            throw db::Abort();
+    }
     onClose();
     SaveSettings();
 }

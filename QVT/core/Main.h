@@ -47,6 +47,8 @@ public:
     void applyAutoSaveSettings();
     bool SavingEdits = false;
     bool ModalDetailShowing = false; ///< see ModalDetail
+    /// Save Edits runs from the timer: nobody asked for it, so nothing may stop to ask him a question.
+    bool AutoSaving = false;
     QTimer TransactionTimer;
 
     // ---- Navigation (frame/Navigation.cpp). The other openers are reached by run().

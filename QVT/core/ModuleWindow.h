@@ -36,6 +36,8 @@ public:
 
     /// As its tab's button and Ctrl+F4 do. It is freed later, so its own handlers may call this.
     void Close();
+    /// In front of the other module windows and of any work panel, as for the user to go on in it.
+    void showInFront();
 
     QString HelpKeyword;
 };

@@ -78,4 +78,9 @@ inline BadValue outOfRange() {
 /// Ends a command silently, once the user has been told what there is to tell. Deliberately no std::exception.
 struct Abort {};
 
+/// A commit that the transaction's owner holds back, the user having chosen to finish something first: the command
+/// ends, and the transaction stays as it was for him to finish. Whoever commits several transactions goes on with the
+/// others and then passes it on.
+struct CommitHeld : Abort {};
+
 } // namespace db

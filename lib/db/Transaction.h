@@ -71,6 +71,12 @@ public:
     void openAll();
     void closeAll();
 
+    /// Asked before a commit of pending work, ahead of any post, by its owner when something must be settled first:
+    /// false holds the commit back, and the transaction stays as it is, with its edits open and nothing committed,
+    /// read again or closed. To end the command that asked as well, it throws CommitHeld instead. A commit asked for
+    /// while it runs is ignored.
+    std::function<bool()> mayCommit;
+
     // Raised only by a transaction that was active. The after hooks come before the data sets are read again or closed.
     Signal<> beforeCommit;
     Signal<> afterCommit;

@@ -2,6 +2,7 @@
 #include "tests/support/Demo.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,9 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     const QWidget* list = QApplication::activePopupWidget();
     ASSERT_TRUE(list);
     EXPECT_GT(list->width(), list->fontMetrics().horizontalAdvance("WEST Western Districts"));
+    const auto* cell = rates().widget().viewport()->findChild<QComboBox*>();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(list->pos(), cell->mapToGlobal(cell->rect().bottomLeft())) << "under its cell, on a screen 1280 wide";
     desk.screenshot("rate-zone-list");
     desk.type("so").press("Tab");
     EXPECT_FALSE(QApplication::activePopupWidget());
@@ -280,4 +284,58 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     EXPECT_EQ(static_cast<QLineEdit&>(desk.field("Code:")).placeholderText(), "F2");
     desk.type("x").press("F2").type("GL-02").press("Ctrl+S");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='GL-02'"), 1);
+}
+
+// Whatever commits the window's transaction asks first about a new rate that lacks its item or zone: Close All
+// Transactions, the view commands that run it, and Save Edits over the board. The timer's save, which nobody asked
+// for, leaves the rate uncommitted as it was.
+TEST_F(ContractWindow, NoCommitOfTheWindowKeepsAnUnfinishedRate) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", 4020);
+    relations().select("FKCONTRACTOR", 3030);
+    const auto unfinished = [&] {
+        return count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL").integer();
+    };
+    rates().popup("New Rate");
+    const qint64 rate = rates().dataSet().id();
+    desk.type("ln\t");
+    desk.run([] { Main->TransactionTimerTimer(); }).expectNoDialog();
+    EXPECT_TRUE(rates().dataSet().isEditing());
+
+    desk.menu("File > System Administration > Close All Transactions")
+        .expectDialog("Incomplete Rate")
+        .says("has no zone.")
+        .answer("Finish");
+    EXPECT_EQ(unfinished(), 0);
+    EXPECT_EQ(rates().widget().focusedColumn(), "ZONE");
+    desk.menu("Contractors > Contractor Details").expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_TRUE(Main->isActive(Module::ContractListing)) << "the user stays at the rate";
+    desk.press("F5").expectDialog("Incomplete Rate").answer("Finish");
+    // From another window in front, the question leads back to the rate.
+    desk.menu("Customers > Client Portfolios");
+    desk.menu("File > System Administration > Close All Transactions").expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_TRUE(Main->isActive(Module::ContractListing));
+    EXPECT_EQ(unfinished(), 0);
+    desk.press("F2").type("w").press("Tab");
+    desk.menu("File > System Administration > Close All Transactions").expectNoDialog();
+    EXPECT_EQ(desk.db.lines("SELECT FKITEM, FKZONE FROM QVTRATES WHERE ID=:ID", {{"ID", rate}}),
+              QStringList{"110|120"});
+
+    desk.press("Ctrl+F4");
+    open();
+    contracts().select("ID", 4020);
+    relations().select("FKCONTRACTOR", 3030);
+    rates().popup("New Rate");
+    desk.menu("Jobs > Job Status").expectDialog("Incomplete Rate").says("no item and no zone").answer("Delete");
+    EXPECT_TRUE(Main->isShowing(Panel::Board));
+    EXPECT_EQ(unfinished(), 0);
+
+    // Nor does closing the program, which stays open when the user goes back to the rate.
+    open();
+    rates().popup("New Rate");
+    desk.closeWindow().expectDialog("Incomplete Rate").answer("Finish");
+    EXPECT_FALSE(dmLocalStore->hasEnded()) << "the program stays";
+    EXPECT_TRUE(Main->isActive(Module::ContractListing));
+    EXPECT_EQ(unfinished(), 0);
 }

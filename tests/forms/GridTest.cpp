@@ -1,5 +1,8 @@
 #include "lib/forms/Grid.h"
 
+#include <QComboBox>
+#include <QScreen>
+
 #include "lib/forms/Dialog.h"
 #include "lib/forms/Menu.h"
 #include "tests/support/Driver.h"
@@ -211,6 +214,35 @@ TEST_F(Grid, AChoiceIsTypedBlanksAndAllAndTabGoesOn) {
     EXPECT_EQ(grid->focusedColumn(), "QTY");
     user.press("Shift+Tab").press("Alt+Down").type("d").press("Return").press("Down");
     EXPECT_EQ(stored("NAME", 1), "Depot");
+}
+
+// The list drops under its cell and widens to the right as far as the screen allows; it moves left only where it
+// would leave the screen.
+TEST_F(Grid, ADroppedListLiesUnderItsCellAndOnTheScreen) {
+    grid->setEditable(true);
+    const QString longest = "Scout Hall with a long name of its own, and more";
+    (*grid)["NAME"].choices({"Depot", "School", longest});
+    const QRect screen = window.screen()->availableGeometry();
+    for (const int left : {screen.left() + 10, screen.right() - 200}) {
+        user.run([&] { window.move(left, screen.top() + 10); });
+        user.grid().clickCell("Name");
+        user.press("Alt+Down");
+        const auto* list = grid->viewport()->findChild<QComboBox*>();
+        ASSERT_TRUE(list);
+        const QWidget* popup = list->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect cell(list->mapToGlobal(QPoint(0, 0)), list->size());
+        const QRect dropped = popup->geometry();
+        EXPECT_GE(dropped.width(), list->view()->fontMetrics().horizontalAdvance(longest));
+        EXPECT_TRUE(screen.contains(dropped));
+        EXPECT_GE(dropped.top(), cell.bottom());
+        if (cell.left() + dropped.width() <= screen.right() + 1)
+            EXPECT_EQ(dropped.left(), cell.left());
+        else
+            EXPECT_EQ(dropped.right(), screen.right());
+        user.screenshot(left < screen.center().x() ? "grid-list-dropped" : "grid-list-dropped-at-the-edge");
+        user.press("Esc").press("Esc");
+    }
 }
 
 TEST_F(Grid, WhatIsRefusedStaysWhereItIs) {

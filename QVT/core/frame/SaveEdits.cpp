@@ -40,10 +40,19 @@ void TMain::saveEdits() {
             board().openClosedQueries();
     }
     store.IB_TransactionAdmin.commit();
+    // A window that holds its commit back for the user to finish something keeps the others from none of theirs.
+    std::exception_ptr held;
     for (int id = 0; id <= int(Module::JobAudits); ++id)
-        if (TModuleWindow* window = moduleWindow(Module(id)))
-            window->save();
+        if (TModuleWindow* window = moduleWindow(Module(id))) {
+            try {
+                window->save();
+            } catch (const db::CommitHeld&) {
+                held = std::current_exception();
+            }
+        }
     afterSaveEdits();
+    if (held)
+        std::rethrow_exception(held);
 }
 
 void TMain::CloseAllTransactions1Click() {
@@ -53,6 +62,7 @@ void TMain::CloseAllTransactions1Click() {
 void TMain::closeTransactions(bool keepBoardOpen) {
     TdmLocalStore& store = *dmLocalStore;
     const QScopedValueRollback reportAll(store.ReportAllErrors, true);
+    std::exception_ptr held;
     for (const auto& transaction : store.IB_Connection1.transactions()) {
         // Save Edits re-reads the board in place: closing it would move the operator to another job.
         const bool isBoard =
@@ -66,6 +76,10 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             // A detail window or list that shows over the board keeps its rows too.
             keepBoardOpen&& ModalDetailShowing ? transaction->commit() : transaction->commitAndClose();
             continue;
+        } catch (const db::CommitHeld&) {
+            // Its owner keeps it for the user to finish, and the command ends once the others are closed.
+            held = std::current_exception();
+            continue;
         } catch (const std::exception& error) {
             reportException(error);
         } catch (const db::Abort&) {
@@ -74,6 +88,8 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             transaction->rollbackAndClose();
     }
     closeModule(Module::JobInvoicing);
+    if (held)
+        std::rethrow_exception(held);
 }
 
 void TMain::acnRollBackExecute() {
@@ -85,8 +101,10 @@ void TMain::acnRollBackExecute() {
 
 void TMain::TransactionTimerTimer() {
     // Under any modal window a command is half done, and a save would close the data sets that it is using.
-    if (settings.UseAutoSave && !ModalDetailShowing && !QApplication::activeModalWidget())
+    if (settings.UseAutoSave && !ModalDetailShowing && !QApplication::activeModalWidget()) {
+        const QScopedValueRollback unasked(AutoSaving, true);
         BtnSaveAsClick();
+    }
 }
 
 void TMain::applyAutoSaveSettings() {

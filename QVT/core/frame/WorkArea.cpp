@@ -25,6 +25,10 @@ void TModuleWindow::Close() {
     Main->closeModule(this);
 }
 
+void TModuleWindow::showInFront() {
+    Main->showModule(this);
+}
+
 TWorkArea::TWorkArea(QWidget* frame) : stack_(new QStackedWidget(frame)), tabs_(new ModuleTabs) {
     tabs_->setDocumentMode(true);
     tabs_->setTabsClosable(true);
@@ -155,6 +159,15 @@ void TWorkArea::closeModule(const TModuleWindow* window) {
     const auto entry = std::ranges::find_if(windows_, [&](const auto& each) { return each.second == window; });
     if (entry != windows_.end())
         closeModule(entry->first);
+}
+
+void TWorkArea::showModule(const TModuleWindow* window) {
+    const auto entry = std::ranges::find_if(windows_, [&](const auto& each) { return each.second == window; });
+    if (entry == windows_.end())
+        return;
+    if (showing_ != Panel::None)
+        ShowWorkPanel(Panel::None);
+    raiseModule(entry->first);
 }
 
 void TWorkArea::discardModule(Module id) {

@@ -56,6 +56,8 @@ public:
     /// It is that window.
     bool isActive(Module id) const { return activeModule() && activeModule() == moduleWindow(id); }
 
+    /// With no work panel over the module windows, and this one in front of them.
+    void showModule(const TModuleWindow* window);
     /// Nothing happens to one that is not open.
     void closeModule(Module id);
     void closeModule(const TModuleWindow* window);

@@ -35,6 +35,11 @@ void TransactionCore::raise(Signal<> Transaction::*signal) {
 void TransactionCore::end(Outcome outcome, Afterwards afterwards) {
     if (phase_ == Phase::Announcing)
         return;
+    if (outcome == Outcome::Commit && phase_ == Phase::Idle && owner && owner->mayCommit && hasPendingWork()) {
+        const QScopedValueRollback asking(phase_, Phase::Announcing);
+        if (!owner->mayCommit() || !owner)
+            return;
+    }
     // A hook of the re-read cannot start another, but what it has written is settled as it asks.
     if (phase_ == Phase::Rereading && afterwards != Afterwards::Close) {
         if (!hasPendingWork())
