@@ -1,0 +1,162 @@
+// Every window that the menus and the toolbar open, as the roles that reach it see it, fits the smallest desk: nothing
+// stands off the screen, and nothing in it is cut or covered.
+#include "QVT/core/Main.h"
+#include "QVT/core/ModuleWindow.h"
+#include "tests/desk/Desk.h"
+#include "tests/support/Screen.h"
+
+#include <QToolBar>
+
+namespace {
+
+/// Commands that send, print, start a batch or another program, or change data, with no window of their own to look
+/// at; and those that end the session.
+const std::vector<Cmd> NoWindow = {
+    cmd::OpenDataExecute, // the platform's own file chooser
+    cmd::OpenQVTSession1Click,
+    cmd::NewCalloutSession1Click,
+    cmd::ExploreDocumentsDirectory1Click,
+    cmd::FinaliseDODEClosedJobs1Click,
+    cmd::CloseAllTransactions1Click,
+    cmd::acnRollBackExecute,
+    cmd::BtnSaveAsClick,
+    cmd::BtnFileExitClick,
+    cmd::CancelNewJobCallout1Click,
+    cmd::CancelJobAllocation1Click,
+    cmd::CancelFaxMemo1Click,
+    cmd::acnSaveJobExecute,
+    cmd::ProcessVouchers1Click,
+    cmd::ProcessAccountsReceivables1Click,
+    cmd::CreateBatchVoucher1Click,
+    cmd::POrderClick,
+    cmd::ApplicationChecklist1Click,
+    cmd::JobDetails1Click,
+    cmd::ClientSurvey1Click,
+    cmd::ContractorsWork1Click,
+    cmd::Fax1Click,
+    cmd::Email1Click,
+    cmd::BroadcastContractorCurrentWork1Click,
+    cmd::BroadcastClientSurveys1Click,
+    cmd::GeneralInformationHelpClick,
+    cmd::HelpContentsWebhelp1Click,
+    cmd::SearchforHelponClick,
+    cmd::WhatsThis2Click,
+    cmd::acnWhatsThis,
+    cmd::acnzorvTrackerExecute,
+    cmd::QuickSupport1Click,
+    cmd::OpenmUpdater1Click,
+    cmd::UpdatezorvUpdater1Click,
+    cmd::testRightFax,
+};
+
+/// Misfits that are known and not mended yet, by the window's title and the start of the finding.
+const std::vector<std::pair<QString, QString>> Tolerated = {};
+
+/// The menu paths of the commands on offer, in the menus' order, with their command names.
+std::vector<std::pair<QString, QString>> offeredPaths() {
+    std::vector<std::pair<QString, QString>> paths;
+    const std::function<void(const QMenu&, const QString&)> walk = [&](const QMenu& menu, const QString& above) {
+        for (QAction* item : menu.actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            const QString path = above + test::shownCaption(item->text());
+            if (item->menu())
+                walk(*item->menu(), path + " > ");
+            else if (item->isEnabled() && !item->objectName().isEmpty())
+                paths.emplace_back(path, item->objectName());
+        }
+    };
+    for (QAction* top : Main->menuBar()->actions())
+        if (top->menu() && top->isVisible())
+            walk(*top->menu(), test::shownCaption(top->text()) + " > ");
+    return paths;
+}
+
+/// The window in front, and the module window or work panel that fills the main window.
+QString titleOf(QWidget& window) {
+    if (&window != Main)
+        return window.windowTitle();
+    if (const TModuleWindow* module = Main->activeModule())
+        return Main->windowTitle() + " / " + module->windowTitle();
+    for (const auto& [kind, name] : std::map<Panel, QString>{{Panel::Board, "job board"},
+                                                             {Panel::Callout, "call-out panel"},
+                                                             {Panel::Allocation, "allocation panel"},
+                                                             {Panel::Customers, "customers panel"},
+                                                             {Panel::Contractors, "contractors panel"},
+                                                             {Panel::Comment, "comment panel"},
+                                                             {Panel::JobDetails, "job details panel"}})
+        if (Main->isShowing(kind))
+            return Main->windowTitle() + " / " + name;
+    return Main->windowTitle();
+}
+
+TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
+    std::set<QString> skipped;
+    for (const Cmd command : NoWindow)
+        skipped.insert(command.text());
+    std::map<QString, std::set<QString>> misfits; // by window
+    std::set<QString> seen;                       // windows looked at
+    std::set<Module> modules;
+    std::set<Panel> panels;
+    test::Desk desk(test::Sandbox::Data::Demo);
+    desk.lookAtEachWindow([&](QWidget& window) {
+        const QString title = titleOf(window);
+        seen.insert(title);
+        if (&window == Main) {
+            for (int id = int(Module::ClientTypes); id <= int(Module::JobAudits); ++id)
+                if (Main->isActive(Module(id)))
+                    modules.insert(Module(id));
+            for (int kind = int(Panel::Board); kind <= int(Panel::JobDetails); ++kind)
+                if (Main->isShowing(Panel(kind)))
+                    panels.insert(Panel(kind));
+        }
+        for (const QString& misfit : test::offScreenIn(window) + test::crampedIn(window))
+            misfits[title].insert(misfit);
+    });
+    // Every command on offer to each role: an operator reaches the call-out and allocation panels, the accounts staff
+    // their own windows, an administrator most of the rest, and the user administrator the users.
+    for (const auto& [code, role] : std::vector<std::pair<QString, QString>>{
+             {"OP1", "OPERATOR"}, {"AC1", "ACCOUNTS"}, {"ADM", "DBADMIN"}, {"ADM", "RDB$ADMIN"}}) {
+        SCOPED_TRACE(role.toStdString());
+        desk.login(code, role);
+        for (const auto& [path, name] : offeredPaths()) {
+            if (skipped.contains(name))
+                continue;
+            SCOPED_TRACE(path.toStdString());
+            desk.menu(path);
+            // Back to the main window alone, for the next command.
+            for (int tries = 0; tries < 5 && desk.frontWindow() != Main; ++tries)
+                if (test::isPrompt(desk.frontWindow())) {
+                    test::Prompt prompt = desk.expectDialog();
+                    prompt.answer(prompt.buttons().contains("Cancel") ? "Cancel" : QString());
+                } else
+                    desk.closeWindow();
+            for (const auto& [kind, cancel] : std::vector<std::pair<Panel, QString>>{
+                     {Panel::Callout, "Shift+F6"}, {Panel::Allocation, "Shift+F8"}, {Panel::Comment, "Shift+F7"}})
+                if (Main->isShowing(kind)) {
+                    desk.press(cancel);
+                    if (test::isPrompt(desk.frontWindow())) {
+                        test::Prompt prompt = desk.expectDialog();
+                        prompt.answer(prompt.buttons().contains("Yes") ? "Yes" : QString());
+                    }
+                }
+            desk.run([] {
+                while (TModuleWindow* module = Main->activeModule())
+                    Main->closeModule(module);
+            });
+        }
+        desk.logout();
+    }
+    EXPECT_EQ(modules.size(), size_t(Module::JobAudits) + 1) << "every module window was opened";
+    EXPECT_EQ(panels.size(), size_t(Panel::JobDetails) + 1) << "every work panel was shown";
+    EXPECT_GT(seen.size(), 40u) << "the dialogs and previews were opened: "
+                                << test::listed({seen.begin(), seen.end()}).toStdString();
+    for (const auto& [title, found] : misfits)
+        for (const QString& misfit : found) {
+            const bool tolerated = std::ranges::any_of(
+                Tolerated, [&](const auto& known) { return known.first == title && misfit.startsWith(known.second); });
+            EXPECT_TRUE(tolerated) << title.toStdString() << ": " << misfit.toStdString();
+        }
+}
+
+} // namespace
