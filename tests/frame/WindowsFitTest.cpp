@@ -5,7 +5,7 @@
 #include "tests/desk/Desk.h"
 #include "tests/support/Screen.h"
 
-#include <QToolBar>
+#include <QTabBar>
 
 namespace {
 
@@ -72,8 +72,8 @@ std::vector<std::pair<QString, QString>> offeredPaths() {
     return paths;
 }
 
-/// The window in front, and the module window or work panel that fills the main window.
-QString titleOf(QWidget& window) {
+/// The window, and the module window or work panel that fills the main window.
+QString pagelessTitleOf(QWidget& window) {
     if (&window != Main)
         return window.windowTitle();
     if (const TModuleWindow* module = Main->activeModule())
@@ -88,6 +88,39 @@ QString titleOf(QWidget& window) {
         if (Main->isShowing(kind))
             return Main->windowTitle() + " / " + name;
     return Main->windowTitle();
+}
+
+/// With the pages in front, where it has tabs.
+QString titleOf(QWidget& window) {
+    QStringList pages;
+    for (const QTabBar* bar : test::visibleIn<QTabBar>(window))
+        if (bar->count() > 1)
+            pages << test::shownCaption(bar->tabText(bar->currentIndex()));
+    const QString onPages = pages.isEmpty() ? QString() : " [" + pages.join(", ") + "]";
+    return pagelessTitleOf(window) + onPages;
+}
+
+/// Brings each page of each tab bar in the front window to the front in turn, the bars that a page shows among them.
+void turnEveryPage(test::Desk& desk) {
+    QWidget* window = desk.frontWindow();
+    if (!window || test::isPrompt(window))
+        return;
+    std::set<const QTabBar*> turned;
+    for (bool more = true; more;) {
+        more = false;
+        for (QTabBar* found : test::visibleIn<QTabBar>(*window)) {
+            if (!turned.insert(found).second)
+                continue;
+            more = true;
+            const QPointer<QTabBar> bar = found;
+            const int first = bar->currentIndex();
+            for (int index = 0; bar && index < bar->count() && desk.frontWindow() == window; ++index)
+                if (bar->isTabVisible(index) && bar->isTabEnabled(index))
+                    desk.run([&] { bar->setCurrentIndex(index); });
+            if (bar && desk.frontWindow() == window)
+                desk.run([&] { bar->setCurrentIndex(first); });
+        }
+    }
 }
 
 TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
@@ -124,6 +157,7 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
                 continue;
             SCOPED_TRACE(path.toStdString());
             desk.menu(path);
+            turnEveryPage(desk);
             // Back to the main window alone, for the next command.
             for (int tries = 0; tries < 5 && desk.frontWindow() != Main; ++tries)
                 if (test::isPrompt(desk.frontWindow())) {
@@ -149,7 +183,7 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
     }
     EXPECT_EQ(modules.size(), size_t(Module::JobAudits) + 1) << "every module window was opened";
     EXPECT_EQ(panels.size(), size_t(Panel::JobDetails) + 1) << "every work panel was shown";
-    EXPECT_GT(seen.size(), 40u) << "the dialogs and previews were opened: "
+    EXPECT_GT(seen.size(), 80u) << "the dialogs, previews and tab pages were looked at: "
                                 << test::listed({seen.begin(), seen.end()}).toStdString();
     for (const auto& [title, found] : misfits)
         for (const QString& misfit : found) {
