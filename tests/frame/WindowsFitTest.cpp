@@ -123,29 +123,58 @@ void turnEveryPage(test::Desk& desk) {
     }
 }
 
+/// Looks at each window in front after every step, and keeps what does not fit.
+struct Sweep {
+    test::Desk desk{test::Sandbox::Data::Demo};
+    std::map<QString, std::set<QString>> misfits; // by window
+    std::set<QString> seen;                       // windows and their pages
+    std::set<Module> modules;
+    std::set<Panel> panels;
+
+    Sweep() {
+        desk.lookAtEachWindow([this](QWidget& window) {
+            const QString title = titleOf(window);
+            seen.insert(title);
+            if (&window == Main) {
+                for (int id = int(Module::ClientTypes); id <= int(Module::JobAudits); ++id)
+                    if (Main->isActive(Module(id)))
+                        modules.insert(Module(id));
+                for (int kind = int(Panel::Board); kind <= int(Panel::JobDetails); ++kind)
+                    if (Main->isShowing(Panel(kind)))
+                        panels.insert(Panel(kind));
+            }
+            for (const QString& misfit : test::offScreenIn(window) + test::crampedIn(window))
+                misfits[title].insert(misfit);
+        });
+    }
+
+    /// Closes the windows and messages in front of the main window.
+    void backToTheMainWindow() {
+        for (int tries = 0; tries < 5 && desk.frontWindow() != Main; ++tries)
+            if (test::isPrompt(desk.frontWindow())) {
+                test::Prompt prompt = desk.expectDialog();
+                prompt.answer(prompt.buttons().contains("Cancel") ? "Cancel" : QString());
+            } else
+                desk.closeWindow();
+    }
+
+    void expectAllFit() const {
+        for (const auto& [title, found] : misfits)
+            for (const QString& misfit : found) {
+                const bool tolerated = std::ranges::any_of(Tolerated, [&](const auto& known) {
+                    return known.first == title && misfit.startsWith(known.second);
+                });
+                EXPECT_TRUE(tolerated) << title.toStdString() << ": " << misfit.toStdString();
+            }
+    }
+};
+
 TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
     std::set<QString> skipped;
     for (const Cmd command : NoWindow)
         skipped.insert(command.text());
-    std::map<QString, std::set<QString>> misfits; // by window
-    std::set<QString> seen;                       // windows looked at
-    std::set<Module> modules;
-    std::set<Panel> panels;
-    test::Desk desk(test::Sandbox::Data::Demo);
-    desk.lookAtEachWindow([&](QWidget& window) {
-        const QString title = titleOf(window);
-        seen.insert(title);
-        if (&window == Main) {
-            for (int id = int(Module::ClientTypes); id <= int(Module::JobAudits); ++id)
-                if (Main->isActive(Module(id)))
-                    modules.insert(Module(id));
-            for (int kind = int(Panel::Board); kind <= int(Panel::JobDetails); ++kind)
-                if (Main->isShowing(Panel(kind)))
-                    panels.insert(Panel(kind));
-        }
-        for (const QString& misfit : test::offScreenIn(window) + test::crampedIn(window))
-            misfits[title].insert(misfit);
-    });
+    Sweep sweep;
+    test::Desk& desk = sweep.desk;
     // Every command on offer to each role: an operator reaches the call-out and allocation panels, the accounts staff
     // their own windows, an administrator most of the rest, and the user administrator the users.
     for (const auto& [code, role] : std::vector<std::pair<QString, QString>>{
@@ -158,13 +187,7 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
             SCOPED_TRACE(path.toStdString());
             desk.menu(path);
             turnEveryPage(desk);
-            // Back to the main window alone, for the next command.
-            for (int tries = 0; tries < 5 && desk.frontWindow() != Main; ++tries)
-                if (test::isPrompt(desk.frontWindow())) {
-                    test::Prompt prompt = desk.expectDialog();
-                    prompt.answer(prompt.buttons().contains("Cancel") ? "Cancel" : QString());
-                } else
-                    desk.closeWindow();
+            sweep.backToTheMainWindow();
             for (const auto& [kind, cancel] : std::vector<std::pair<Panel, QString>>{
                      {Panel::Callout, "Shift+F6"}, {Panel::Allocation, "Shift+F8"}, {Panel::Comment, "Shift+F7"}})
                 if (Main->isShowing(kind)) {
@@ -181,16 +204,31 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
         }
         desk.logout();
     }
-    EXPECT_EQ(modules.size(), size_t(Module::JobAudits) + 1) << "every module window was opened";
-    EXPECT_EQ(panels.size(), size_t(Panel::JobDetails) + 1) << "every work panel was shown";
-    EXPECT_GT(seen.size(), 80u) << "the dialogs, previews and tab pages were looked at: "
-                                << test::listed({seen.begin(), seen.end()}).toStdString();
-    for (const auto& [title, found] : misfits)
-        for (const QString& misfit : found) {
-            const bool tolerated = std::ranges::any_of(
-                Tolerated, [&](const auto& known) { return known.first == title && misfit.startsWith(known.second); });
-            EXPECT_TRUE(tolerated) << title.toStdString() << ": " << misfit.toStdString();
-        }
+    EXPECT_EQ(sweep.modules.size(), size_t(Module::JobAudits) + 1) << "every module window was opened";
+    EXPECT_EQ(sweep.panels.size(), size_t(Panel::JobDetails) + 1) << "every work panel was shown";
+    EXPECT_GT(sweep.seen.size(), 80u) << "the dialogs, previews and tab pages were looked at: "
+                                      << test::listed({sweep.seen.begin(), sweep.seen.end()}).toStdString();
+    sweep.expectAllFit();
+}
+
+// The dialogs that an operator opens all day from the pop-up menus of his panels.
+TEST(Frame, TheOperatorsPopUpDialogsFitTheSmallestDesk) {
+    Sweep sweep;
+    test::Desk& desk = sweep.desk;
+    desk.login("OP1", "OPERATOR");
+    desk.grid("IB_QJobsAll").focus();
+    desk.popup("New Diary Item").expectWindow("Diary Item");
+    sweep.backToTheMainWindow();
+    desk.grid("IB_QJobsUnAssigned").focus();
+    desk.press("F8").popup("View Contractor Contacts");
+    EXPECT_NE(desk.frontWindow(), Main);
+    sweep.backToTheMainWindow();
+    desk.press("Shift+F8").expectDialog("Cancel Job Allocation").answer("OK");
+    desk.press("F6").focusOn("PROBLEM").popup("Insert Standard Text");
+    EXPECT_NE(desk.frontWindow(), Main);
+    sweep.backToTheMainWindow();
+    desk.press("Shift+F6").expectDialog("Cancel Job Creation").answer("OK");
+    sweep.expectAllFit();
 }
 
 } // namespace
