@@ -71,7 +71,8 @@ TRecordBrowser::TRecordBrowser(const QStringList& choices)
                button("Cancel", [this] { closeWith(mrCancel); }).icon(dmImages::icon("cancel")),
                button("Help", [this] { BitBtnHelpClick(); }).icon(dmImages::icon("help"))}}
         .attachTo(this);
-    resize(760, 420);
+    // The two browsers share their caption, and so their placement: the size is that of the broadcasts' eight columns.
+    resize(1000, 460);
 }
 
 void TRecordBrowser::BitBtnHelpClick() {
@@ -108,8 +109,6 @@ TfrmBroadcastRecordBrowser::TfrmBroadcastRecordBrowser()
     : TRecordBrowser({"Attended", "Completed", "Before Photos", "After Photos"}),
       IB_Query1(IB_Transaction1, "IB_Query1"),
       IB_Query2(IB_Transaction1, "IB_Query2") {
-    // Eight columns, the message among them, want more room than the batches' four.
-    resize(1000, 460);
     rgBatchTypeClick();
 }
 
@@ -124,17 +123,15 @@ void TfrmBroadcastRecordBrowser::rgBatchTypeClick() {
     zorvGrid1->bindTo(&query);
     zorvGrid1->column("LOGID", "ID", 60);
     zorvGrid1->column("JOBID", "Job No", 60);
-    GridColumn& contractor = zorvGrid1->column("CONTRACTOR", "Contractor", 140);
-    if (photos)
-        contractor.stretch();
-    zorvGrid1->column("SOURCE", "Source", 110);
+    zorvGrid1->column("CONTRACTOR", "Contractor", 100).stretch();
+    zorvGrid1->column("SOURCE", "Source", 85);
     zorvGrid1->column("SUBJECT", "Subject", 100);
     zorvGrid1->column("INWARD", "Direction", 50);
-    // The message is the longest text, and takes what the others leave.
+    // The message is the longest text: it shares the room that the others leave.
     if (photos)
         zorvGrid1->column("NATTACHMENTS", "Photos", 50);
     else
-        zorvGrid1->column("BODY", "Message", 200).stretch();
+        zorvGrid1->column("BODY", "Message", 60).stretch();
     zorvGrid1->column("SENTDATE", "TimeStamp", 85);
     if (IB_Transaction1.isActive())
         IB_Transaction1.commit();
