@@ -2,6 +2,7 @@
 // stands off the screen, and nothing in it is cut or covered.
 #include "QVT/core/Main.h"
 #include "QVT/core/ModuleWindow.h"
+#include "lib/platform/Deployment.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Screen.h"
 
@@ -175,6 +176,8 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
         skipped.insert(command.text());
     Sweep sweep;
     test::Desk& desk = sweep.desk;
+    // The server's status and the SQL monitor are offered on the administrators' computer.
+    platform::overrideDeployment("Workstations/Administrator", TMain::GetPCName());
     // Every command on offer to each role: an operator reaches the call-out and allocation panels, the accounts staff
     // their own windows, an administrator most of the rest, and the user administrator the users.
     for (const auto& [code, role] : std::vector<std::pair<QString, QString>>{
