@@ -48,6 +48,7 @@ const std::vector<Cmd> NoWindow = {
     cmd::OpenmUpdater1Click,
     cmd::UpdatezorvUpdater1Click,
     cmd::testRightFax,
+    cmd::ShowStartupTips1Click, // a setting, ticked in the menu
 };
 
 /// Misfits that are known and not mended yet, by the window's title and the start of the finding.
@@ -178,6 +179,8 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
     test::Desk& desk = sweep.desk;
     // The server's status and the SQL monitor are offered on the administrators' computer.
     platform::overrideDeployment("Workstations/Administrator", TMain::GetPCName());
+    desk.profile.write("tips.ini", "[TIPS]\n1=Press F6 for a new callout, and F9 to save it.\n");
+    platform::overrideDeployment("Folders/Tips", desk.profile.path("tips.ini"));
     // Every command on offer to each role: an operator reaches the call-out and allocation panels, the accounts staff
     // their own windows, an administrator most of the rest, and the user administrator the users.
     for (const auto& [code, role] : std::vector<std::pair<QString, QString>>{
