@@ -7,37 +7,17 @@
 #include "tests/support/Screen.h"
 
 #include <QTabBar>
+#include <QToolBar>
 
 namespace {
 
-/// Commands that send, print, start a batch or another program, or change data, with no window of their own to look
-/// at; and those that end the session.
+/// The commands that open no window of their own to look at.
 const std::vector<Cmd> NoWindow = {
-    cmd::OpenDataExecute, // the platform's own file chooser
+    // Another program, a web page, the platform's file chooser or a pointer mode.
+    cmd::OpenDataExecute,
     cmd::OpenQVTSession1Click,
     cmd::NewCalloutSession1Click,
     cmd::ExploreDocumentsDirectory1Click,
-    cmd::FinaliseDODEClosedJobs1Click,
-    cmd::CloseAllTransactions1Click,
-    cmd::acnRollBackExecute,
-    cmd::BtnSaveAsClick,
-    cmd::BtnFileExitClick,
-    cmd::CancelNewJobCallout1Click,
-    cmd::CancelJobAllocation1Click,
-    cmd::CancelFaxMemo1Click,
-    cmd::acnSaveJobExecute,
-    cmd::ProcessVouchers1Click,
-    cmd::ProcessAccountsReceivables1Click,
-    cmd::CreateBatchVoucher1Click,
-    cmd::POrderClick,
-    cmd::ApplicationChecklist1Click,
-    cmd::JobDetails1Click,
-    cmd::ClientSurvey1Click,
-    cmd::ContractorsWork1Click,
-    cmd::Fax1Click,
-    cmd::Email1Click,
-    cmd::BroadcastContractorCurrentWork1Click,
-    cmd::BroadcastClientSurveys1Click,
     cmd::GeneralInformationHelpClick,
     cmd::HelpContentsWebhelp1Click,
     cmd::SearchforHelponClick,
@@ -47,14 +27,40 @@ const std::vector<Cmd> NoWindow = {
     cmd::QuickSupport1Click,
     cmd::OpenmUpdater1Click,
     cmd::UpdatezorvUpdater1Click,
+    // Print or send.
+    cmd::POrderClick,
+    cmd::ApplicationChecklist1Click,
+    cmd::JobDetails1Click,
+    cmd::ClientSurvey1Click,
+    cmd::ContractorsWork1Click,
+    cmd::Fax1Click,
+    cmd::Email1Click,
     cmd::testRightFax,
-    cmd::ShowStartupTips1Click, // a setting, ticked in the menu
+    // Run a batch; the process commands do it in the invoice checking window, which is looked at.
+    cmd::FinaliseDODEClosedJobs1Click,
+    cmd::ProcessVouchers1Click,
+    cmd::ProcessAccountsReceivables1Click,
+    cmd::CreateBatchVoucher1Click,
+    cmd::BroadcastContractorCurrentWork1Click,
+    cmd::BroadcastClientSurveys1Click,
+    // Save, cancel or end what is under way, or tick a setting.
+    cmd::CloseAllTransactions1Click,
+    cmd::acnRollBackExecute,
+    cmd::BtnSaveAsClick,
+    cmd::acnSaveJobExecute,
+    cmd::CancelNewJobCallout1Click,
+    cmd::CancelJobAllocation1Click,
+    cmd::CancelFaxMemo1Click,
+    cmd::ShowStartupTips1Click,
+    cmd::BtnFileExitClick,
 };
 
 /// Misfits that are known and not mended yet, by the window's title and the start of the finding.
 const std::vector<std::pair<QString, QString>> Tolerated = {};
 
-/// The menu paths of the commands on offer, in the menus' order, with their command names.
+const QString toolbarPath = "Toolbar > ";
+
+/// The menu paths of the commands on offer, in the menus' order, with their command names; then the toolbar's own.
 std::vector<std::pair<QString, QString>> offeredPaths() {
     std::vector<std::pair<QString, QString>> paths;
     const std::function<void(const QMenu&, const QString&)> walk = [&](const QMenu& menu, const QString& above) {
@@ -71,6 +77,11 @@ std::vector<std::pair<QString, QString>> offeredPaths() {
     for (QAction* top : Main->menuBar()->actions())
         if (top->menu() && top->isVisible())
             walk(*top->menu(), test::shownCaption(top->text()) + " > ");
+    for (const QToolBar* toolbar : Main->findChildren<QToolBar*>())
+        for (QAction* item : toolbar->actions())
+            if (item->isVisible() && item->isEnabled() && !item->objectName().isEmpty() &&
+                std::ranges::none_of(paths, [&](const auto& offered) { return offered.second == item->objectName(); }))
+                paths.emplace_back(toolbarPath + item->objectName(), item->objectName());
     return paths;
 }
 
@@ -191,7 +202,10 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
             if (skipped.contains(name))
                 continue;
             SCOPED_TRACE(path.toStdString());
-            desk.menu(path);
+            if (path.startsWith(toolbarPath))
+                desk.click(name);
+            else
+                desk.menu(path);
             turnEveryPage(desk);
             sweep.backToTheMainWindow();
             for (const auto& [kind, cancel] : std::vector<std::pair<Panel, QString>>{
