@@ -231,8 +231,9 @@ TEST(Frame, EveryWindowThatTheMenusOpenFitsTheSmallestDesk) {
     sweep.expectAllFit();
 }
 
-// The dialogs that an operator opens all day from the pop-up menus of his panels.
-TEST(Frame, TheOperatorsPopUpDialogsFitTheSmallestDesk) {
+// The windows that an operator opens all day from his panels: the diary item, the contractor's contacts, the standard
+// texts, the job window and the accounts' comment window that it leads to.
+TEST(Frame, TheWindowsThatTheOperatorsPanelsOpenFitTheSmallestDesk) {
     Sweep sweep;
     test::Desk& desk = sweep.desk;
     desk.login("OP1", "OPERATOR");
@@ -248,6 +249,11 @@ TEST(Frame, TheOperatorsPopUpDialogsFitTheSmallestDesk) {
     EXPECT_NE(desk.frontWindow(), Main);
     sweep.backToTheMainWindow();
     desk.press("Shift+F6").expectDialog("Cancel Job Creation").answer("OK");
+    desk.press("F5").grid("IB_QJobsAll").focus();
+    desk.popup("View Job Details").expectWindow("Job Details");
+    turnEveryPage(desk);
+    desk.press("F7").expectWindow("Accounts Fax/Comment");
+    sweep.backToTheMainWindow();
     sweep.expectAllFit();
 }
 
