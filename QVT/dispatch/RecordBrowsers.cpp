@@ -71,7 +71,8 @@ TRecordBrowser::TRecordBrowser(const QStringList& choices)
                button("Cancel", [this] { closeWith(mrCancel); }).icon(dmImages::icon("cancel")),
                button("Help", [this] { BitBtnHelpClick(); }).icon(dmImages::icon("help"))}}
         .attachTo(this);
-    resize(760, 420);
+    // The two browsers share their caption, and so their placement: the size is that of the broadcasts' eight columns.
+    resize(1000, 460);
 }
 
 void TRecordBrowser::BitBtnHelpClick() {
@@ -126,10 +127,11 @@ void TfrmBroadcastRecordBrowser::rgBatchTypeClick() {
     zorvGrid1->column("SOURCE", "Source", 85);
     zorvGrid1->column("SUBJECT", "Subject", 100);
     zorvGrid1->column("INWARD", "Direction", 50);
+    // The message is the longest text: it shares the room that the others leave.
     if (photos)
         zorvGrid1->column("NATTACHMENTS", "Photos", 50);
     else
-        zorvGrid1->column("BODY", "Message", 60);
+        zorvGrid1->column("BODY", "Message", 60).stretch();
     zorvGrid1->column("SENTDATE", "TimeStamp", 85);
     if (IB_Transaction1.isActive())
         IB_Transaction1.commit();
