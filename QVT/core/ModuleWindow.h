@@ -26,6 +26,8 @@ public:
     virtual void FormShow() {}
     /// Each later time that it is brought to the front.
     virtual void FormActivate() {}
+    /// In front again after Close All Transactions closed its data sets: open them again, as FormShow does.
+    virtual void reopen() { FormShow(); }
     /// Called by Save Edits.
     virtual void save() {}
     virtual bool FormCloseQuery() { return true; }

@@ -286,6 +286,39 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM QVTCONTRACT WHERE CODE='GL-02'"), 1);
 }
 
+// Close All Transactions closes the lists of every module window: the one in front reads its own again at once, and
+// each of the others as it comes in front.
+TEST_F(ContractWindow, ListsClosedByCloseAllTransactionsShowAgainInFront) {
+    const auto closeAll = [&] { desk.menu("File > System Administration > Close All Transactions").expectNoDialog(); };
+    desk.login("ADM", "DBADMIN").menu("File > System Administration > Application Lookup Tables");
+    const int zones = desk.grid("IB_QZone").rowCount();
+    ASSERT_GT(zones, 0);
+    desk.menu("Customers > Client Portfolios");
+    open();
+    contracts().select("ID", 4020);
+    const int shown[] = {contracts().rowCount(), relations().rowCount(), rates().rowCount()};
+    ASSERT_GT(shown[2], 0);
+    const auto showsContracts = [&] {
+        EXPECT_EQ(contracts().rowCount(), shown[0]);
+        contracts().select("ID", 4020);
+        EXPECT_EQ(relations().rowCount(), shown[1]);
+        EXPECT_EQ(rates().rowCount(), shown[2]);
+    };
+
+    closeAll();
+    EXPECT_TRUE(Main->isActive(Module::ContractListing));
+    showsContracts();
+    desk.tab("Application Administration");
+    EXPECT_EQ(desk.grid("IB_QZone").rowCount(), zones);
+
+    closeAll();
+    EXPECT_EQ(desk.grid("IB_QZone").rowCount(), zones);
+    open();
+    showsContracts();
+    desk.menu("Customers > Client Portfolios");
+    EXPECT_GT(desk.grid("IB_QClientType").rowCount(), 0);
+}
+
 // Whatever commits the window's transaction asks first about a new rate that lacks its item or zone: Close All
 // Transactions, the view commands that run it, and Save Edits over the board. The timer's save, which nobody asked
 // for, leaves the rate uncommitted as it was.

@@ -79,14 +79,6 @@ public:
 private:
     db::Transaction& work() { return data_.IB_TransactionInvoicing; }
 
-    /// Close All Transactions may have closed the lists while the window lay behind a panel.
-    void showEvent(QShowEvent*) override {
-        later(this, [this] {
-            if (Main->moduleWindow(Module::InvoiceChecking) == this)
-                work().openAll();
-        });
-    }
-
     TzorvGrid* makeBatchGrid() {
         batchGrid_ = new TzorvGrid(data_.IB_QJobsAccounts);
         const RowTest aborted = [](const db::Row& batch) {

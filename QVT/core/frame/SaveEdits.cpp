@@ -88,6 +88,8 @@ void TMain::closeTransactions(bool keepBoardOpen) {
             transaction->rollbackAndClose();
     }
     closeModule(Module::JobInvoicing);
+    if (!(keepBoardOpen && ModalDetailShowing))
+        modulesClosedTheirData();
     if (held)
         std::rethrow_exception(held);
 }

@@ -39,6 +39,9 @@ TWorkArea::TWorkArea(QWidget* frame) : stack_(new QStackedWidget(frame)), tabs_(
         forms::guarded([&] { closeModule(static_cast<TModuleWindow*>(tabs_->widget(index))); });
     });
     forms::onKey(tabs_, "Ctrl+F4", [this] { closeModule(activeModule()); });
+    // As its tab is picked; the commands that bring one in front come here too.
+    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_,
+                     [this] { forms::guarded([this] { reopenActiveModule(); }); });
 }
 
 void TWorkArea::clearWorkArea() {
@@ -81,7 +84,10 @@ void TWorkArea::ShowWorkPanel(Panel kind) {
     showing_ = shown ? panelOf(kind) : Panel::None;
     beforePanelShown(showing_);
     stack_->setCurrentWidget(shown ? static_cast<QWidget*>(shown) : tabs_);
-    shown ? shown->FormShow(kind) : focusActiveModule();
+    if (shown)
+        return shown->FormShow(kind);
+    reopenActiveModule();
+    focusActiveModule();
 }
 
 bool TWorkArea::isShowing(Panel kind) const {
@@ -120,6 +126,7 @@ TModuleWindow* TWorkArea::raiseModule(Module id) {
         windows_[id]->FormShow();
         discard.dismiss();
     } else {
+        reopenActiveModule();
         windows_[id]->FormActivate();
     }
     focusActiveModule();
@@ -137,6 +144,24 @@ void TWorkArea::focusActiveModule() {
             (each->focusPolicy() & Qt::TabFocus))
             return each->setFocus();
     window->setFocus();
+}
+
+void TWorkArea::modulesClosedTheirData() {
+    for (const auto& [id, window] : windows_)
+        closedData_.insert(id);
+    reopenActiveModule();
+}
+
+void TWorkArea::reopenActiveModule() {
+    TModuleWindow* window = activeModule();
+    const auto entry = std::ranges::find_if(windows_, [&](const auto& each) { return each.second == window; });
+    if (entry == windows_.end() || !closedData_.erase(entry->first))
+        return;
+    // The user goes on where he was, as in a window whose lists were not closed.
+    const QPointer<QWidget> focus = window->focusWidget();
+    window->reopen();
+    if (focus && focus->isVisibleTo(window))
+        focus->setFocus();
 }
 
 TModuleWindow* TWorkArea::activeModule() const {
@@ -174,6 +199,7 @@ void TWorkArea::discardModule(Module id) {
     const auto entry = windows_.extract(id);
     if (!entry)
         return;
+    closedData_.erase(id);
     tabs_->removeTab(tabs_->indexOf(entry.mapped()));
     entry.mapped()->hide();
     entry.mapped()->deleteLater();

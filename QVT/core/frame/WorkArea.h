@@ -61,6 +61,8 @@ public:
     /// Nothing happens to one that is not open.
     void closeModule(Module id);
     void closeModule(const TModuleWindow* window);
+    /// Their data sets have been closed: the window in front opens them again now, each other one as it comes in front.
+    void modulesClosedTheirData();
     /// All of them, but ACCOUNTS and MANAGER sessions keep their invoicing and invoice checking.
     void CloseModuleForms();
 
@@ -78,6 +80,7 @@ private:
     TModuleWindow* raiseModule(Module id);
     void discardModule(Module id);
     void focusActiveModule();
+    void reopenActiveModule();
 
     QStackedWidget* stack_;
     QTabWidget* tabs_;
@@ -87,4 +90,5 @@ private:
     std::map<Module, std::function<TModuleWindow*()>> moduleMakers_;
     std::map<Module, TModuleWindow*> windows_;
     std::set<Module> closing_;
+    std::set<Module> closedData_;
 };
