@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,18 @@ int install(int argc, char** argv) {
     if (stat(installation.c_str(), &folderFacts) != 0)
         fail(IoError, installation + ": " + std::strerror(errno));
     trust(folderFacts, installation);
+    // Two helpers at once would each see the same installed release; held from the check to the record, the second
+    // waits and then finds the first one's release installed.
+    const int lock = open(installation.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
+        fail(IoError, installation + ": " + std::strerror(errno));
+    const struct Unlock {
+        int file;
+        ~Unlock() { close(file); }
+    } unlock{lock};
+    while (flock(lock, LOCK_EX) != 0)
+        if (errno != EINTR)
+            fail(IoError, installation + ": " + std::strerror(errno));
     const std::string key = readSmall(installation + "/" + publicKeyName, true);
     const std::string manifestText = readSmall(downloads + "/" + manifestName);
     const std::string signature = readSmall(downloads + "/" + signatureName);
@@ -189,10 +202,7 @@ int install(int argc, char** argv) {
             fail(IoError, recordPath + ": " + std::strerror(errno));
     });
     // The renames themselves last only once the folder is on the disk.
-    if (const int folder = open(installation.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    fsync(lock);
     return Installed;
 }
 

@@ -18,7 +18,7 @@ void exportToCsv(const QString& status, const QString& fileName, const QString& 
     const auto clearStatus = qScopeGuard([] { Main->setStatus(0, {}); });
     const QString folder = settings.ExportDir;
     QDir().mkpath(folder);
-    const std::optional<QString> path = report::exportPath(folder, fileName);
+    const std::optional<QString> path = report::exportPath(folder, report::fileNameFrom(fileName));
     const auto failed = [] {
         showError(QApplication::applicationName(), {"File write error.", "Please close file before exporting"});
     };

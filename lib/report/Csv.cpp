@@ -11,6 +11,19 @@
 namespace report {
 namespace {
 
+constexpr QStringView forbidden = u"/\\:*?\"<>|,";
+
+bool unfitInName(QChar each) {
+    return each.unicode() < 32 || each.unicode() == 127 || forbidden.contains(each);
+}
+
+/// What a spreadsheet program would run as a formula or shift into another cell, kept as the text it is.
+QString inert(const QString& text) {
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        return '\'' + text;
+    return text;
+}
+
 QString csvValue(const db::Value& value) {
     using Type = db::Value::Type;
     const QLocale english(QLocale::English);
@@ -21,7 +34,7 @@ QString csvValue(const db::Value& value) {
     case Type::Date: return english.toString(value.date(), "d/MM/yyyy");
     case Type::Time: return english.toString(value.time(), "h:mm AP");
     case Type::Timestamp: return english.toString(value.dateTime(), "d/MM/yyyy h:mm AP");
-    default: return csvField(value.text(), true);
+    default: return csvField(inert(value.text()), true);
     }
 }
 
@@ -108,14 +121,23 @@ void writeCsv(const QString& path, const db::Columns& columns, const std::vector
 }
 
 std::optional<QString> exportPath(const QString& folder, const QString& fileName) {
-    const QString forbidden = "/\\:*?\"<>|,";
     const bool unfit = fileName.trimmed().isEmpty() || fileName.contains("..") ||
-                       std::any_of(fileName.begin(), fileName.end(), [&forbidden](QChar each) {
-                           return each.unicode() < 32 || each.unicode() == 127 || forbidden.contains(each);
-                       });
+                       std::any_of(fileName.begin(), fileName.end(), unfitInName);
     if (unfit)
         return {};
     return QDir(folder).filePath(fileName);
+}
+
+QString fileNameFrom(const QString& name) {
+    QString fit = name;
+    for (QChar& each : fit)
+        if (each == '"')
+            each = '\'';
+        else if (unfitInName(each))
+            each = '_';
+    while (fit.contains(".."))
+        fit.replace("..", "_.");
+    return fit;
 }
 
 } // namespace report

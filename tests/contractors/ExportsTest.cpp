@@ -29,16 +29,32 @@ TEST(Csv, QuotesEveryTextDoublesItsQuotesAndKeepsNumbersAndDatesPlain) {
         "\"NAME\",\"NO\",\"DAY\",\"MEMO\"\r\n\"O\"\"Neil, Pat\",42,5/03/2026,\"say \"\"hi\"\"\r\nbye\"\r\n,,,\r\n");
 }
 
-TEST(ExportPath, RefusesANameThatIsNoPlainFileName) {
+TEST(ExportPath, RefusesANameThatIsNoPlainFileNameAndFitsARecordsNameToOne) {
     for (const char* name : {"Smith/Jones", "a\\b", "c:d", "..", "x?", "tab\there", "<", "a,b"})
         EXPECT_FALSE(report::exportPath("/tmp/out", name)) << name;
     EXPECT_EQ(report::exportPath("/tmp/out", "Responses for O'Neil & Sons.csv"),
               "/tmp/out/Responses for O'Neil & Sons.csv");
+    for (const QString name :
+         {"Smith/Jones", "a\\b", "c:d", "..", "x?", "tab\there", "<", "a,b", "...", "Kelbo, \"Courts\""})
+        EXPECT_TRUE(report::exportPath("/tmp/out", report::fileNameFrom(name))) << name.toStdString();
+    EXPECT_EQ(report::fileNameFrom("Sites for Kelbo, \"Courts\" Service.csv"), "Sites for Kelbo_ 'Courts' Service.csv");
 }
 
-TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses) {
+TEST(Csv, ATextThatASpreadsheetWouldTakeForAFormulaStaysText) {
+    const QString path = QDir::temp().filePath("qvt-formula-%1.csv").arg(QCoreApplication::applicationPid());
+    const auto removed = qScopeGuard([&] { QFile::remove(path); });
+    report::writeCsv(path, {"SITE", "PHONE", "NOTE", "AT", "TAB", "AMOUNT"},
+                     {{R"(=HYPERLINK("http://x.example/","Fernhill"))", "+61 2 5550 1234", "-less", "@home", "\tlead",
+                       db::Value(-5)}});
+    EXPECT_EQ(readByPython(path).split('\n').last(),
+              R"('=HYPERLINK("http://x.example/","Fernhill")|'+61 2 5550 1234|'-less|'@home|')"
+              "\tlead|-5");
+}
+
+TEST(ContractorExports, ANameWithCharactersThatNoFileNameTakesIsWrittenWithThemReplacedAndAReaderParsesIt) {
     test::Desk desk(test::Sandbox::Data::Demo);
-    desk.db.execute("UPDATE QVTCONTRACTOR SET NAME='Smith/Jones' WHERE ID=:ID", {{"ID", demo::contractor::clearflow}});
+    desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='Smith/Jones, "Courts"' WHERE ID=:ID)",
+                    {{"ID", demo::contractor::clearflow}});
     desk.db.execute(R"(UPDATE QVTCONTRACTOR SET NAME='O"Neil Plumbing' WHERE ID=:ID)",
                     {{"ID", demo::contractor::anchor}});
     desk.db.execute(R"(UPDATE QVTCONTRACTORRESP SET DESCRIPTION='Said "later"' || ASCII_CHAR(13) || ASCII_CHAR(10)
@@ -50,9 +66,12 @@ TEST(ContractorExports, RefuseANameThatIsNoFileNameAndWriteOneThatAReaderParses)
 
     desk.grid("IB_QContractorListing").select("ID", demo::contractor::clearflow);
     desk.tab("Responses").grid("IB_QContResponses").popup("Export Responses");
-    desk.expectDialog().says("File write error.").answer();
-    EXPECT_EQ(files(), QStringList{});
+    desk.expectDialog().says("Export complete").answer("Cancel");
+    EXPECT_EQ(files(),
+              (QStringList{"Responses for Smith_Jones_ 'Courts'.csv", "Responses for Smith_Jones_ 'Courts'.SCH"}));
     EXPECT_FALSE(QDir(folder + "/Responses for Smith").exists());
+    for (const QString& file : files())
+        QFile::remove(folder + "/" + file);
 
     desk.grid("IB_QContResponses").popup("Export Qualifications");
     desk.expectDialog().says("Export complete").answer("Cancel");

@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <fcntl.h>
 #include <map>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +226,38 @@ TEST_F(UpdaterTest, OnlyANewerReleaseOrTheRestOfTheInstalledOneIsTaken) {
     test::run("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey", profile.path("private.pem"), "-in",
                           downloads + "/" + install::manifestName, "-out", downloads + "/" + install::signatureName});
     EXPECT_EQ(install("qvt"), install::BadSignature);
+}
+
+TEST_F(UpdaterTest, TwoHelpersAtOnceEndWithTheNewerReleaseInstalled) {
+    // While another holds the installation, both wait; whichever goes first, the older never lands over the newer.
+    const int held = open(QFile::encodeName(installation).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const QString waiting = ":" + QString::number(inode(installation)) + " ";
+    const auto waiters = [&] {
+        return QString::fromLatin1(test::readFile("/proc/locks")).split('\n').filter("->").filter(waiting).size();
+    };
+    std::map<QString, QProcess> helpers;
+    for (const QString version : {"2.0.0", "3.0.0"}) {
+        const QString folder = profile.path("downloads-" + version);
+        QDir().mkpath(folder);
+        sign(folder, version, {{"qvt", ("program " + version).toUtf8()}});
+        QProcess& each = helpers[version];
+        each.start(installation + "/qvt-install", {folder, "qvt"});
+        ASSERT_TRUE(each.waitForStarted());
+        const qsizetype before = helpers.size() - 1;
+        test::pollUntil([&] { return waiters() > before; }, "the helper of " + version + " does not wait");
+    }
+    close(held);
+    std::set<int> codes;
+    for (auto& [version, each] : helpers) {
+        ASSERT_TRUE(each.waitForFinished(60000));
+        codes.insert(each.exitCode());
+    }
+    EXPECT_TRUE(codes == std::set<int>{install::Installed} ||
+                codes == (std::set<int>{install::Installed, install::NotNewer}));
+    EXPECT_EQ(test::readFile(installation + "/qvt"), "program 3.0.0");
+    EXPECT_EQ(test::readFile(installation + "/" + install::recordName).split('\n').first(), "release 3.0.0");
 }
 
 TEST_F(UpdaterTest, ThroughTheWindowAReplayReadsAsNotUpdated) {
