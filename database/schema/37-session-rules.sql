@@ -10,8 +10,9 @@ SET TERM ^;
 
 -- The same reading as the program's at login: the newest row dates the password, which is current for 60 whole days,
 -- and its count the logins since it expired. A session that the program let in on the last grace login keeps its
--- further connections (mail, windows of their own) until it ends. SYSDBA and a connection without a role, which the
--- security database's own statements use, are never held.
+-- further connections (mail, windows of their own) until it ends: while it has one open under a role of more than
+-- MANAGER, others may follow. SYSDBA and a connection without a role, which has no rights of its own and by which the
+-- program changes a password, are never held.
 CREATE TRIGGER QVTSESSION_ROLE ON CONNECT AS
 DECLARE CHANGED TIMESTAMP;
 DECLARE ATTEMPTS INTEGER;
@@ -27,7 +28,7 @@ BEGIN
         EXCEPTION PASSWORD_NOT_OWN;
     IF (CURRENT_TIMESTAMP - CHANGED >= 61 AND COALESCE(ATTEMPTS, 0) >= 3
         AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION
-            AND TRIM(MON$USER) = CURRENT_USER AND TRIM(MON$ROLE) = CURRENT_ROLE)) THEN
+            AND TRIM(MON$USER) = CURRENT_USER AND TRIM(MON$ROLE) NOT IN ('MANAGER', 'NONE'))) THEN
         EXCEPTION PASSWORD_EXPIRED;
 END^
 
