@@ -59,6 +59,11 @@ void TPreferences::BitBtn1Click() {
         connected = connectWithPrompt(test, refusedRole, "QVT Test Connection");
         if (connected)
             requireSchemaVersion(test);
+    } catch (const Refused& refusal) {
+        // Said in its own words: nothing here is the program's fault.
+        test.disconnect();
+        connectionFailed();
+        return showError(refusal.caption, refusal.lines);
     } catch (const db::Error&) {
         test.disconnect();
         connectionFailed();
