@@ -57,6 +57,8 @@ public:
     QString RoleOfTheDay;
     /// Set by a password change; the connection takes it at its next disconnect.
     QString ReplacementPassword;
+    /// The role that the server refused this login on its password, which then works as MANAGER; empty when none.
+    QString RefusedRole;
 
     bool SessionConnected = false; ///< the login succeeded
     bool ConnectionUsable = false;

@@ -71,12 +71,25 @@ END^
 
 -- A login's own password change, and only that, dates its password. SQL statements fire this, the services API does
 -- not, so the program changes passwords in SQL. Nobody else adds rows: a user may neither put off the expiry without
--- a change nor have somebody else's reset count as his own, which keeps a new user's first login expired.
+-- a change nor have somebody else's reset count as his own. A password that an administrator sets takes the dates
+-- away, so that the login is on a password of his until it sets its own (below, and the rule on connecting).
 CREATE TRIGGER USERAUDIT_CHANGE AFTER ALTER USER AS
+DECLARE LOGIN VARCHAR(63);
 BEGIN
-    IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = CURRENT_USER
-        AND QVTSETSPASSWORD(RDB$GET_CONTEXT('DDL_TRIGGER', 'SQL_TEXT'))) THEN
+    LOGIN = RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME');
+    IF (NOT QVTSETSPASSWORD(RDB$GET_CONTEXT('DDL_TRIGGER', 'SQL_TEXT'))) THEN
+        EXIT;
+    IF (LOGIN = CURRENT_USER) THEN
         INSERT INTO USERAUDIT (USER_NAME) VALUES (CURRENT_USER);
+    ELSE
+        DELETE FROM USERAUDIT WHERE USER_NAME = :LOGIN;
+END^
+
+-- A new login starts on the password that its administrator gave it, also where an earlier one of the same name had
+-- dates of its own.
+CREATE TRIGGER USERAUDIT_NEWLOGIN AFTER CREATE USER OR DROP USER AS
+BEGIN
+    DELETE FROM USERAUDIT WHERE USER_NAME = RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME');
 END^
 
 -- PWORD is accepted and dropped: passwords live in the security database alone. A call with no names at all, which

@@ -43,6 +43,9 @@ public:
     bool isRowGone() const { return code_ == code::NoCurrentRecord || code_ == code::ErasedRecord; }
     /// The number of the database's own exception that refused; 0 for any other error.
     long exceptionNumber() const { return exceptionNumber_; }
+    /// Its name, as the server gave it with the refusal: for a refusal where no statement can ask the database the
+    /// number (Connection::raised()), as when the database refuses a connection. Empty for any other error.
+    const QString& exceptionName() const { return exceptionName_; }
     /// The unique or primary key that a write would have broken; empty for any other error.
     const QString& constraint() const { return constraint_; }
 
@@ -52,6 +55,7 @@ private:
     long code_;
     QList<long> codes_;
     long exceptionNumber_ = 0;
+    QString exceptionName_;
     QString constraint_;
 };
 

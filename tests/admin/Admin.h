@@ -16,6 +16,19 @@ inline bool logsIn(const Desk& desk, const QString& login, const QString& passwo
     }
 }
 
+/// The role that a plain SQL connection of the login gets when it asks for one, or the name of the database's
+/// exception that refused it.
+inline QString connectsAs(const Desk& desk, const QString& login, const QString& password, const QString& role) {
+    db::Connection connection({desk.site.server, desk.site.database, login, password, role});
+    try {
+        connection.connect();
+    } catch (const db::Error& error) {
+        return error.exceptionName().isEmpty() ? error.message() : error.exceptionName();
+    }
+    db::Transaction transaction(connection, "Role");
+    return transaction.value("SELECT CURRENT_ROLE FROM RDB$DATABASE").text().trimmed();
+}
+
 /// The roles that the login holds, in order.
 inline QStringList grantsOf(Desk& desk, const QString& login) {
     return desk.db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "

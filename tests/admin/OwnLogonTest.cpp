@@ -86,3 +86,62 @@ TEST(OwnLogon, ATwinThatRefusesIsToldAndOnesOwnChangeStands) {
     EXPECT_TRUE(logsIn(desk, "0V0OP1", "Elsewhere-1", {}));
     desk.db.execute("DROP USER \"0V0OP1\"");
 }
+
+TEST(OwnLogon, TheServerLetsALoginOnAPasswordThatAnAdministratorGaveItInOnlyAsManagerUntilItSetsItsOwn) {
+    Desk desk;
+    desk.login("ADM", "RDB$ADMIN").menu("File > User Administration > User List").expectWindow("User List");
+    desk.click("Add User").expectWindow("Add user").fill("User name:", "NEW1").fill("Last Name:", "Newman");
+    desk.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
+    desk.grid("IB_QPrivileges").select("RDB$ROLE_NAME", "ACCOUNTS").popup("Grant this Role");
+    desk.click("Close");
+    desk.logout();
+
+    // Whoever knows the initial password gets in from any SQL client, but only as MANAGER, who checks no invoice.
+    EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "tarvex", "ACCOUNTS"), "PASSWORD_NOT_OWN");
+    EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "tarvex", "MANAGER"), "MANAGER");
+
+    // The README's first login: told, downgraded, and his own password set from MANAGER.
+    desk.start().enterLogin("NEW1", "ACCOUNTS", "tarvex").expectDialog("Password Expired").answer();
+    desk.expectDialog("Login Downgraded").answer();
+    EXPECT_EQ(Main->status(4), "MANAGER");
+    editLogon(desk).fill("Password:", "Own5ecret").fill("Confirm:", "Own5ecret").click("OK");
+    desk.expectDialog("Password Changed").says("Your system password has now been changed").answer();
+    desk.logout();
+    EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "Own5ecret", "ACCOUNTS"), "ACCOUNTS");
+    // The login dialog offers the role that he asked for, not the one that he was given.
+    desk.start().expectWindow("QVT Login");
+    EXPECT_EQ(desk.valueOf("Role:"), "ACCOUNTS");
+    desk.enterLogin("NEW1", "ACCOUNTS", "Own5ecret").expectWindow("Kelbo Region - QVT");
+    EXPECT_EQ(Main->status(4), "ACCOUNTS");
+    desk.logout();
+
+    // A reset is the administrator's password again.
+    desk.login("ADM", "RDB$ADMIN").menu("File > User Administration > User List").expectWindow("User List");
+    desk.grid("IB_QUsers").select("USER_NAME", "0Q0NEW1").popup("Reset Password");
+    Prompt shown = desk.expectDialog("Password Reset");
+    const QString reset = shown.lines().value(1).section(": ", 1);
+    shown.answer();
+    EXPECT_EQ(connectsAs(desk, "0Q0NEW1", reset, "ACCOUNTS"), "PASSWORD_NOT_OWN");
+    EXPECT_EQ(connectsAs(desk, "0Q0NEW1", reset, "MANAGER"), "MANAGER");
+}
+
+TEST(OwnLogon, PastItsThreeGraceLoginsAnExpiredPasswordGetsOnlyManagerFromTheServerToo) {
+    Desk desk;
+    agePassword(desk, "0Q0OP1", 61);
+    desk.db.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=2 WHERE USER_NAME='0Q0OP1'");
+    const QString password = desk.site.login("OP1").password;
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
+
+    // The third grace login counts itself up; its session, with the connections it opens, goes on to its end.
+    desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
+    desk.choose("Phones (Operator)").click("Save & Close");
+    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0OP1'"), 3);
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
+    desk.logout();
+
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "PASSWORD_EXPIRED");
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "MANAGER"), "MANAGER");
+    desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
+    desk.expectDialog("Login Downgraded").answer();
+    EXPECT_EQ(Main->status(4), "MANAGER");
+}

@@ -1,4 +1,5 @@
 #include "QVT/core/board/BoardData.h"
+#include "QVT/core/startup/Release.h"
 #include "tests/admin/Admin.h"
 
 #include <QCryptographicHash>
@@ -256,4 +257,41 @@ TEST(Preferences, ATestInAnAccountsSessionClosesItsWindowsAndStartsNoBoard) {
     EXPECT_FALSE(boardData().IB_QJobsUnAssigned.isOpen());
     EXPECT_EQ(Main->status(4), "ACCOUNTS");
     EXPECT_TRUE(desk.menuItem("Jobs > Invoice Entry").enabled);
+}
+
+TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInWordsThatSayWhatToRun) {
+    Desk desk;
+    const QString mine = QString::number(SchemaVersion);
+    // The same database in the test of a session that logged in before it changed.
+    desk.login("OP1", "OPERATOR");
+    openPreferences(desk);
+    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = 32");
+    desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
+    desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);
+    desk.press("Return").expectDialog("Connection Test Error").answer();
+    desk.expectDialog("Database Version").says("has schema version 32, newer than this program's " + mine).answer();
+    EXPECT_FALSE(dmLocalStore->SessionConnected);
+    desk.click("Cancel");
+    desk.logout();
+
+    const std::vector<std::tuple<QString, QString, QString>> others{
+        {"UPDATE QVTSCHEMA SET VERSION = 30", "has schema version 30, and this program needs version " + mine,
+         "database/upgrade"},
+        {"UPDATE QVTSCHEMA SET VERSION = 32", "has schema version 32, newer than this program's " + mine,
+         "Open zorv Updater"},
+        // The last release had no version of its own.
+        {"DROP TABLE QVTSCHEMA", "has no schema version: it is of release 30 or an earlier one", "database/upgrade"},
+    };
+    for (const auto& [change, words, remedy] : others) {
+        // The table is in use for as long as a connection has read it.
+        desk.db.connection().disconnect();
+        desk.db.execute(change);
+        desk.start().enterLogin("OP1", "OPERATOR");
+        Prompt refusal = desk.expectDialog("Database Version").says(words).says(remedy);
+        desk.screenshot("database-version");
+        refusal.answer();
+        EXPECT_FALSE(dmLocalStore->SessionConnected) << change.toStdString();
+        EXPECT_FALSE(dmLocalStore->IB_Connection1.isConnected());
+        desk.logout();
+    }
 }

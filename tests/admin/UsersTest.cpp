@@ -168,9 +168,8 @@ TEST(Users, RevokeAllRolesTakesManagerTooWhichAnExpiredPasswordThenNeeds) {
 
     agePassword(desk, "0Q0OP2", 90);
     desk.db.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=3 WHERE USER_NAME='0Q0OP2'");
-    desk.start().enterLogin("OP2", "OPERATOR").expectDialog("Password Expired").answer();
-    desk.expectException("not defined for the role MANAGER").expectDialog("Login Downgraded").answer();
-    desk.expectDialog().answer();
+    // The server would let him in as MANAGER alone, which he no longer holds.
+    desk.start().enterLogin("OP2", "OPERATOR").expectDialog("Login Refused").says("expired past its grace").answer();
     EXPECT_FALSE(dmLocalStore->IB_Connection1.isConnected());
 }
 

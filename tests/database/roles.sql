@@ -144,7 +144,7 @@ ALTER USER "0Q0OP1" SET MIDDLENAME 'password ''x''' -- PASSWORD 'x'
 ;
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0OP1';
 EXECUTE PROCEDURE REPL_USERS_IU('0q0op1', 'Olive', 'Parker-Lee', 'olive@example.com', NULL);
--- An administrator's reset is not the user's own change.
+-- An administrator's reset is not the user's own change: it takes the dates away, as the password is his.
 -- as ADM RDB$ADMIN
 ALTER USER "0Q0MGR" PASSWORD 'Reset-2026';
 -- as ADM DBADMIN
@@ -156,7 +156,6 @@ DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC2';
 SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS) FROM USERAUDIT
     WHERE USER_NAME IN ('0Q0OP1', '0Q0OP2', '0Q0AC2', '0Q0MGR') GROUP BY 1 ORDER BY 1;
 SELECT USERNAME, FULLNAME FROM QVTOPERATOR WHERE USERNAME IN ('AC1', 'OP1', 'OP2') ORDER BY 1;
---> 0Q0MGR 1 0
 --> 0Q0OP1 1 1
 --> 0Q0OP2 1 0
 --> AC1 Alice Chen

@@ -53,4 +53,10 @@ TEST(SandboxScript, KeepsItsDataBetweenRuns) {
     EXPECT_THAT(script("sql", {"0Q0OP1", "OPERATOR"}, "SELECT USER FROM RDB$DATABASE;\n"), HasSubstr("0Q0OP1"));
     EXPECT_EQ(QFile::permissions(folder.filePath("logins")) & 0xFF, 0) << "for the owner only";
     EXPECT_THAT(script("qvt", {"HOME"}), testing::StartsWith(folder.path().toStdString()));
+
+    // Upgraded, a sandbox of this release keeps its version and gets its rules again, and only those.
+    EXPECT_THAT(script("upgrade"), HasSubstr("as it was"));
+    EXPECT_THAT(
+        script("sql", {}, "SELECT 'probes: ' || COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME='PROBE';\n"),
+        HasSubstr("probes: 0"));
 }

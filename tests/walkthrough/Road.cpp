@@ -91,11 +91,12 @@ void Road::addUser(const Person& person) {
 
 void Road::firstLogin(const Person& person) {
     start().enterLogin(person.code, person.role, platform::deployment("Users/InitialPassword"));
+    // On a password that the administrator gave him, the server lets him in only as MANAGER, which asks no role of
+    // the day.
     expectDialog("Password Expired").answer();
-    if (frontCaption() == "Role for the Day")
-        choose("Phones (Operator)").click("Save & Close");
-    if (!dmLocalStore->SessionConnected)
-        fail(person.code + " could not log in.");
+    expectDialog("Login Downgraded").answer();
+    if (!dmLocalStore->SessionConnected || dmLocalStore->roleName() != "MANAGER")
+        fail(person.code + " did not log in as MANAGER.");
     menu("File > User Administration > Edit Logon").expectWindow("Edit My logon details");
     fill("Password:", person.password).fill("Confirm:", person.password).click("OK");
     // The sister product has no such login, so nothing there is to change.

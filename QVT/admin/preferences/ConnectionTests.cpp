@@ -3,6 +3,7 @@
 
 #include "QVT/core/Main.h"
 #include "QVT/core/startup/Login.h"
+#include "QVT/core/startup/Release.h"
 #include "QVT/core/startup/StartUp.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
@@ -53,8 +54,16 @@ void TPreferences::BitBtn1Click() {
     db::Connection test(
         {ServerName->text().trimmed(), DBName->text().trimmed(), store.loginName(), {}, settings.LastRole});
     bool connected = false;
+    QString refusedRole;
     try {
-        connected = connectWithPrompt(test, "QVT Test Connection");
+        connected = connectWithPrompt(test, refusedRole, "QVT Test Connection");
+        if (connected)
+            requireSchemaVersion(test);
+    } catch (const Refused& refusal) {
+        // Said in its own words: nothing here is the program's fault.
+        test.disconnect();
+        connectionFailed();
+        return showError(refusal.caption, refusal.lines);
     } catch (const db::Error&) {
         test.disconnect();
         connectionFailed();
@@ -70,6 +79,7 @@ void TPreferences::BitBtn1Click() {
         success << ""
                 << "Please logon again.";
     forms::show({"Connection Test Success", Kind::Confirmation, success});
+    dmLocalStore->RefusedRole = refusedRole;
     loginAgain(login);
 }
 

@@ -2,6 +2,7 @@
 
 #include "QVT/core/Session.h"
 #include "QVT/core/startup/CommandLine.h"
+#include "QVT/core/startup/Release.h"
 #include "QVT/images/Images.h"
 #include "lib/forms/Dialog.h"
 #include "lib/forms/Layout.h"
@@ -65,13 +66,13 @@ private:
 
 } // namespace
 
-bool connectWithPrompt(db::Connection& connection, const QString& caption) {
+bool connectWithPrompt(db::Connection& connection, QString& refusedRole, const QString& caption) {
     TLoginDialog dialog(connection.login, caption);
     for (int attempt = 1; dialog.showModal() == mrOk; ++attempt) {
         dialog.fill(connection.login);
         try {
             const BusyCursor busy;
-            connection.connect();
+            connectAsAllowed(connection, refusedRole);
             return true;
         } catch (const db::Error& error) {
             if (error.code() != db::code::LoginFailed || attempt == LoginAttempts)

@@ -60,9 +60,13 @@ bool isExempt() {
     return dmLocalStore->isSysdba() || dmLocalStore->loginName() == "0Q0ZORV" || isHousingLogin();
 }
 
-void downgradeToManager() {
+void tellDowngraded() {
     inform("Login Downgraded", {"Your login will be downgraded to MANAGER", "until you reset your password.",
                                 "Once reset, you must log off and on again", "to restore your previous role access."});
+}
+
+void downgradeToManager() {
+    tellDowngraded();
     dmLocalStore->IB_Transaction3.commitAndClose();
     db::Connection& connection = dmLocalStore->IB_Connection1;
     connection.disconnect();
@@ -76,8 +80,12 @@ void downgradeToManager() {
 } // namespace
 
 void checkPasswordAge() {
-    if (isExempt())
+    if (isExempt()) {
+        // The server holds these logins too while they are on a password that an administrator gave them.
+        if (!dmLocalStore->RefusedRole.isEmpty() && !dmLocalStore->isSysdba())
+            tellDowngraded();
         return;
+    }
     db::Transaction& audit = dmLocalStore->IB_Transaction3;
     const db::Params user{{"USER_NAME", dmLocalStore->loginName()}};
     // The newest row counts: a password change adds one and leaves the older ones.
@@ -91,7 +99,8 @@ void checkPasswordAge() {
     warn("Password Expired", {"Your password has expired. You are required ", "to change your password every 60 days.",
                               "3 Grace Logins are in process, after which", "you will be downgraded to MANAGER."});
     audit.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=LOGINATTEMPTS+1 WHERE USER_NAME=:USER_NAME", user);
-    if (age["LOGINATTEMPTS"].integer() >= GraceLogins)
+    // A login without a row has never set a password of its own: the server lets it in only as MANAGER.
+    if (age["LOGINATTEMPTS"].integer() >= GraceLogins || age["DAYSPWCHANGE"].isNull())
         downgradeToManager();
 }
 

@@ -4,6 +4,7 @@
 #include "QVT/core/startup/CommandLine.h"
 #include "QVT/core/startup/Login.h"
 #include "QVT/core/startup/LoginChecks.h"
+#include "QVT/core/startup/Release.h"
 #include "lib/forms/Fields.h"
 #include "lib/forms/Message.h"
 #include "lib/platform/Deployment.h"
@@ -65,11 +66,17 @@ bool logIn(const CommandLine& commandLine) {
                         settings.LastRole};
     try {
         if (!commandLine.loginPrompt) {
-            connection.connect();
-        } else if (!connectWithPrompt(connection)) {
+            connectAsAllowed(connection, dmLocalStore->RefusedRole);
+        } else if (!connectWithPrompt(connection, dmLocalStore->RefusedRole)) {
             dmLocalStore->endProgram();
             return false;
         }
+        requireSchemaVersion(connection);
+    } catch (const Refused& refusal) {
+        // Unlike a wrong password, nothing that the user typed explains these.
+        connection.disconnect();
+        forms::showError(refusal.caption, refusal.lines);
+        return false;
     } catch (const db::Error&) {
         // The program runs unconnected, so that the preferences can be put right.
         return false;
@@ -92,7 +99,8 @@ void enterSession() {
     TdmLocalStore& store = *dmLocalStore;
     store.SessionConnected = store.ConnectionUsable = true;
     settings.LastLogin = store.IB_Connection1.login.user;
-    settings.LastRole = store.IB_Connection1.login.role;
+    // A login that works as MANAGER until it sets its own password is offered its own role again next time.
+    settings.LastRole = store.RefusedRole.isEmpty() ? store.IB_Connection1.login.role : store.RefusedRole;
     SaveSettings();
     store.applyLogin();
     checkPasswordAge();

@@ -97,6 +97,8 @@ Error Status::error() const {
         const QStringList all = lines();
         Error refusal(all.value(all.size() > 2 ? 2 : all.size() - 1), code::UserException, codes());
         refusal.exceptionNumber_ = argumentOf(vector_).toLong();
+        if (all.size() > 2)
+            refusal.exceptionName_ = all[1].trimmed();
         return refusal;
     }
     if (const ISC_STATUS* key = find(isc_unique_key_violation); key && !isFatal()) {

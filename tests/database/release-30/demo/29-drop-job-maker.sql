@@ -1,0 +1,5 @@
+-- Removes what 20-job-maker.sql made.
+
+DROP PROCEDURE DEMO_BATCH;
+DROP PROCEDURE DEMO_JOB;
+COMMIT;

@@ -1,0 +1,44 @@
+-- Keeps the list of logins in step with the server's security database.
+
+CREATE EXCEPTION OWN_LOGON 'Only an administrator may change the logon details of another login';
+
+SET TERM ^;
+
+-- Administrators look after every login; anybody else after their own.
+CREATE FUNCTION QVTMAYADMINISTER(USERNAME VARCHAR(32)) RETURNS BOOLEAN AS
+BEGIN
+    RETURN CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN') OR UPPER(TRIM(USERNAME)) = CURRENT_USER;
+END^
+
+-- A password change adds a row, and a login with an expired password counts itself up by one. The server stamps the
+-- change, so that nobody can date a password forward.
+CREATE TRIGGER USERAUDIT_OWN FOR USERAUDIT BEFORE INSERT OR UPDATE OR DELETE POSITION 20 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN')) THEN
+        EXIT;
+    IF (DELETING
+        OR (INSERTING AND (NOT QVTMAYADMINISTER(NEW.USER_NAME) OR NEW.LOGINATTEMPTS IS DISTINCT FROM 0))
+        OR (UPDATING AND (NOT QVTMAYADMINISTER(OLD.USER_NAME) OR NEW.USER_NAME IS DISTINCT FROM OLD.USER_NAME
+            OR NEW.LOGINATTEMPTS IS DISTINCT FROM OLD.LOGINATTEMPTS + 1))) THEN
+        EXCEPTION OWN_LOGON;
+END^
+
+-- PWORD is accepted and dropped: passwords live in the security database alone. A call with no names at all, which
+-- comes before a user is deleted, keeps the old ones for the documents that name this operator.
+CREATE PROCEDURE REPL_USERS_IU(USERNAME VARCHAR(32), FIRSTNAME VARCHAR(50), LASTNAME VARCHAR(50), EMAIL VARCHAR(100),
+    PWORD VARCHAR(255)) AS
+DECLARE NAMED BOOLEAN;
+BEGIN
+    IF (NOT QVTMAYADMINISTER(USERNAME)) THEN
+        EXCEPTION OWN_LOGON;
+    USERNAME = UPPER(TRIM(USERNAME));
+    NAMED = QVTFULLNAME(FIRSTNAME, LASTNAME) IS NOT NULL;
+    UPDATE REPL_USERS SET OP = 'U', EMAIL = TRIM(:EMAIL),
+        FIRSTNAME = IIF(:NAMED, TRIM(:FIRSTNAME), FIRSTNAME), LASTNAME = IIF(:NAMED, TRIM(:LASTNAME), LASTNAME)
+    WHERE USER_NAME = :USERNAME;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO REPL_USERS (USER_NAME, FIRSTNAME, LASTNAME, EMAIL, OP)
+        VALUES (:USERNAME, TRIM(:FIRSTNAME), TRIM(:LASTNAME), TRIM(:EMAIL), 'I');
+END^
+
+SET TERM ;^
