@@ -121,8 +121,7 @@ CREATE TABLE QVTCONTRELATIONS (
     CONSTRAINT UNQ_QVTCONTRELATIONS UNIQUE (FKCONTRACT, FKCONTRACTOR)
 );
 
--- A contractor's rate for one schedule item in one zone of his contract, and only one: an invoice could not tell which
--- of two to take. A new rate is posted blank first, and NULLs never clash.
+-- A contractor's rate for one schedule item in one zone of his contract.
 CREATE TABLE QVTRATES (
     ID D_KEY CONSTRAINT PK_QVTRATES PRIMARY KEY,
     FKCONTREL D_LINK CONSTRAINT FK_RATES_CONTREL REFERENCES QVTCONTRELATIONS ON DELETE CASCADE,
@@ -134,8 +133,7 @@ CREATE TABLE QVTRATES (
     RATE DOUBLE PRECISION,
     MARKUP DOUBLE PRECISION,
     ONHOLD D_FLAG,
-    USECOUNT INTEGER DEFAULT 0,
-    CONSTRAINT UNQ_QVTRATES UNIQUE (FKCONTREL, FKZONE, FKITEM)
+    USECOUNT INTEGER DEFAULT 0
 );
 
 -- When each contractor last had a turn in a zone and trade. A wildcard allocation counts in zone 0.
@@ -149,4 +147,10 @@ CREATE TABLE QVTZONEROTATOR (
 );
 
 CREATE INDEX IX_CONTRACT_TRADE ON QVTCONTRACT (TRADE);
+CREATE INDEX IX_RATES_RELATION_ZONE ON QVTRATES (FKCONTREL, FKZONE);
+-- One rate for each item in each zone of a contractor's contract, as an invoice could not tell which of two to take.
+-- A new rate is posted without its item and zone, and a key over the three columns would take two such rates of one
+-- contractor for the same: only the finished ones count.
+CREATE UNIQUE INDEX UNQ_QVTRATES ON QVTRATES
+    COMPUTED BY (IIF(FKZONE IS NULL OR FKITEM IS NULL, NULL, FKCONTREL || ' ' || FKZONE || ' ' || FKITEM));
 CREATE INDEX IX_CONTINS_CONTRACTOR_TYPE ON QVTCONTINS (FKCONTRACTOR, FKTYPE);

@@ -1,4 +1,4 @@
--- A contractor has one rate for each schedule item in each zone of his contract, which a unique key now keeps.
+-- A contractor has one rate for each schedule item in each zone of his contract, which a unique index now keeps.
 --
 -- Where a database holds more than one, the one kept is the one with a rate, then the most used, then the first
 -- entered. It takes over the others' uses and, if any of them held the zone, the hold; the others are removed, and a
@@ -52,7 +52,6 @@ END^
 SET TERM ;^
 COMMIT;
 
--- The key's index leads with the relation and zone, as the plain one did.
-DROP INDEX IX_RATES_RELATION_ZONE;
-ALTER TABLE QVTRATES ADD CONSTRAINT UNQ_QVTRATES UNIQUE (FKCONTREL, FKZONE, FKITEM);
+CREATE UNIQUE INDEX UNQ_QVTRATES ON QVTRATES
+    COMPUTED BY (IIF(FKZONE IS NULL OR FKITEM IS NULL, NULL, FKCONTREL || ' ' || FKZONE || ' ' || FKITEM));
 COMMIT;

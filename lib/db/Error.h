@@ -43,7 +43,7 @@ public:
     bool isRowGone() const { return code_ == code::NoCurrentRecord || code_ == code::ErasedRecord; }
     /// The number of the database's own exception that refused; 0 for any other error.
     long exceptionNumber() const { return exceptionNumber_; }
-    /// The unique or primary key that a write would have broken; empty for any other error.
+    /// The unique or primary key, or the unique index, that a write would have broken; empty for any other error.
     const QString& constraint() const { return constraint_; }
 
 private:
