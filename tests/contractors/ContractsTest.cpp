@@ -62,6 +62,7 @@ TEST_F(ContractWindow, BulkLoadsTheItemsOfATypeThatTheContractorLacksInEachActiv
 
     // A second run, and the labour items that he holds in the north already.
     wizard("X", {});
+    desk.screenshot("rates-held");
     desk.expectDialog("Schedule Items Creation")
         .says("Dovetail Carpentry already has a rate for every item of type X")
         .says("in every available zone.")
