@@ -106,6 +106,14 @@ TContractListing::TContractListing()
         return true;
     };
     IB_Transaction1.afterCommit.connect([this] { newRates_.clear(); });
+    // The server's key keeps one rate for each item and zone, also against a colleague who saved it a moment ago; the
+    // edit stays, for the user to choose another.
+    IB_Query3.onError.connect([this](const db::Error& error) {
+        if (isSecondRate(error)) {
+            showError("Second Rate", secondRateRefusal(IB_Transaction1, IB_Query3.row()));
+            throw db::Abort{};
+        }
+    });
     IB_Query3.afterPost.connect([this] {
         setRateEditing(false);
         askLaterAboutRate();

@@ -76,26 +76,42 @@ private:
         const bool all = allZones_->isChecked();
         if (type.isEmpty() || (!all && zone_->value().isNull()))
             return;
-        const qint64 count =
-            work.value("SELECT COUNT(*) ITEMCOUNT FROM QVTSCHEDITEMS WHERE ITYPE=:ITYPE", {{"ITYPE", type}}).integer();
+        BulkRates load{.relation = contracts_.IB_Query2.id(),
+                       .jobType = contracts_.IB_Query1["FKJOBTYPE"].integer(),
+                       .itemType = type};
+        if (all)
+            for (const db::Row& zone : work.rows("SELECT ID FROM QVTZONE WHERE ZACTIVE='Y' ORDER BY CODE"))
+                load.zones.push_back(zone["ID"].integer());
+        else
+            load.zones.push_back(zone_->value().integer());
+        // The items that the contractor has a rate for already, in every zone of the load, are not counted.
+        const int count = itemsToRate(work, load);
+        const QString contractor = contracts_.IB_Query2["NAME"].text();
+        const QString zones = all ? "to all available zones for this contractor." : "Zone: " + zone_->currentText();
+        const QString contract = "for Contract: " + contracts_.IB_Query1["NAME"].text();
+        if (count == 0) {
+            forms::show({"Schedule Items Creation",
+                         Kind::Information,
+                         {contractor + " already has a rate for every item of type " + type,
+                          all ? "in every available zone." : "in zone " + zone_->currentText() + ".", "", contract}});
+            return closeWith(mrOk);
+        }
         const Message question{"Schedule Items Creation",
                                Kind::Confirmation,
                                {"You are about to insert: " + QString::number(count) + " scheduled rate items", "",
-                                "for: " + contracts_.IB_Query2["NAME"].text(),
-                                all ? "to all available zones for this contractor." : "Zone: " + zone_->currentText(),
-                                "", "for Contract: " + contracts_.IB_Query1["NAME"].text(), "", "Continue?"},
+                                "for: " + contractor, zones, "", contract, "", "Continue?"},
                                {{mrOk, "OK"}, {mrCancel, "Cancel"}}};
         if (forms::show(question) == mrOk) {
-            std::vector<qint64> zones;
-            if (all)
-                for (const db::Row& zone : work.rows("SELECT ID FROM QVTZONE WHERE ZACTIVE='Y' ORDER BY CODE"))
-                    zones.push_back(zone["ID"].integer());
-            else
-                zones.push_back(zone_->value().integer());
-            bulkLoadRates(work, {.relation = contracts_.IB_Query2.id(),
-                                 .jobType = contracts_.IB_Query1["FKJOBTYPE"].integer(),
-                                 .itemType = type,
-                                 .zones = zones});
+            try {
+                bulkLoadRates(work, load);
+            } catch (const db::Error& error) {
+                if (!isSecondRate(error))
+                    throw;
+                // A colleague saved one of them since the count; the load is all or nothing.
+                showError("Second Rate", {"Another user has just given " + contractor + " some of these rates.",
+                                          "Nothing was inserted: load them again to add the rest."});
+                return closeWith(mrOk);
+            }
             contracts_.Save2Click();
         }
         closeWith(mrOk);

@@ -2,6 +2,8 @@
 
 #include "lib/db/Decimal.h"
 
+#include <set>
+
 qint64 newContract(db::Transaction& transaction) {
     const QDate today = QDate::currentDate();
     return transaction.insert("QVTCONTRACT", {{"DATEFROM", today}, {"DATETO", today}});
@@ -13,7 +15,9 @@ int bulkLoadRates(db::Transaction& transaction, const BulkRates& load) {
     for (const qint64 zone : load.zones)
         made += transaction.execute(
             "INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKJOBTYPE, FKITEM, ITYPE, RTYPE) "
-            "SELECT :FKCONTREL, :FKZONE, :FKJOBTYPE, ID, ITYPE, RTYPE FROM QVTSCHEDITEMS WHERE ITYPE=:ITYPE",
+            "SELECT :FKCONTREL, :FKZONE, :FKJOBTYPE, I.ID, I.ITYPE, I.RTYPE FROM QVTSCHEDITEMS I WHERE I.ITYPE=:ITYPE "
+            "AND NOT EXISTS (SELECT 1 FROM QVTRATES R WHERE R.FKCONTREL=:FKCONTREL AND R.FKZONE=:FKZONE "
+            "AND R.FKITEM=I.ID)",
             {{"FKCONTREL", load.relation},
              {"FKZONE", zone},
              {"FKJOBTYPE", load.jobType ? db::Value(load.jobType) : db::Value()},
@@ -22,11 +26,46 @@ int bulkLoadRates(db::Transaction& transaction, const BulkRates& load) {
     return made;
 }
 
+int itemsToRate(db::Transaction& transaction, const BulkRates& load) {
+    std::set<qint64> items;
+    for (const qint64 zone : load.zones)
+        for (const db::Row& item : transaction.rows(
+                 "SELECT I.ID FROM QVTSCHEDITEMS I WHERE I.ITYPE=:ITYPE AND NOT EXISTS (SELECT 1 FROM QVTRATES R "
+                 "WHERE R.FKCONTREL=:FKCONTREL AND R.FKZONE=:FKZONE AND R.FKITEM=I.ID)",
+                 {{"ITYPE", load.itemType}, {"FKCONTREL", load.relation}, {"FKZONE", zone}}))
+            items.insert(item["ID"].integer());
+    return int(items.size());
+}
+
+bool isSecondRate(const db::Error& error) {
+    return error.constraint() == "UNQ_QVTRATES";
+}
+
+QStringList secondRateRefusal(db::Transaction& transaction, const db::Row& rate) {
+    // The rate that stands in the way may be a colleague's that is not committed yet, and so not to be read.
+    const db::Row known = transaction.row(
+        R"(SELECT (SELECT C.NAME FROM QVTCONTRELATIONS L JOIN QVTCONTRACTOR C ON C.ID = L.FKCONTRACTOR
+                   WHERE L.ID = :FKCONTREL) CONTRACTOR,
+               (SELECT CODE || ' ' || COALESCE(DESCRIPTION, '') FROM QVTSCHEDITEMS WHERE ID = :FKITEM) ITEM,
+               (SELECT CODE FROM QVTZONE WHERE ID = :FKZONE) ZONE,
+               (SELECT FIRST 1 CAST(RATE AS NUMERIC(18,2)) FROM QVTRATES WHERE FKCONTREL = :FKCONTREL
+                   AND FKZONE = :FKZONE AND FKITEM = :FKITEM AND ID <> :ID) RATE
+           FROM RDB$DATABASE)",
+        {{"FKCONTREL", rate["FKCONTREL"]}, {"FKITEM", rate["FKITEM"]}, {"FKZONE", rate["FKZONE"]}, {"ID", rate["ID"]}});
+    const QString contractor = known["CONTRACTOR"].text().isEmpty() ? "This contractor" : known["CONTRACTOR"].text();
+    return QStringList{contractor + " already has a rate for " + known["ITEM"].text().trimmed(),
+                       "in zone " + known["ZONE"].text() + " on this contract" +
+                           (known["RATE"].isNull() ? QString(".") : ": " + known["RATE"].text() + "."),
+                       "A contractor has one rate for each item in each zone.",
+                       "Choose another item or zone, or press Esc and change that rate instead."};
+}
+
 qint64 copyContract(db::Transaction& transaction, const ContractCopy& copy) {
     db::Savepoint undo(transaction);
     const qint64 id = transaction.value("SELECT GEN_ID(GEN_QVTCONTRACT_ID, 10) FROM RDB$DATABASE").integer();
-    transaction.execute("INSERT INTO QVTCONTRACT(ID, CODE, NAME, DATEFROM, DATETO, TRADE, TERMS, MARGIN) "
-                        "VALUES (:CID, :CODE, :NAME, :DATEFROM, :DATETO, :TRADE, :TERMS, :MARGIN)",
+    transaction.execute("INSERT INTO QVTCONTRACT(ID, CODE, NAME, DATEFROM, DATETO, TRADE, TERMS, MARGIN, INVTERMS) "
+                        "SELECT :CID, :CODE, :NAME, :DATEFROM, :DATETO, :TRADE, :TERMS, :MARGIN, INVTERMS "
+                        "FROM QVTCONTRACT WHERE ID=:OLDCID",
                         {{"CID", id},
                          {"CODE", copy.code},
                          {"NAME", copy.name},
@@ -34,7 +73,8 @@ qint64 copyContract(db::Transaction& transaction, const ContractCopy& copy) {
                          {"DATETO", copy.to},
                          {"TRADE", copy.trade},
                          {"TERMS", copy.terms},
-                         {"MARGIN", copy.margin}});
+                         {"MARGIN", copy.margin},
+                         {"OLDCID", copy.oldContract}});
     transaction.execute("INSERT INTO QVTCONTRELATIONS(FKCONTRACT, FKCONTRACTOR, ONHOLD) "
                         "SELECT :NEWCID, FKCONTRACTOR, ONHOLD FROM QVTCONTRELATIONS WHERE FKCONTRACT=:OLDCID",
                         {{"NEWCID", id}, {"OLDCID", copy.oldContract}});

@@ -46,7 +46,7 @@ public:
     /// Its name, as the server gave it with the refusal: for a refusal where no statement can ask the database the
     /// number (Connection::raised()), as when the database refuses a connection. Empty for any other error.
     const QString& exceptionName() const { return exceptionName_; }
-    /// The unique or primary key that a write would have broken; empty for any other error.
+    /// The unique or primary key, or the unique index, that a write would have broken; empty for any other error.
     const QString& constraint() const { return constraint_; }
 
 private:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +21,9 @@ struct ContractWindow : testing::Test {
 
 } // namespace
 
-TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASecondRun) {
+// A contractor has one rate for each item in each zone: the load adds only what he lacks, and says so when that is
+// nothing.
+TEST_F(ContractWindow, BulkLoadsTheItemsOfATypeThatTheContractorLacksInEachActiveZone) {
     desk.db.execute(R"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
         WHILE (I < 40) DO BEGIN
             INSERT INTO QVTSCHEDITEMS (CODE, DESCRIPTION, ITYPE, RTYPE) VALUES ('X' || :I, 'Extra ' || :I, 'X', 'N');
@@ -34,28 +37,120 @@ TEST_F(ContractWindow, BulkLoadsEveryItemOfATypeInEveryActiveZoneAndAgainOnASeco
     contracts().select("ID", demo::contract::carpentry);
     relations().select("FKCONTRACTOR", demo::contractor::dovetail);
     EXPECT_EQ(relations().text("ZONES"), "3") << "the new zones have none of his rates yet";
-    const auto load = [&] {
+    const auto wizard = [&](const QString& type, const QString& zone) {
         rates().popup("Bulk-load schedule items");
-        desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", "X").setChecked("All Zones Available", true);
-        desk.screenshot("rate-wizard");
+        desk.expectWindow("Insert Rate Items Wizard").choose("Item Type:", type);
+        if (zone.isEmpty())
+            desk.setChecked("All Zones Available", true);
+        else
+            desk.choose("Zone:", zone);
         desk.click("OK");
-        desk.expectDialog("Schedule Items Creation")
-            .says("You are about to insert: 40 scheduled rate items")
-            .says("to all available zones for this contractor.")
-            .answer("OK");
     };
-    load();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 480);
+    const auto ofType = [&](const QString& type) {
+        return count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='" + type + "'").integer();
+    };
+    wizard("X", {});
+    desk.screenshot("rate-wizard");
+    desk.expectDialog("Schedule Items Creation")
+        .says("You are about to insert: 40 scheduled rate items")
+        .says("to all available zones for this contractor.")
+        .answer("OK");
+    EXPECT_EQ(ofType("X"), 480);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT FKZONE) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 12);
     EXPECT_EQ(relations().text("RATES"), QString::number(480 + 15));
     EXPECT_EQ(relations().text("ZONES"), "12");
-    load();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QVTRATES WHERE FKCONTREL=3030 AND ITYPE='X'"), 960) << "nothing is looked at";
+
+    // A second run, and the labour items that he holds in the north already.
+    wizard("X", {});
+    desk.screenshot("rates-held");
+    desk.expectDialog("Schedule Items Creation")
+        .says("Dovetail Carpentry already has a rate for every item of type X")
+        .says("in every available zone.")
+        .answer();
+    wizard("L", "NORTH Kelbo North");
+    desk.expectDialog("Schedule Items Creation").says("in zone NORTH Kelbo North.").answer();
+    EXPECT_EQ(ofType("X"), 480);
+    EXPECT_EQ(ofType("L"), 3 * 3);
+
+    // What he lacks somewhere is added there, and only there.
+    const qint64 spare = count("SELECT ID FROM QVTZONE WHERE CODE='Z0'").integer();
+    rates().select("FKZONE", spare).popup("Delete this Zone");
+    rates().select("FKITEM", 110);
+    ASSERT_EQ(rates().dataSet()["FKZONE"], 100) << "the oldest of his LN rates comes first";
+    rates().popup("Delete (selected) Rate(s)");
+    desk.expectDialog("Delete Rate").answer("DELETE");
+    wizard("X", {});
+    desk.expectDialog("Schedule Items Creation").says("You are about to insert: 40 scheduled rate items").answer("OK");
+    wizard("L", "NORTH Kelbo North");
+    desk.expectDialog("Schedule Items Creation").says("You are about to insert: 1 scheduled rate items").answer("OK");
+    EXPECT_EQ(ofType("X"), 480);
+    EXPECT_EQ(ofType("L"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT FKZONE, FKITEM FROM QVTRATES WHERE FKCONTREL=3030 "
+                    "GROUP BY 1, 2 HAVING COUNT(*) > 1)"),
+              0);
     desk.screenshot("contract-administration");
 }
 
-TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHolds) {
+// A contractor has one rate for each item in each zone of his contract, or an invoice could not tell which to take: a
+// second is refused as it is typed, as a rate is moved, when a colleague saved it meanwhile, and from any SQL client.
+TEST_F(ContractWindow, ASecondRateForTheSameItemAndZoneIsRefused) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    contracts().select("ID", demo::contract::carpentry);
+    relations().select("FKCONTRACTOR", demo::contractor::dovetail);
+    const auto held = [&](int item, int zone) {
+        return desk.db.lines("SELECT CAST(RATE AS NUMERIC(9,2)) FROM QVTRATES WHERE FKCONTREL=3030 AND FKITEM=:ITEM "
+                             "AND FKZONE=:ZONE",
+                             {{"ITEM", item}, {"ZONE", zone}});
+    };
+
+    rates().popup("New Rate");
+    desk.type("la\tn\t140").press("Ctrl+S");
+    desk.screenshot("second-rate");
+    desk.expectDialog("Second Rate")
+        .says("Dovetail Carpentry already has a rate for LA Labour, after hours")
+        .says("in zone NORTH on this contract: 135.00.")
+        .answer();
+    EXPECT_TRUE(rates().dataSet().isEditing()) << "the edit stays, for another item or zone";
+    desk.press("Esc").expectDialog("Incomplete Rate").answer("Delete");
+    EXPECT_EQ(held(120, 100), QStringList{"135.00"});
+
+    rates().select("FKITEM", 110).popup("Edit");
+    rates().fill("ZONE", "WEST Western Districts");
+    rates().popup("Save");
+    desk.expectDialog("Second Rate").says("in zone WEST on this contract: 90.00.").answer();
+    desk.press("Esc");
+    EXPECT_EQ(held(110, 100), QStringList{"90.00"});
+    EXPECT_EQ(held(110, 120), QStringList{"90.00"});
+
+    rates().select("FKZONE", 120).popup("Delete this Zone");
+    rates().popup("New Rate");
+    desk.type("mf\tw\t70");
+    test::SideConnection colleague = desk.databaseAs("ADM", "DBADMIN");
+    const QString sameRate = "INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE, RATE) "
+                             "VALUES (3030, 120, 100, 'L', 'N', 75)";
+    colleague.execute(sameRate);
+    desk.press("Ctrl+S").expectDialog("Second Rate").says("in zone WEST on this contract: 75.00.").answer();
+    rates().fill("DESCRIPTION", "LN Labour, normal hours");
+    desk.press("Ctrl+S").expectNoDialog();
+    EXPECT_EQ(held(100, 120), QStringList{"75.00"});
+    EXPECT_EQ(held(110, 120), QStringList{"70.00"});
+
+    try {
+        colleague.execute(sameRate);
+        ADD_FAILURE() << "the server took a second rate";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.constraint(), "UNQ_QVTRATES");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT FKCONTREL, FKZONE, FKITEM FROM QVTRATES GROUP BY 1, 2, 3 "
+                    "HAVING COUNT(*) > 1)"),
+              0);
+}
+
+TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHoldsAndTerms) {
     desk.db.execute("UPDATE QVTRATES SET RATE = DECODE(FKITEM, 100, 100.00, 110, 33.50, RATE) WHERE FKCONTREL=3080");
+    desk.db.execute("UPDATE QVTCONTRACT SET TERMS = 28, INVTERMS = 30 WHERE ID=:ID",
+                    {{"ID", demo::contract::plumbing}});
     desk.login("ADM", "DBADMIN");
     open();
     contracts().select("ID", demo::contract::plumbing).popup("Copy Contract (revision)");
@@ -83,7 +178,8 @@ TEST_F(ContractWindow, ACopyRaisesEveryRateByTheEscalationToTheCentAndKeepsTheHo
               QString::number(copy)),
         count("SELECT COUNT(*) FROM QVTRATES R JOIN QVTCONTRELATIONS L ON L.ID = R.FKCONTREL WHERE L.FKCONTRACT=" +
               QString::number(demo::contract::plumbing)));
-    EXPECT_TRUE(count("SELECT INVTERMS FROM QVTCONTRACT WHERE CODE='PL-02'").isNull());
+    EXPECT_EQ(desk.db.lines("SELECT TERMS, INVTERMS FROM QVTCONTRACT WHERE CODE='PL-02'"), QStringList{"28|30"})
+        << "the invoice terms are the contract's, not the 14 days of an empty one";
 }
 
 TEST_F(ContractWindow, ACopyWhoseContractorsFailLeavesNoContractEvenAfterClose) {
@@ -172,6 +268,7 @@ TEST_F(ContractWindow, ContractsAndRatesChangeOnlyAfterEditAndSubContractItemsKe
     rates().popup("Edit");
     rates().fill("RATE", "85.5");
     rates().popup("Save");
+    rates().select("FKZONE", 120).popup("Delete this Zone");
     rates().select("FKITEM", 110).popup("Edit");
     rates().fill("ZONE", "ISLAND").press("Esc");
     EXPECT_FALSE(rates().dataSet().isEditing()) << "the inactive zone is not offered";
@@ -227,6 +324,10 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
         return desk.db.lines("SELECT FKITEM, FKZONE, RATE, MARKUP FROM QVTRATES WHERE ID=:ID", {{"ID", rate}});
     };
 
+    // Room for the rates below, as he has one for each item in each zone.
+    rates().select("FKZONE", 110).popup("Delete this Zone");
+    rates().select("FKZONE", 120).popup("Delete this Zone");
+
     // Typing picks the entry, blanks and all; Tab takes it and shows it.
     rates().popup("New Rate");
     const qint64 made = rates().dataSet().id();
@@ -241,7 +342,10 @@ TEST_F(ContractWindow, ARateIsEnteredByKeysAndShowsWhatWasChosen) {
     EXPECT_GT(list->width(), list->fontMetrics().horizontalAdvance("WEST Western Districts"));
     const auto* cell = rates().widget().viewport()->findChild<QComboBox*>();
     ASSERT_TRUE(cell);
-    EXPECT_EQ(list->pos(), cell->mapToGlobal(cell->rect().bottomLeft())) << "under its cell, on a screen 1280 wide";
+    // Under its cell, and moved left only as far as a screen 1280 wide needs.
+    const QPoint below = cell->mapToGlobal(cell->rect().bottomLeft());
+    EXPECT_EQ(list->y(), below.y());
+    EXPECT_EQ(list->x(), std::min(below.x(), list->screen()->geometry().right() + 1 - list->width()));
     desk.screenshot("rate-zone-list");
     desk.type("so").press("Tab");
     EXPECT_FALSE(QApplication::activePopupWidget());
@@ -330,6 +434,7 @@ TEST_F(ContractWindow, NoCommitOfTheWindowKeepsAnUnfinishedRate) {
     const auto unfinished = [&] {
         return count("SELECT COUNT(*) FROM QVTRATES WHERE FKITEM IS NULL OR FKZONE IS NULL").integer();
     };
+    rates().select("FKZONE", 120).popup("Delete this Zone");
     rates().popup("New Rate");
     const qint64 rate = rates().dataSet().id();
     desk.type("ln\t");

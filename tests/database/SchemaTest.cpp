@@ -166,3 +166,36 @@ TEST(Schema, OpenWorkDoesNotBlockItsNeighbours) {
 }
 
 } // namespace
+
+// A database of the previous release may hold two rates for one item in one zone of a contractor's contract; the
+// upgrade keeps the one with a rate, then the most used, gives it the others' uses and hold, and notes the others.
+TEST(Schema, TheUpgradeKeepsOneRateOfEachItemAndZone) {
+    test::Sandbox sandbox(test::Sandbox::Data::Demo);
+    sandbox.sql("DROP INDEX UNQ_QVTRATES;");
+    sandbox.sql(
+        R"(INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE, RATE, USECOUNT) VALUES (3030, 100, 120, 'L', 'A', 140, 9);
+        INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE, ONHOLD) VALUES (3030, 100, 110, 'L', 'N', 'Y');
+        INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE, RATE, USECOUNT) VALUES (3030, 100, 110, 'L', 'N', 0, 50);
+        INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE) VALUES (3030, 100, NULL, 'L', 'N');
+        INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM, ITYPE, RTYPE) VALUES (3030, 100, NULL, 'L', 'N');)");
+    const QString before = sandbox.sql("SELECT COUNT(*) FROM QVTRATES");
+
+    sandbox.sql(
+        QString::fromUtf8(test::readFile(test::sourcePath("database/upgrades/31-one-rate-per-item-and-zone.sql"))));
+    EXPECT_EQ(sandbox.sql("SELECT FKITEM, CAST(RATE AS NUMERIC(9,2)), USECOUNT, ONHOLD FROM QVTRATES "
+                          "WHERE FKCONTREL = 3030 AND FKZONE = 100 ORDER BY FKITEM NULLS FIRST, ID"),
+              "<null> <null> 0 N\n<null> <null> 0 N\n100 80.00 4 N\n110 90.00 53 Y\n120 140.00 11 N\n130 40.00 1 N\n"
+              "140 150.00 0 N");
+    EXPECT_EQ(sandbox.sql("SELECT COUNT(*) FROM QVTRATES").toInt(), before.toInt() - 3) << "rates without an item stay";
+    EXPECT_THAT(sandbox.sql("SELECT NOTE FROM QVTCONTRACTOR WHERE ID = 3030").toStdString(),
+                testing::AllOf(HasSubstr(": Second rate removed by the upgrade; LA in zone NORTH of contract CA-01 at "
+                                         "135.00, kept 140.00"),
+                               HasSubstr("LN in zone NORTH of contract CA-01 at no rate, kept 90.00"),
+                               HasSubstr("LN in zone NORTH of contract CA-01 at 0.00, kept 90.00")));
+    try {
+        sandbox.sql("INSERT INTO QVTRATES (FKCONTREL, FKZONE, FKITEM) VALUES (3030, 100, 100)");
+        ADD_FAILURE() << "a second rate after the upgrade";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("UNQ_QVTRATES"));
+    }
+}

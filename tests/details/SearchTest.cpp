@@ -3,6 +3,7 @@
 #include "tests/support/Demo.h"
 
 #include <gtest/gtest.h>
+#include <ranges>
 
 using forms::Edge;
 using Bars = std::vector<forms::CellLook::Bar>;
@@ -156,6 +157,37 @@ TEST(JobSearch, FindsPartsOfCallersAndTradesInTheViewsOwnOrder) {
     EXPECT_EQ(
         desk.choose("Search for:", "CallerName").fill("SearchText", "zed ahern").press("Return").grid().texts("ID"),
         demo::texts({demo::awaitingApproval, demo::allocatedToday[1]}));
+}
+
+// Names sort as people read them, by their letters before their accents and case, both along the callers' index and
+// a name at a time; and a site whose name is in small letters is found by its start all the same.
+TEST(JobSearch, ListsNamesInTheOrderPeopleReadThem) {
+    test::Desk desk(test::Sandbox::Data::Demo);
+    const QStringList people{"de Vries", "Émile Zola", "Ørjan Lie", "Sasha Tran", "Zoë Ørsted-Møller"};
+    for (int each = 0; each < people.size(); ++each)
+        desk.db.update("QVTJOB", demo::allocatedToday[each], {{"CALLERNAME", people[each]}});
+    desk.db.update("QVTJOB", demo::allocatedToday[5], {{"NAMESITE", "de vries"}});
+    desk.login("OP1", "OPERATOR").press("F3");
+    const auto listed = [&](const QStringList& among) {
+        QStringList names = desk.grid().texts("CALLERNAME");
+        names.removeIf([&](const QString& name) { return !among.contains(name); });
+        return names;
+    };
+    QStringList backwards = people;
+    std::ranges::reverse(backwards);
+
+    desk.choose("Search for:", "CallerName");
+    EXPECT_EQ(listed(people), people);
+    desk.grid().clickTitle("Caller");
+    EXPECT_EQ(listed(people), backwards);
+    desk.grid().clickTitle("Caller");
+    const QStringList withE{"de Vries", "Émile Zola", "Ørjan Lie", "Zoë Ørsted-Møller"};
+    desk.fill("SearchText", "e").press("Return");
+    EXPECT_EQ(listed(withE), withE);
+    desk.grid().clickTitle("Caller");
+    EXPECT_EQ(listed(withE), QStringList(withE.rbegin(), withE.rend()));
+
+    EXPECT_EQ(search(desk, "Site", "de vries"), demo::texts({demo::allocatedToday[5]}));
 }
 
 TEST(JobSearch, EachTabSearchesWithinThoseBeforeAndActsOnItsOwnRow) {

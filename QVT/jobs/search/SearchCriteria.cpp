@@ -12,7 +12,7 @@ const std::vector<SearchCriterion>& searchCriteria() {
         {"ORDERNO", Start, "Client Order No", "Client Order no"},
         {"CLIENTORDNO", Start, "Event No"},
         {.column = "CNAME", .match = Part, .caption = "Contractor", .thenByDate = true},
-        {.column = "NAMESITE", .match = Start, .caption = "Site", .thenByDate = true},
+        {.column = "NAMESITE", .match = Start, .caption = "Site", .thenByDate = true, .name = true},
         {.column = "OPERATOR", .match = Start, .caption = "Operator", .thenByDate = true},
         {"FMWEBNO", Start, "ROZuzNo"},
         {"SYSCALLNO", From, "CallID", "CallNo"},
@@ -64,9 +64,12 @@ void SearchTerm::addTo(db::Conditions& where, const QString& parameter) const {
         return "%1 CONTAINING CAST(:%2 AS VARCHAR(255))";
     };
     where.add(condition().arg(criterion().column, parameter), {{parameter, wanted}});
-    // No character's capital sorts after it, so what starts with the capitals sorts after them: the index of the
-    // order can begin there instead of at the first job.
+    // What starts with the capitals sorts after them, so the index of the order can begin there instead of at the
+    // first job: by the byte, no character's capital sorts after it; among names, no small letter comes after its
+    // capital.
     if (criterion().match == Start && ordering > 0)
-        where.add(QString("%1 >= CAST(:%2 AS VARCHAR(255))").arg(criterion().column, parameter + "FROM"),
-                  {{parameter + "FROM", wanted}});
+        where.add(
+            QString(criterion().name ? "%1 >= LOWER(CAST(:%2 AS VARCHAR(255)))" : "%1 >= CAST(:%2 AS VARCHAR(255))")
+                .arg(criterion().column, parameter + "FROM"),
+            {{parameter + "FROM", wanted}});
 }

@@ -17,6 +17,7 @@ struct SearchCriterion {
     QString laterCaption = caption; ///< on the second and third tab
     bool thenByDate = false;
     bool thenByNumber = false; ///< so that the jobs of one value come in a fixed order, which its index holds
+    bool name = false;         ///< sorted as people read names, its small letters before their capitals
 };
 
 /// Criterion n is the list's ordering n, counted from 1.

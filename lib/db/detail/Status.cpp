@@ -101,7 +101,9 @@ Error Status::error() const {
             refusal.exceptionName_ = all[1].trimmed();
         return refusal;
     }
-    if (const ISC_STATUS* key = find(isc_unique_key_violation); key && !isFatal()) {
+    // A unique index that no constraint declares, such as one computed from the row, is refused as "no_dup".
+    if (const ISC_STATUS* key = find(isc_unique_key_violation) ? find(isc_unique_key_violation) : find(isc_no_dup);
+        key && !isFatal()) {
         Error refusal = errorAs(vector_[1]);
         refusal.constraint_ = argumentOf(key);
         return refusal;
