@@ -8,9 +8,6 @@
 
 namespace {
 
-/// A day within the demo data, for the ranges that count back from today.
-const QDate today(2026, 3, 18);
-
 /// One kind of criterion that Print Options offers, and which jobs meet it.
 struct Criterion {
     QString name;
@@ -78,11 +75,16 @@ QString dateLiteral(QDate date) {
 // Every report under every kind of criterion: it opens without an error from the server, and each job that it lists
 // meets the criterion (an audit's dates being its survey's). The reports that ignore the dialog only have to open.
 TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThatMeetIt) {
+    // The demo data is made up to the day it was made, which the ranges that count back from today take for today.
+    const QDate today = transaction.value("SELECT MAX(CAST(CALLDATE AS DATE)) FROM QVTJOB").date();
     const QDate from = today.addMonths(-3), to = today;
-    const QString range = ">=" + dateLiteral(from) + " AND %1<" + dateLiteral(to);
-    const auto between = [&](const QString& column) { return column + range.arg(column); };
+    const QDate month(today.year(), today.month(), 1);
+    const auto since = [](const QString& column, QDate begin, QDate end) {
+        return column + ">=" + dateLiteral(begin) + (end.isValid() ? " AND " + column + "<" + dateLiteral(end) : "");
+    };
+    const auto between = [&](const QString& column) { return since(column, from, to); };
     const QString surveys =
-        "EXISTS (SELECT 1 FROM QVTAUDIT S WHERE S.FKJOB=J.ID AND S.SURVEYDATE" + range.arg("S.SURVEYDATE") + ")";
+        "EXISTS (SELECT 1 FROM QVTAUDIT S WHERE S.FKJOB=J.ID AND " + since("S.SURVEYDATE", from, to) + ")";
 
     const Picked portfolio = mostJobs("(SELECT FKCLIENTTYPE FROM QVTCLIENT C WHERE C.ID=J.FKCLIENT)",
                                       "SELECT DESCRIPTION FROM QVTCLIENTTYPE WHERE ID=:K");
@@ -111,13 +113,12 @@ TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThat
         {"finalised dates", [](rpt::Filters& f) { f.dateSelection = 5; }, between("FINALISED"), surveys},
         {"vendor invoice dates", [](rpt::Filters& f) { f.dateSelection = 6; }, between("INVDATE"), surveys},
         {"audit dates", [](rpt::Filters& f) { f.dateSelection = 7; }, between("CALLDATE"), surveys},
-        {"this month", [](rpt::Filters& f) { f.dates = rpt::ThisMonth; },
-         "CALLDATE>='2026-03-01' AND CALLDATE<'2026-04-01'",
-         "EXISTS (SELECT 1 FROM QVTAUDIT S WHERE S.FKJOB=J.ID AND S.SURVEYDATE>='2026-03-01' AND "
-         "S.SURVEYDATE<'2026-04-01')"},
-        {"this week", [](rpt::Filters& f) { f.dates = rpt::ThisWeek; }, "CALLDATE>='2026-03-11'", ""},
+        {"this month", [](rpt::Filters& f) { f.dates = rpt::ThisMonth; }, since("CALLDATE", month, month.addMonths(1)),
+         "EXISTS (SELECT 1 FROM QVTAUDIT S WHERE S.FKJOB=J.ID AND " + since("S.SURVEYDATE", month, month.addMonths(1)) +
+             ")"},
+        {"this week", [](rpt::Filters& f) { f.dates = rpt::ThisWeek; }, since("CALLDATE", today.addDays(-7), {}), ""},
         {"last week", [](rpt::Filters& f) { f.dates = rpt::LastWeek; },
-         "CALLDATE>='2026-03-04' AND CALLDATE<'2026-03-11'", ""},
+         since("CALLDATE", today.addDays(-14), today.addDays(-7)), ""},
         {"a job bracket",
          [](rpt::Filters& f) {
              f.allJobs = false;
@@ -185,13 +186,17 @@ TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThat
              .arg(audit.at(0).integer())
              .arg(audit.at(1).text(), audit.at(2).text())},
     };
+    // Each criterion selects some jobs, so that the check below has something to look at.
+    for (const Criterion& criterion : criteria)
+        for (const QString& meets : {criterion.meets, criterion.auditsMeet})
+            EXPECT_TRUE(meets.isEmpty() || !jobsMeeting(meets).empty()) << criterion.name.toStdString();
+
     // The reports that ignore the dialog's filters, or count what no job row shows, only have to open.
     const std::set<int> ownFilters{5, 6, 36, 37, 42};
     const rpt::FormFrame frame;
     QElapsedTimer clock;
     clock.start();
     int runs = 0;
-    std::map<QString, int> listedByCriterion;
     const auto run = [&](int number, const rpt::Filters& filters, const QString& meets, const QString& name) {
         SCOPED_TRACE(QString("report %1, %2").arg(number).arg(name).toStdString());
         const rpt::ReportEntry& entry = *rpt::reportEntry(number);
@@ -216,13 +221,11 @@ TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThat
         const report::Source& rows = form->form.data;
         if (!rows || !rows->value(0, "ID") || !rows->value(0, "CALLDATE"))
             return; // no job rows
-        listedByCriterion.try_emplace(name, 0);
         const std::set<qint64> jobs = jobsMeeting(meets);
         for (int row = 0; row < rows->count(); ++row) {
             const qint64 job = rows->value(row, "ID")->integer();
             EXPECT_TRUE(jobs.contains(job)) << "job " << job;
         }
-        listedByCriterion[name] += rows->count();
     };
 
     for (const rpt::ReportEntry& entry : rpt::reports()) {
@@ -255,9 +258,6 @@ TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThat
             run(entry.number, filters, "", rpt::jobStatuses[status]);
         }
     }
-    // Each criterion that was checked selected some jobs, so that the check had something to look at.
-    for (const auto& [name, listed] : listedByCriterion)
-        EXPECT_GT(listed, 0) << name.toStdString();
     std::cout << runs << " runs in " << clock.elapsed() << " ms\n";
 }
 
