@@ -40,7 +40,9 @@ const DateFormat dateFormats[] = {
 std::optional<std::pair<QDateTime, QByteArray>> dateOf(const TextMark& text) {
     if (text.date.isEmpty())
         return {};
-    const QDateTime moment = QDateTime::fromString(text.date, Qt::ISODateWithMs);
+    // As the page's clock shows it, which no change of daylight saving may move.
+    const QDateTime moment(QDate::fromString(text.date.left(10), Qt::ISODate),
+                           QTime::fromString(text.date.mid(11), "HH:mm:ss.zzz"), Qt::UTC);
     if (!moment.isValid())
         return {};
     for (const DateFormat& format : dateFormats)
