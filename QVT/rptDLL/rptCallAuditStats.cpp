@@ -65,16 +65,17 @@ public:
         const QStringList names{"QOSCOUNT", "WIPCOUNT", "COMPCOUNT", "INVCOUNT", "SWMSCOUNT", "WIP97COUNT"};
         for (int type = 0; type < names.size(); ++type)
             counts += QString(", CAST(SUM(IIF(ATYPE=%1, 1, 0)) AS INTEGER) %2").arg(type).arg(names[type]);
-        // The audits with their jobs as one relation named A, for the dialog's audit and job conditions alike.
-        const Source rows = open(args.transaction,
-                                 "SELECT COALESCE(CAST(SUBSTRING(F_LRTRIM(AUDITOR) FROM 1 FOR 50) AS VARCHAR(50)), "
-                                 "'NO AUDITOR') AUDITOR, FKCLIENTTYPE, FKCLIENTCODE, FKCLIENTDESCRIPTION, COUNT(*) "
-                                 "AUDITCOUNT" +
-                                     counts +
-                                     " FROM (SELECT J.*, A.ID AID, A.ATYPE, A.AUDITOR, A.NONCONFORMANCE, A.CLOSED, "
-                                     "A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A %WHERE% "
-                                     "GROUP BY 1, 2, 3, 4 ORDER BY 4, 1",
-                                 criteria.where);
+        // The audits A with their jobs J, as the dialog's audit and job conditions name them.
+        const Source rows =
+            open(args.transaction,
+                 "SELECT COALESCE(CAST(SUBSTRING(F_LRTRIM(AUDITOR) FROM 1 FOR 50) AS VARCHAR(50)), "
+                 "'NO AUDITOR') AUDITOR, FKCLIENTTYPE, FKCLIENTCODE, FKCLIENTDESCRIPTION, COUNT(*) "
+                 "AUDITCOUNT" +
+                     counts +
+                     " FROM (SELECT FKJOB AFKJOB, ATYPE, AUDITOR, NONCONFORMANCE, CLOSED, SURVEYDATE FROM "
+                     "QVTAUDIT) A JOIN QVTRPTJOBMAIN J ON J.ID=A.AFKJOB %WHERE% "
+                     "GROUP BY 1, 2, 3, 4 ORDER BY 4, 1",
+                 criteria.where);
         const auto whole = [](const QString& column) { return sum(column, "#,##0"); };
         const auto countCol = [&](const QString& head, const QString& column) {
             return Col(head, 16, field(column).right()).total(whole(column));

@@ -35,18 +35,22 @@ const QString daysToComplete = QStringLiteral(
 
 using Kind = Listing;
 
-/// The audits with their jobs as one relation, which the statements call A, so that the dialog's audit conditions
-/// ("A.ATYPE") and its job conditions both find their columns.
-const QString auditRows =
-    "(SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " + cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
+/// The audits joined to their jobs, J, as the dialog's conditions name them: the job's columns keep their names (and
+/// "ID" is the job's), and the audit's, from A, take names that no job column has.
+const QString auditRows = "(SELECT ID AID, FKJOB AFKJOB, ATYPE, CLOSED, NONCONFORMANCE, AUDITOR, SURVEYDATE, " +
+                          cleaned("AUDIT1") + ", " + cleaned("CUSTOMERCOMMENTS") + ", " +
+                          cleaned("CUSTOMERSUGGESTIONS") + ", " + cleaned("ACTIONTAKEN") + ", " +
+                          cleaned("CONTRESPONSE") + " FROM QVTAUDIT) A JOIN QVTRPTJOBMAIN J ON J.ID=A.AFKJOB";
+
+/// A row an audit: its job's columns, the texts of the job that a line can hold, and the audit's.
+const QString auditListing =
+    "SELECT J.*, " + cleaned("J.PROBLEM", "PROBLEMTEXT") + ", " + cleaned("J.COMMDETAILS", "COMMDETAILSTEXT") +
     ", CAST(LEFT(f_blobreplacestring(f_blobreplacestring(J.LOCATION,f_crlf(),'*',1, 1), ',', '', 1, 1), 200) AS "
     "VARCHAR(200)) LOCATIONTEXT, CASE WHEN J.ONTIME=1 THEN 'Y' ELSE 'N' END RESPMET, IIF(J.COMDATE IS NOT NULL AND "
     "J.COMMDATE IS NOT NULL, CAST(CAST(CAST(J.COMDATE AS DATE) AS TIMESTAMP)+0.70833334 AS TIMESTAMP)-J.COMMDATE, 0.0) "
-    "DAYSTOCOMPLETE, A.ID AID, A.ATYPE, A.CLOSED, A.NONCONFORMANCE, A.AUDITOR, " +
-    cleaned("A.AUDIT1", "AUDIT1") + ", " + cleaned("A.CUSTOMERCOMMENTS", "CUSTOMERCOMMENTS") + ", " +
-    cleaned("A.CUSTOMERSUGGESTIONS", "CUSTOMERSUGGESTIONS") + ", " + cleaned("A.ACTIONTAKEN", "ACTIONTAKEN") + ", " +
-    cleaned("A.CONTRESPONSE", "CONTRESPONSE") +
-    ", A.SURVEYDATE FROM QVTAUDIT A JOIN QVTRPTJOBMAIN J ON A.FKJOB=J.ID) A";
+    "DAYSTOCOMPLETE, A.AID, A.ATYPE, A.CLOSED, A.NONCONFORMANCE, A.AUDITOR, A.AUDIT1, A.CUSTOMERCOMMENTS, "
+    "A.CUSTOMERSUGGESTIONS, A.ACTIONTAKEN, A.CONTRESPONSE, A.SURVEYDATE FROM " +
+    auditRows;
 
 /// The listing's statement; the dialog's conditions go into its WHERE.
 QString statementOf(Kind kind) {
@@ -65,7 +69,7 @@ QString statementOf(Kind kind) {
         return "SELECT " + approvalColumns + ", " + followUps() + ", " +
                latestComment("JF", cleanedText("C.COMMENT"), "JOBFOLLOWUPTEXT") + ", " +
                latestComment("IF", cleanedText("C.COMMENT"), "INVFOLLOWUPTEXT") + from + "ORDER BY " + approvalOrder;
-    case Kind::Audits: return "SELECT * FROM " + auditRows + " ORDER BY AID";
+    case Kind::Audits: return auditListing + " ORDER BY AID";
     case Kind::Comments:
         return "SELECT " + listingColumns + ", CONTACTPHONE, PROBLEM, LOCATION, COMMDETAILS, CALLFEE, FKZONE" + from +
                "ORDER BY COMMDATE, ID";
@@ -149,7 +153,7 @@ TrptJobListing::TrptJobListing(FormArgs& args, Kind kind)
 
     const Source jobs = open(args.transaction, statementOf(kind), where_);
     const Statement ofJobs = withConditions(
-        kind == Kind::Audits ? "SELECT ID FROM " + auditRows : QString("SELECT ID FROM QVTRPTJOBMAIN"), where_);
+        kind == Kind::Audits ? "SELECT J.ID FROM " + auditRows : QString("SELECT ID FROM QVTRPTJOBMAIN"), where_);
     readSecondaryRows(args.transaction, ofJobs);
     if (kind == Kind::Comments)
         form = commentListing(args, title, jobs, ofJobs);
@@ -159,7 +163,7 @@ TrptJobListing::TrptJobListing(FormArgs& args, Kind kind)
 
 void TrptJobListing::readSecondaryRows(db::Transaction& transaction, const Statement& ofJobs) {
     related_ = relatedJobs(transaction, where_,
-                           kind_ == Kind::Audits ? "SELECT DISTINCT ID FROM " + auditRows
+                           kind_ == Kind::Audits ? "SELECT DISTINCT J.ID FROM " + auditRows
                                                  : QString("SELECT ID FROM QVTRPTJOBMAIN"));
     phones_ = contractorPhones(transaction);
     if (kind_ != Kind::Details)

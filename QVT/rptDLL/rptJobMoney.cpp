@@ -98,7 +98,19 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     const Element portfolio = Row{field("FKCLIENTCODE").width(24), field("FKCLIENTDESCRIPTION")};
     const Col payment = Col("Payment", 24, money("RCTIVALUE").boldWhen(unchecked)).total(sum("RCTIVALUE"));
 
-    // The journals' spreadsheet is the report as it prints, without the page footer (report 12 has none).
+    if (args.spreadsheet && report == 11) {
+        // The work-order totals under their heads, the codes in the first column; the page header stays.
+        const Table table{{"WorkOrder", 40, field("WORKORDER")},
+                          Col("Docket Value", 30, sum("INVAMOUNT").left()).total(sum("INVAMOUNT").left()),
+                          Col("Margin", 30, sum("JOBCOSTMARGIN").left()).total(sum("JOBCOSTMARGIN").left())};
+        form = {.title = title,
+                .orientation = Orientation::Landscape,
+                .data = jobs,
+                .pageHeader = Band{pageHeader(title, frame), table.heads()},
+                .groups = {{.by = "WORKORDER", .footer = table.cells()}},
+                .summary = Band{table.totals(label("Report Totals:")), criteriaLabel(criteria.criteria)}};
+        return;
+    }
     if (args.spreadsheet && kind != Kind::WorkOrders) {
         // A plain table: the titles once and a row per job (report 17: per portfolio), without totals.
         std::vector<Col> columns;
@@ -230,8 +242,14 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     if (report == 11 || report == 17) {
         detail.hide();
         group.header = Band{};
-        if (report == 11)
-            heads = Row{gap(1)};
+        if (report == 11) {
+            // Only the totals' own heads print above them.
+            Table totalsOnly = table;
+            for (Col& column : totalsOnly.columns)
+                if (!column.totalCell)
+                    column.head = column.upperHead = QString();
+            heads = totalsOnly.heads();
+        }
     }
     if (report == 17)
         group.footer.fill(Qt::white);

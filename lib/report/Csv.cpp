@@ -57,7 +57,7 @@ QString schemaText(const QString& csvPath, const db::Columns& columns) {
                       "Filetype=VARYING",
                       "Delimiter=\"",
                       "Separator=,",
-                      "CharSet=ascii"};
+                      "CharSet=UTF-8"}; // as writeText() writes it
     for (int index = 0; index < columns.size(); ++index) {
         const db::Column& column = columns[index];
         lines << QString("Field%1=%2,%3,%4,%5,0")

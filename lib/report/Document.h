@@ -30,9 +30,10 @@ struct TextMark {
     Font font;
     QRgb colour = qRgb(0, 0, 0);
     Align align = Align::Left;
-    QString whole;                                        ///< empty on continuation lines
-    QString number;                                       ///< "-1234.50" when the element shows a number
-    bool awaitsTotal = false;                             ///< its '?' is replaced once the pages have been counted
+    QString whole;            ///< empty on continuation lines
+    QString number;           ///< "-1234.50" when the element shows a number
+    QString date;             ///< "2026-12-25T09:00:00.000" when the element shows a date or a moment
+    bool awaitsTotal = false; ///< its '?' is replaced once the pages have been counted
     std::shared_ptr<const std::function<void()>> onClick; ///< in the preview; not saved
 };
 

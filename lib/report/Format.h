@@ -15,7 +15,8 @@ inline const QString dateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 struct Formatted {
     QString text;
-    QString number;        ///< the plain digits, when the value is a number
+    QString number;        ///< the plain digits as the text shows them, when the value is a number
+    QString date;          ///< "2026-12-25T09:00:00.000", when the value is a date or a moment
     bool isFigure = false; ///< a number, date or time, which is never wrapped
 };
 

@@ -243,7 +243,7 @@ void placeText(Strip& strip, const Node& node, const QRectF& inside) {
             strip.marks.push_back(
                 {{inside.left(), inside.top() + double(i) * lineHeight, inside.width(), lineHeight},
                  TextMark{node.lines[i], node.style.font, node.style.colour, node.style.align, std::exchange(whole, {}),
-                          node.content.number, node.is->countsPages, click}});
+                          node.content.number, node.content.date, node.is->countsPages, click}});
 }
 
 void placePicture(Strip& strip, const Node& node, const QRectF& inside) {

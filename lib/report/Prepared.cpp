@@ -1,4 +1,5 @@
 // The ".qrp" format: "QVTPAGES", a version byte, the SHA-256 of the rest, and the rest: a compressed QDataStream.
+// Version 2 adds the date that a text shows; files of version 1 still load.
 #include "lib/report/Error.h"
 #include "lib/report/Files.h"
 
@@ -10,7 +11,9 @@ namespace report {
 
 namespace {
 
-const QByteArray signature = QByteArrayLiteral("QVTPAGES\x01");
+const QByteArray magic = QByteArrayLiteral("QVTPAGES");
+constexpr char version = 2;
+const QByteArray signature = magic + version;
 constexpr qsizetype digestSize = 32;
 constexpr quint32 largestContent = 1 << 30;
 constexpr double largestLength = 2000;
@@ -36,8 +39,8 @@ public:
 
 private:
     void write(const TextMark& text) {
-        out_ << text.line << text.whole << text.number << text.colour << quint8(text.align) << text.font.family
-             << text.font.size << text.font.bold << text.font.italic << text.font.underline;
+        out_ << text.line << text.whole << text.number << text.date << text.colour << quint8(text.align)
+             << text.font.family << text.font.size << text.font.bold << text.font.italic << text.font.underline;
     }
     void write(const BoxMark& box) { out_ << box.colour; }
     void write(const TickMark&) {}
@@ -61,7 +64,8 @@ private:
 /// Trusts nothing that it reads.
 class Reader {
 public:
-    Reader(const QByteArray& bytes, const Error& damaged) : in_(bytes), damaged_(damaged) {
+    Reader(const QByteArray& bytes, const Error& damaged, int version)
+        : in_(bytes), damaged_(damaged), version_(version) {
         in_.setVersion(QDataStream::Qt_6_4);
     }
 
@@ -112,6 +116,8 @@ private:
         text.line = next<QString>();
         text.whole = next<QString>();
         text.number = next<QString>();
+        if (version_ >= 2)
+            text.date = next<QString>();
         text.colour = next<QRgb>();
         text.align = Align(next<quint8>());
         text.font = {next<QString>(), next<double>(), next<bool>(), next<bool>(), next<bool>()};
@@ -129,6 +135,7 @@ private:
 
     QDataStream in_;
     const Error& damaged_;
+    int version_;
     std::vector<QImage> pictures_;
 };
 
@@ -145,7 +152,9 @@ Document loadPrepared(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QString("Cannot read %1: %2").arg(path, file.errorString()));
-    if (file.read(signature.size()) != signature)
+    const QByteArray head = file.read(signature.size());
+    const int saved = head.size() == signature.size() ? head.back() : 0;
+    if (!head.startsWith(magic) || saved < 1 || saved > version)
         throw Error(QString("%1 is not a saved report.").arg(path));
 
     const Error damaged(QString("The saved report %1 is damaged.").arg(path));
@@ -153,7 +162,7 @@ Document loadPrepared(const QString& path) {
     const QByteArray packed = file.readAll();
     if (digest(packed) != expected || packed.size() < 4 || qFromBigEndian<quint32>(packed.data()) > largestContent)
         throw damaged;
-    return Reader(qUncompress(packed), damaged).document();
+    return Reader(qUncompress(packed), damaged, saved).document();
 }
 
 } // namespace report

@@ -166,6 +166,41 @@ for cell in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*
               "A1 'Code';B1 'Note';C1 'Cost';A2 '007';B2 '" + wordy.toStdString() + "';C2 1234.5;B3 '=1+1';C3 -2;");
 }
 
+// A number cell holds the decimal that the page prints, not the double's sixteen digits, and a date is a date that
+// shows as the page shows it.
+TEST_F(Output, XlsxNumbersAreThePrintedDecimalsAndDatesAreDates) {
+    const Table table{moneyCol("Cost", 25, "COST"),
+                      {"Score", 20, field("SCORE").format("###.#0")},
+                      {"Day", 25, field("DAY").format(dateFormat)},
+                      {"Called", 30, field("CALLED").format(dateTimeFormat)},
+                      {"Stamp", 40, field("CALLED")}};
+    const QDateTime called(QDate(2026, 12, 25), QTime(9, 1));
+    Records records;
+    for (const db::Decimal cost : {8268.80_dec, 66.40_dec, 803.44_dec})
+        records.push_back({cost, 7.3333_dec, QDate(2026, 12, 25), called});
+    writeXlsx(
+        Report{.data = rows({"COST", "SCORE", "DAY", "CALLED"}, std::move(records)), .detail = table.cells()}.prepare(),
+        path("a.xlsx"));
+    const char* reader = R"(
+import sys, zipfile, xml.etree.ElementTree as xml
+book = zipfile.ZipFile(sys.argv[1])
+styles = xml.fromstring(book.read('xl/styles.xml'))
+codes = {f.get('numFmtId'): f.get('formatCode') for f in styles.findall('.//{*}numFmt')}
+shown = [codes.get(x.get('numFmtId'), x.get('numFmtId')) for x in styles.find('{*}cellXfs')]
+for cell in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*}c'):
+    print(cell.get('r'), cell.get('t', 'n'), cell[0].text, shown[int(cell.get('s', 0))], end=';')
+)";
+    // 25 December 2026 is day 46381; 09:01 is 541 of the day's 1440 minutes.
+    const QString dates = "C%1 n 46381 dd.mm.yyyy;D%1 n 46381.37569444445 dd.mm.yyyy hh:mm;E%1 n 46381.37569444445 "
+                          "dd.mm.yyyy hh:mm:ss;";
+    std::string expected;
+    for (const auto& [row, cost] :
+         std::vector<std::pair<int, QString>>{{1, "8268.8 #,##0.00"}, {2, "66.4 0.00"}, {3, "803.44 0.00"}})
+        expected +=
+            QString("A%1 n %2;B%1 n 7.33 0.00;").arg(row).arg(cost).toStdString() + dates.arg(row).toStdString();
+    EXPECT_EQ(output("python3", {"-c", reader, path("a.xlsx")}), expected);
+}
+
 TEST_F(Output, TheFolderTakesThePrintersPlace) {
     platform::overrideDeployment("Folders/Printer", folder.path());
     Document document = test::listing(130, 130).prepare();

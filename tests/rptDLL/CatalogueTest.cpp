@@ -8,14 +8,22 @@
 
 namespace {
 
-/// The cells of a workbook, read by a reader of its own, one line per row with the cells separated by "|".
+/// The cells of a workbook, read by a reader of its own, one line per row with the cells separated by "|", each in its
+/// own column: an empty cell before the last one of its row stays empty.
 QStringList readWorkbook(const QString& path) {
     const char* reader = R"(
 import sys, zipfile, re, xml.etree.ElementTree as xml
 book = zipfile.ZipFile(sys.argv[1])
 texts = [''.join(t.itertext()) for t in xml.fromstring(book.read('xl/sharedStrings.xml'))]
+def column(ref):
+    letters = re.match('[A-Z]+', ref).group(0)
+    return sum((ord(l) - 64) * 26 ** i for i, l in enumerate(reversed(letters))) - 1
 for row in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*}row'):
-    print('|'.join(texts[int(c[0].text)] if c.get('t') == 's' else c[0].text for c in row.findall('{*}c')))
+    cells = {}
+    for c in row.findall('{*}c'):
+        value = c.find('{*}v')
+        cells[column(c.get('r'))] = texts[int(value.text)] if c.get('t') == 's' else value.text
+    print('|'.join(cells.get(i, '') for i in range(max(cells) + 1)))
 )";
     QProcess python;
     python.start("python3", {"-c", reader, path});
@@ -47,10 +55,10 @@ QStringList readDif(const QString& path) {
     return rows;
 }
 
-/// Whether one of the first rows starts with these titles.
+/// Whether one of the first rows starts with these titles, its empty cells aside.
 bool hasTitles(const QStringList& rows, const QStringList& titles) {
     for (const QString& row : rows.mid(0, 3))
-        if (row.startsWith(titles.join('|')))
+        if (row.split('|', Qt::SkipEmptyParts).join('|').startsWith(titles.join('|')))
             return true;
     return false;
 }
@@ -123,7 +131,9 @@ TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
                 csv->writeCsv(path);
                 QFile schema(files.filePath(QString("r%1.SCH").arg(number)));
                 ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(schema.readAll().contains(QString("Filename=r%1.csv").arg(number).toUtf8()));
+                const QByteArray lines = schema.readAll();
+                EXPECT_TRUE(lines.contains(QString("Filename=r%1.csv").arg(number).toUtf8()));
+                EXPECT_TRUE(lines.contains("CharSet=UTF-8\r\n")) << "as the file is written";
             }
         }
     }
@@ -203,14 +213,37 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
         }
     }
 
-    // The journals' spreadsheet loses only the page footer: its totals stay.
-    const QStringList totals = sheets[11].filter("Report Totals:");
-    ASSERT_EQ(totals.size(), 1) << sheets[11].join('\n').toStdString();
-    const QStringList cells = totals[0].split('|'); // the sums stand as numbers
+    // The journals' spreadsheet: the page header, then the work-order totals under their heads, the codes in the first
+    // column and no caption before them, and the report's totals; no page footer.
+    const QStringList& journals = sheets[11];
+    const qsizetype heads = journals.indexOf("WorkOrder|Docket Value|Margin");
+    ASSERT_GE(heads, 0) << journals.join('\n').toStdString();
+    EXPECT_TRUE(journals.filter("WorkOrder:").isEmpty());
+    const QStringList workOrders =
+        desk.db.lines("SELECT DISTINCT COALESCE(WORKORDER, '') FROM QVTRPTJOBMAIN ORDER BY 1");
+    ASSERT_GT(workOrders.size(), 2);
+    const QStringList first = journals.value(heads + 1).split('|');
+    ASSERT_GE(first.size(), 2) << journals.value(heads + 1).toStdString(); // a margin of nothing shows nothing
+    EXPECT_EQ(first[0], workOrders[0]);
+    EXPECT_EQ(first[1], desk.db
+                            .value("SELECT SUM(INVAMOUNT) FROM QVTRPTJOBMAIN WHERE COALESCE(WORKORDER, '')=:W",
+                                   {{"W", workOrders[0]}})
+                            .decimal()
+                            .trimmed()
+                            .toString());
+    const QStringList totals = journals.filter("Report Totals:");
+    ASSERT_EQ(totals.size(), 1) << journals.join('\n').toStdString();
+    EXPECT_EQ(journals.indexOf(totals[0]), heads + 1 + workOrders.size()) << "a row a work order";
+    const QStringList cells = totals[0].split('|'); // the sums stand as numbers, under their heads
     ASSERT_EQ(cells.size(), 3) << totals[0].toStdString();
-    EXPECT_EQ(cells[1].toDouble(), desk.db.value("SELECT SUM(INVAMOUNT) FROM QVTRPTJOBMAIN").decimal().toDouble());
-    EXPECT_EQ(cells[2].toDouble(), desk.db.value("SELECT SUM(JOBCOSTMARGIN) FROM QVTRPTJOBMAIN").decimal().toDouble());
-    EXPECT_TRUE(sheets[11].filter("Printed: ").isEmpty());
+    EXPECT_EQ(cells[1], desk.db.value("SELECT SUM(INVAMOUNT) FROM QVTRPTJOBMAIN").decimal().trimmed().toString());
+    EXPECT_EQ(cells[2], desk.db.value("SELECT SUM(JOBCOSTMARGIN) FROM QVTRPTJOBMAIN").decimal().trimmed().toString());
+    EXPECT_TRUE(journals.filter("Printed: ").isEmpty());
+    // On paper the totals print under their own heads, and nothing of a job's line does.
+    EXPECT_TRUE(texts[11].contains(QRegularExpression("Contractor +Sell"))) << texts[11].toStdString();
+    EXPECT_TRUE(texts[11].contains(QRegularExpression("Docket Value +Margin")));
+    EXPECT_FALSE(texts[11].contains("Job No"));
+    EXPECT_FALSE(texts[11].contains("Payment"));
 
     // Totals, each from a statement of its own.
     const auto totalsLine = [&](int report) {
