@@ -68,6 +68,8 @@ struct ReportEntry {
 const std::vector<ReportEntry>& reports();
 /// The report of that number; nothing for one the library does not have.
 const ReportEntry* reportEntry(int number);
+/// The captions of every report, in the order of its number, as the dialog lists them.
+QStringList reportNames();
 
 /// The columns of the job view that the job listings, money reports and schedules all print.
 inline const QString jobColumns = QStringLiteral(
