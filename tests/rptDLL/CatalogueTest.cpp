@@ -114,7 +114,6 @@ TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
             rpt::FormArgs args{.transaction = transaction,
                                .criteria = rpt::buildCriteria(filters),
                                .frame = frame,
-                               .report = number,
                                .spreadsheet = spreadsheet,
                                .filters = filters,
                                .entry = *entry};
@@ -157,7 +156,6 @@ TEST_F(Catalogue, EachCaptionRunsItsOwnEntryAndEachSavedDefinitionLoadsAsItsRepo
             rpt::FormArgs args{.transaction = transaction,
                                .criteria = rpt::buildCriteria(filters),
                                .frame = frame,
-                               .report = entry.number,
                                .spreadsheet = false,
                                .filters = filters,
                                .entry = entry};
