@@ -2,6 +2,7 @@
 // an estimate and the audits share their heading and first lines; the job comments look like a schedule. Related jobs,
 // contractor phones, text-message senders and comments are read once per report and joined here.
 #include "QVT/rptDLL/Catalogue.h"
+#include "QVT/rptDLL/JobStatements.h"
 
 #include "lib/platform/Deployment.h"
 #include "lib/report/Listings.h"

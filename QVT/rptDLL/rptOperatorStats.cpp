@@ -1,6 +1,7 @@
 // The operator statistics: invoices entered, invoices checked and job comments written, per operator and month, over
 // their own date range rather than the dialog's filters. The comment counts open, per operator, the counts by code.
 #include "QVT/rptDLL/Catalogue.h"
+#include "QVT/rptDLL/JobStatements.h"
 #include "QVT/rptDLL/StatsForm.h"
 #include "lib/platform/Paths.h"
 #include "lib/report/Listings.h"
