@@ -13,8 +13,13 @@ using namespace forms;
 
 namespace {
 
-const QString PortfolioCodeTaken = R"(KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")";
+/// The unique keys that have a dialog of their own.
+const QString PortfolioCodeTaken = "UNQ_QVTCLIENTTYPE";
 const QString WorkOrderTaken = "UNQ_QVTWORKORDER";
+
+const db::Error* databaseError(const std::exception& exception) {
+    return dynamic_cast<const db::Error*>(&exception);
+}
 
 /// The server's refusals that are expected in daily work, and so not reported.
 constexpr long ExpectedCodes[] = {db::code::InvalidBlobId, db::code::NoPermission,   db::code::LoginFailed,
@@ -38,7 +43,10 @@ void tellOfServerLoss(const std::function<void()>& tell) {
 class Failure {
 public:
     explicit Failure(const std::exception& exception)
-        : exception_(exception), text_(exception.what()), shown_(messageOf(exception)), code_(db::codeOf(exception)) {}
+        : exception_(exception), text_(exception.what()), shown_(messageOf(exception)), code_(db::codeOf(exception)) {
+        if (const db::Error* error = databaseError(exception))
+            refused_ = error->refused(), key_ = error->constraint();
+    }
 
     void answer() const {
         if (!answerAccess() && !answerInput() && !answerEnvironment() && !answerProgram())
@@ -46,7 +54,11 @@ public:
     }
 
 private:
-    /// Words that come from elsewhere than the server: this program, Qt, the system.
+    /// Words that come from elsewhere than the server: this program, Qt, the system. Among them are some that nothing
+    /// here produces, which are answered as the list of known failures has them all the same: "Login failed", "The
+    /// window does not have scroll bars", "Use escape key to abandon changes" (told by the boxes themselves), "Out of
+    /// system resources", "Abstract Error", "dataset is busy fetching data", "Dataset is currently fetching", "make a
+    /// visible window modal" and "Unknown error message".
     bool has(const QString& part) const { return text_.contains(part); }
     bool is(long code) const { return code_ == code; }
     /// The database's own exceptions are worded for the user, and are answered as any other.
@@ -107,10 +119,10 @@ private:
                       {"Someone else has already saved their work on this record",
                        "and it is different to the way it was when you opened it.",
                        "You must: ", "   refresh your view on this record before attempting to make changes."});
-        else if (is(db::code::NoPermission) && has("no permission for read/select access"))
+        else if (refused_ == db::Refused::Read)
             return refusedToRead();
         else
-            return is(db::code::NoPermission) && has("no permission for update/write access") &&
+            return refused_ == db::Refused::Write &&
                    cancelsEdits("Permissions Error",
                                 {"You do not have permission", "to edit data under the current login.",
                                  "[update/write access]"});
@@ -123,7 +135,7 @@ private:
                                          "has not been created. Check your preferences and try again."});
             return true;
         }
-        if (is(db::code::UniqueKey) && has(PortfolioCodeTaken) &&
+        if (key_ == PortfolioCodeTaken &&
             cancelsEdits("ClientType Code", {"Portfolio codes MUST be unique and this one is already used.",
                                              "Please try again with a unique code."}))
             return true;
@@ -176,7 +188,7 @@ private:
             refuseEdit("[dataset readonly]");
         else if (has("Cannot Edit current Row") || has("Cannot Insert a new Row"))
             refuseEdit("[no edit-no insert]");
-        else if (is(db::code::UniqueKey) && has(WorkOrderTaken))
+        else if (key_ == WorkOrderTaken)
             showError("Unique Constraint Violation",
                       {"You are trying to save two identical WorkOrders", " for the same client. Please try again."});
         else if (has("dataset is busy fetching data") || has("Dataset is currently fetching"))
@@ -222,6 +234,8 @@ private:
     const QString text_;
     const QString shown_;
     const long code_;
+    db::Refused refused_ = db::Refused::Nothing;
+    QString key_; ///< the unique key that a write would have broken
 };
 
 } // namespace
@@ -241,7 +255,6 @@ QString messageOf(const std::exception& exception) {
 
 bool ZuvideLogV71ExceptionNotify(const std::exception& exception) {
     static const QStringList expected{
-        PortfolioCodeTaken,
         "There is no default printer currently selected",
         "Cannot Edit current Row",
         "Cannot Insert a new Row",
@@ -261,11 +274,13 @@ bool ZuvideLogV71ExceptionNotify(const std::exception& exception) {
         "File could not be created",
         "make a visible window modal",
         "Unknown error message",
-        WorkOrderTaken,
     };
     if (dmLocalStore->ReportAllErrors)
         return true;
     if (std::ranges::find(ExpectedCodes, db::codeOf(exception)) != std::end(ExpectedCodes))
+        return false;
+    if (const db::Error* error = databaseError(exception);
+        error && (error->constraint() == PortfolioCodeTaken || error->constraint() == WorkOrderTaken))
         return false;
     const QString message = QString::fromUtf8(exception.what());
     return std::ranges::none_of(expected, [&](const QString& part) { return message.contains(part); });

@@ -106,7 +106,7 @@ void FaxOrderToContractorClick() {
     if (!FaxServerReady() || !order->confirm("Fax contractor...", " will be faxed.", "Confirm to send the fax..."))
         return;
     traceStep("FaxOrderToContractorClick 0");
-    const Delivery delivery = PrintandFaxPurchaseOrder(true, true, order->job);
+    const Delivery delivery = PrintandFaxPurchaseOrder({.faxOrPrint = true, .email = true}, order->job);
     traceStep("FaxOrderToContractorClick 1");
     if (settings.UseTestFax)
         order->recordSending(delivery, "Purchase Order faxed to test recipient.",
@@ -122,7 +122,7 @@ void EmailOrdertoContractor1Click() {
     order->requireSendable();
     if (dmLocalStore->MailServerAvailable() &&
         order->confirm("Email contractor...", " will be emailed.", "Confirm to send the email..."))
-        order->recordSending(PrintandFaxPurchaseOrder(false, true, order->job), "Purchase Order emailed.",
+        order->recordSending(PrintandFaxPurchaseOrder({.email = true}, order->job), "Purchase Order emailed.",
                              "Purchase Order email attempt failed:");
 }
 

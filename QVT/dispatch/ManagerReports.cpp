@@ -5,6 +5,7 @@
 #include "QVT/dispatch/JobQueries.h"
 #include "QVT/dispatch/ReportRun.h"
 #include "QVT/dispatch/Statistics.h"
+#include "QVT/rptDLL/JobStatements.h"
 #include "lib/db/SqlText.h"
 #include "lib/report/Listings.h"
 
@@ -16,9 +17,9 @@ const Margins listingMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 const Margins statisticsMargins{.left = 12, .top = 15, .right = 12, .bottom = 13};
 
 const QString listingColumns =
-    "SELECT " + approvalColumns +
+    "SELECT " + rpt::approvalColumns +
     ",\n    (SELECT MAINPHONE FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=QVTRPTJOBMAIN.FKCONTRACTOR) MAINPHONE,\n    " +
-    followUpColumns("JF", "JOB") + ",\n    " + followUpColumns("IF", "INV") + "\nFROM QVTRPTJOBMAIN";
+    rpt::followUpColumns("JF", "JOB") + ",\n    " + rpt::followUpColumns("IF", "INV") + "\nFROM QVTRPTJOBMAIN";
 
 db::Value relatedJobsOf(const Context& row) {
     return relatedJobsText(
@@ -132,15 +133,15 @@ Report TrptPreInvoiceJobSummary() {
 
 Report TrptInvoiceOperatorStats() {
     return operatorStats("Invoice Entry Statistics - Summary", "INVOICES",
-                         db::SqlText(operatorCountsSql("QVTINVOICE", "RCDCREATE", "USERCREATE", "INVOICES"))
-                             .narrowed({lastTwelveMonths}));
+                         db::SqlText(rpt::operatorCountsSql("QVTINVOICE", "RCDCREATE", "USERCREATE", "INVOICES"))
+                             .narrowed({rpt::lastTwelveMonths}));
 }
 
 Report TrptInvCheckOperatorStats() {
     // The year is the check's own, as its month is.
     return operatorStats("Invoice Checking Statistics - Summary", "CHECKS",
-                         db::SqlText(operatorCountsSql("QVTINVOICE", "CHECKDATE", "USERCHECK", "CHECKS"))
-                             .narrowed({"USERCHECK IS NOT NULL", lastTwelveMonths}));
+                         db::SqlText(rpt::operatorCountsSql("QVTINVOICE", "CHECKDATE", "USERCHECK", "CHECKS"))
+                             .narrowed({"USERCHECK IS NOT NULL", rpt::lastTwelveMonths}));
 }
 
 Report TrptProcessingStats() {
@@ -167,7 +168,7 @@ Report TrptProcessingStats() {
                        CAST(MAX(CHECKDATE)-MIN(CHECKDATE) AS INTEGER) CHECKDAYS
                 FROM QVTINVOICE
                 WHERE (SELECT QVTVOUCHERBATCH.PROCESSED FROM QVTVOUCHERBATCH WHERE QVTVOUCHERBATCH.ID=QVTINVOICE.FKBATCH)='Y'
-                  AND )" + lastTwelveMonths +
+                  AND )" + rpt::lastTwelveMonths +
                                 R"(
                 GROUP BY 1, 2
                 ORDER BY 4, 7)"),
@@ -184,15 +185,15 @@ namespace {
 
 QStringList listingLines(Cmd command) {
     if (command == cmd::Jobsawaitingapproval1Click)
-        return {"WHERE (JOBSTATUS='A' OR QUOTEREQ='Y')", "ORDER BY " + approvalOrder};
+        return {"WHERE (JOBSTATUS='A' OR QUOTEREQ='Y')", "ORDER BY " + rpt::approvalOrder};
     if (command == cmd::Jobsawaitingestimate1Click)
-        return {"WHERE (JOBSTATUS='E' OR QUOTEREQ='Y')", "ORDER BY " + approvalOrder};
+        return {"WHERE (JOBSTATUS='E' OR QUOTEREQ='Y')", "ORDER BY " + rpt::approvalOrder};
     if (command == cmd::JobsRequiringPhotos1Click) {
         QStringList lines{"WHERE (PHOTOREQ='Y')"};
         if (boardData().views.ShowNonFinalisedOnly)
             lines << "AND (FINALDATE IS NULL AND FINALISED IS NULL AND (CANCELLED<>'Y' AND CANCELLED IS NOT NULL) AND "
                      "COMDATE IS NULL)";
-        return lines << "ORDER BY " + approvalOrder;
+        return lines << "ORDER BY " + rpt::approvalOrder;
     }
     const QStringList comments{"AND (SELECT COUNT(*) FROM QVTJOBCOMMENTS",
                                "     WHERE QVTJOBCOMMENTS.FKJOB=QVTRPTJOBMAIN.ID"};

@@ -109,21 +109,25 @@ private:
     DocumentFiles files_;
 };
 
-Delivery deliver(qint64 jobId, bool faxing, bool faxOrPrint, bool email) {
+/// Where an order that is faxed or printed goes.
+enum class Paper { Fax, Printer };
+
+Delivery deliver(qint64 jobId, OrderSending sending, Paper paper) {
+    const bool faxing = paper == Paper::Fax;
     trace(0);
     if (orderUnderWay())
         return {.FaxErrorText = refuseSecondDocument()};
     const QScopedValueRollback underWay(orderUnderWay(), true);
     const Order order(jobId, faxing);
     Delivery delivery;
-    if (email) {
-        const Outcome mailed = faxOrPrint ? order.email() : order.emailAndWait();
+    if (sending.email) {
+        const Outcome mailed = sending.faxOrPrint ? order.email() : order.emailAndWait();
         delivery = {.emailed = bool(mailed), .FaxErrorText = mailed.error};
     }
-    if (faxOrPrint && faxing) {
+    if (sending.faxOrPrint && faxing) {
         delivery.fax = order.fax();
         delivery.FaxErrorText = delivery.fax->error;
-    } else if (faxOrPrint) {
+    } else if (sending.faxOrPrint) {
         order.print();
     }
     return delivery;
@@ -131,12 +135,12 @@ Delivery deliver(qint64 jobId, bool faxing, bool faxOrPrint, bool email) {
 
 } // namespace
 
-Delivery PrintandFaxPurchaseOrder(bool faxOrPrint, bool email, qint64 jobId) {
-    return deliver(jobId, settings.UseFax, faxOrPrint, email);
+Delivery PrintandFaxPurchaseOrder(OrderSending sending, qint64 jobId) {
+    return deliver(jobId, sending, settings.UseFax ? Paper::Fax : Paper::Printer);
 }
 
 bool PrintPurchaseOrder(qint64 jobId) {
-    return deliver(jobId, false, true, false).FaxErrorText.isEmpty();
+    return deliver(jobId, {.faxOrPrint = true}, Paper::Printer).FaxErrorText.isEmpty();
 }
 
 void PreviewPurchaseOrder(qint64 jobId) {

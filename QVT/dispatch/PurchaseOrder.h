@@ -3,9 +3,15 @@
 
 #include "QVT/dispatch/Outcome.h"
 
-/// Keeps the job's order as a PDF, and e-mails it when `email` is set. With `faxOrPrint` it is faxed when faxing is
-/// on, and printed otherwise. Without it the e-mail is the only way out, so its outcome is awaited.
-Delivery PrintandFaxPurchaseOrder(bool faxOrPrint, bool email, qint64 jobId);
+/// The ways in which an order leaves at one call.
+struct OrderSending {
+    bool faxOrPrint = false; ///< faxed when faxing is on, and printed otherwise
+    bool email = false;
+};
+
+/// Keeps the job's order as a PDF and sends it as `sending` says. Without fax or print the e-mail is the only way out,
+/// so its outcome is awaited.
+Delivery PrintandFaxPurchaseOrder(OrderSending sending, qint64 jobId);
 
 /// Keeps the order as a PDF and prints it, whether faxing is on or not. False when another order was under way.
 bool PrintPurchaseOrder(qint64 jobId);

@@ -19,7 +19,6 @@ struct FormArgs {
     db::Transaction& transaction;
     Criteria criteria;
     const FormFrame& frame;
-    int report;
     bool spreadsheet;
     Filters filters; ///< as the output button found them
     const ReportEntry& entry;
@@ -68,6 +67,8 @@ struct ReportEntry {
 const std::vector<ReportEntry>& reports();
 /// The report of that number; nothing for one the library does not have.
 const ReportEntry* reportEntry(int number);
+/// The captions of every report, in the order of its number, as the dialog lists them.
+QStringList reportNames();
 
 /// The columns of the job view that the job listings, money reports and schedules all print.
 inline const QString jobColumns = QStringLiteral(
@@ -107,23 +108,39 @@ private:
     std::map<std::tuple<qint64, qint64, QString>, std::vector<std::tuple<QDate, QDate, QString>>> contracts_;
 };
 
-// The forms, each in its family's own file.
+// The forms, each in its family's own file. A family's maker takes what sets its reports apart, so that an entry says
+// all that a report prints.
 std::unique_ptr<ReportForm> jobSummaryForm(FormArgs& args);
-std::unique_ptr<ReportForm> insuranceForm(FormArgs& args);
-std::unique_ptr<ReportForm> jobMoneyForm(FormArgs& args);
-std::unique_ptr<ReportForm> scheduleForm(FormArgs& args);
+/// The contractors' insurances: those expired or expiring within a week, or all.
+enum class Insurances { Expiring, All };
+FormMaker insuranceForm(Insurances insurances);
+/// The job money listings: the work-order journals, the post-invoice report, the job revenue, the invoice
+/// non-compliance (its measure in the entry's conditions) and the monthly invoices.
+enum class Money { WorkOrders, PostInvoice, Revenue, NonCompliance, Monthly };
+struct MoneyOptions {
+    bool summaryOnly = false; ///< the group totals without the jobs
+};
+FormMaker jobMoneyForm(Money money, MoneyOptions options = {});
+/// The schedules; Schedule 3 of an entry that names the client is for the installation's client alone.
+enum class Schedule { One, ProjectJobs, Standalone, Three };
+FormMaker scheduleForm(Schedule schedule);
 enum class Listing { Details, Wildcard, Approvals, Audits, Comments };
 FormMaker jobListingForm(Listing listing);
-std::unique_ptr<ReportForm> jobStatisticsForm(FormArgs& args);
+/// The job statistics by portfolio or by contractor, with lines under each portfolio where asked. An entry whose
+/// jobs are those completed by text message counts those.
+enum class StatisticsBy { Portfolio, Contractor };
+enum class StatisticsLines { None, CategoryWorkType, Responses };
+FormMaker jobStatisticsForm(StatisticsBy by, StatisticsLines lines = StatisticsLines::None);
 std::unique_ptr<ReportForm> processingStatisticsForm(FormArgs& args);
 std::unique_ptr<ReportForm> sourceStatisticsForm(FormArgs& args);
-std::unique_ptr<ReportForm> performanceForm(FormArgs& args);
-std::unique_ptr<ReportForm> swmsPerformanceForm(FormArgs& args);
-std::unique_ptr<ReportForm> sitePerformanceForm(FormArgs& args);
-std::unique_ptr<ReportForm> sitePerformance97Form(FormArgs& args);
-std::unique_ptr<ReportForm> invoiceStatsForm(FormArgs& args);
-std::unique_ptr<ReportForm> checkStatsForm(FormArgs& args);
-std::unique_ptr<ReportForm> commentStatsForm(FormArgs& args);
+/// The audit performance: the service audits' merit, the safe work method statement, or a safety checklist, per
+/// contractor or per client.
+enum class Performance { Merit, Swms, Safety74, Safety97 };
+enum class PerformanceBy { Contractor, Client };
+FormMaker performanceForm(Performance performance, PerformanceBy by);
+/// The counts per operator and month: invoices entered, invoices checked, or job comments written.
+enum class OperatorCount { Invoices, Checks, Comments };
+FormMaker operatorStatsForm(OperatorCount counted);
 std::unique_ptr<ReportForm> callTimeStatisticsForm(FormArgs& args);
 std::unique_ptr<ReportForm> auditStatisticsForm(FormArgs& args);
 

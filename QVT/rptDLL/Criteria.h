@@ -78,8 +78,6 @@ WhereClause whereClause(const std::vector<WhereItem>& items);
 QString written(QDate date);
 
 /// The texts of the dialog's choices, in their order.
-/// The 45 reports; the client of the last is the installation's.
-QStringList reportNames();
 extern const QStringList dateSelections;
 extern const QStringList jobStatuses;
 extern const QStringList callSources;

@@ -1,5 +1,6 @@
 #include "QVT/rptDLL/Definitions.h"
 
+#include "QVT/rptDLL/Catalogue.h"
 #include "lib/db/Error.h"
 #include "lib/platform/Paths.h"
 #include "lib/report/Files.h"
@@ -165,7 +166,7 @@ QString definitionPath(const QString& folder, const QString& chosen) {
 
 void applyDefinition(Filters& f, const QStringList& text, const Offered& offered) {
     const Lines lines(text);
-    f.report = std::clamp(lines.number("rptIndex"), 0, 44);
+    f.report = std::clamp(lines.number("rptIndex"), 0, int(reports().size()) - 1);
     if (lines.is("cbAllJobs", "0")) {
         f.allJobs = false;
         f.jobTo = 9000000;

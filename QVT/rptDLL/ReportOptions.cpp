@@ -1,5 +1,6 @@
 #include "QVT/rptDLL/ReportOptions.h"
 
+#include "QVT/rptDLL/Catalogue.h"
 #include "QVT/rptDLL/Definitions.h"
 #include "QVT/rptDLL/Runner.h"
 #include "lib/forms/Layout.h"
@@ -501,7 +502,7 @@ void TfrmReportOptions::tick(QTreeWidget* list, const Pick& pick) {
 Filters TfrmReportOptions::filters() const {
     Filters f;
     const int index = cbRptName->findText(cbRptName->currentText(), Qt::MatchExactly);
-    f.report = index >= 0 && index <= 44 ? index : 0; // typed text runs the main report
+    f.report = reportEntry(index) ? index : 0; // typed text runs the main report
     f.allJobs = cbAllNumbers->isChecked();
     f.jobFrom = seJobFrom->value();
     f.jobTo = seJobTo->value();

@@ -75,7 +75,6 @@ void RunReport(TfrmReportOptions& dialog, int report, Output output) {
     FormArgs args{.transaction = dialog.IB_Transaction1,
                   .criteria = dialog.criteria,
                   .frame = frame,
-                  .report = report,
                   .spreadsheet = spreadsheet,
                   .filters = dialog.filters(),
                   .entry = *entry};

@@ -22,23 +22,7 @@ const std::vector<Section> sections97{{"DOC", "Documentation"},  {"IND", "Induct
                                       {"WH", "Working Heights"}, {"HS", "Hazardous Subs"}, {"T", "Tools"},
                                       {"PP", "Protective"},      {"EM", "Environmental"}};
 
-enum class Kind { Merit, Swms, Safety74, Safety97 };
-
-Kind kindOf(int report) {
-    switch (report) {
-    case 14:
-    case 20: return Kind::Merit;
-    case 40:
-    case 41: return Kind::Swms;
-    case 15:
-    case 21: return Kind::Safety74;
-    default: return Kind::Safety97;
-    }
-}
-
-bool perClient(int report) {
-    return report == 20 || report == 21 || report == 39 || report == 41;
-}
+using Kind = Performance;
 
 /// The audits that each report averages. The safety checklist of 1997 is audit type 5.
 QString auditTypes(Kind kind) {
@@ -51,9 +35,7 @@ QString auditTypes(Kind kind) {
     return {};
 }
 
-QString statement(int report) {
-    const Kind kind = kindOf(report);
-    const bool client = perClient(report);
+QString statement(Kind kind, bool client) {
     QStringList sql{client ? "SELECT J.FKCLIENT FKCONTRACTOR, J.CLIENTNAME NAME" : "SELECT J.FKCONTRACTOR, C.NAME"};
     switch (kind) {
     case Kind::Merit:
@@ -65,8 +47,8 @@ QString statement(int report) {
         break;
     case Kind::Swms: {
         // Per client the merit score stands for the statement's score: for these audits they are the same tally.
-        const QString score = report == 41 ? "MERITSCORE" : "SWMSSCORE";
-        const QString share = report == 41 ? "AUDITSCOREP" : "SWMSSCOREP";
+        const QString score = client ? "MERITSCORE" : "SWMSSCORE";
+        const QString share = client ? "AUDITSCOREP" : "SWMSSCOREP";
         sql << ", AVG(CAST(A." + score + " AS NUMERIC(5,2))) AVMERIT"
             << ", AVG(A." + share + ") AVPERCENTILE"
             << ", MAX(A." + score + ") MAXMERIT";
@@ -110,16 +92,14 @@ Expression overall(const std::vector<Section>& sections) {
 
 } // namespace
 
-/// Reports 14, 15, 20, 21 and 38 to 41: one line per contractor or client.
+/// One line per contractor or client.
 class TrptContPerformance : public ReportForm {
 public:
-    TrptContPerformance(FormArgs& a) {
-        const int report = a.report;
-        const Kind kind = kindOf(report);
-        const bool client = perClient(report);
+    TrptContPerformance(FormArgs& a, Kind kind, PerformanceBy by) {
+        const bool client = by == PerformanceBy::Client;
         std::vector<WhereItem> where{{auditTypes(kind), {}}};
         where.insert(where.end(), a.criteria.where.begin(), a.criteria.where.end());
-        const Source data = open(a.transaction, statement(report), where);
+        const Source data = open(a.transaction, statement(kind, client), where);
 
         static const std::map<Kind, QString> titles{{Kind::Merit, "Contractor Performance"},
                                                     {Kind::Swms, "Contractor Performance SWMS"},
@@ -162,7 +142,7 @@ public:
                                  "Audit Scores are averaged applicable non-compliance for each category."}
                    : QStringList{"Audit statistics exclude safety audits"};
         // The reports by client and the safety checklist of 1997 leave the record count out.
-        const bool counted = report == 14 || report == 15 || report == 40;
+        const bool counted = !client && kind != Kind::Safety97;
         const Element criteria = counted ? criteriaLabel(a.criteria.criteria) : criteriaOnly(a.criteria.criteria);
         const Element heads = Element(columns.heads()).size(safety ? 7 : 8);
         form = {.title = title,
@@ -191,17 +171,16 @@ public:
     using TrptContPerformance::TrptContPerformance;
 };
 
-std::unique_ptr<ReportForm> performanceForm(FormArgs& a) {
-    return std::make_unique<TrptContPerformance>(a);
-}
-std::unique_ptr<ReportForm> swmsPerformanceForm(FormArgs& a) {
-    return std::make_unique<TrptContPerformanceSWMS>(a);
-}
-std::unique_ptr<ReportForm> sitePerformanceForm(FormArgs& a) {
-    return std::make_unique<TrptContSitePerf>(a);
-}
-std::unique_ptr<ReportForm> sitePerformance97Form(FormArgs& a) {
-    return std::make_unique<TrptContSitePerf97>(a);
+FormMaker performanceForm(Performance performance, PerformanceBy by) {
+    return [performance, by](FormArgs& a) -> std::unique_ptr<ReportForm> {
+        switch (performance) {
+        case Performance::Merit: return std::make_unique<TrptContPerformance>(a, performance, by);
+        case Performance::Swms: return std::make_unique<TrptContPerformanceSWMS>(a, performance, by);
+        case Performance::Safety74: return std::make_unique<TrptContSitePerf>(a, performance, by);
+        case Performance::Safety97: return std::make_unique<TrptContSitePerf97>(a, performance, by);
+        }
+        return nullptr;
+    };
 }
 
 } // namespace rpt

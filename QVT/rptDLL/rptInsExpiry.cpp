@@ -8,7 +8,8 @@ using namespace report;
 
 namespace {
 
-QString statement(int report) {
+QString statement(Insurances insurances) {
+    const bool expiring = insurances == Insurances::Expiring;
     QStringList sql{
         "SELECT ID ",
         ", FKTYPE ",
@@ -21,15 +22,15 @@ QString statement(int report) {
         ", POLICY ",
         "FROM QVTCONTINS ",
         "WHERE "};
-    // Report 5 keeps the contractors whose deleted flag is empty, report 6 leaves them out.
-    sql << (report == 5 ? "(((SELECT FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR)<>'Y') OR (SELECT "
-                          "FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR) IS NULL) "
-                        : "(SELECT FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR)<>'Y' ");
+    // The expiries keep the contractors whose deleted flag is empty, the list of all leaves them out.
+    sql << (expiring ? "(((SELECT FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR)<>'Y') OR (SELECT "
+                       "FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR) IS NULL) "
+                     : "(SELECT FLAG3 FROM QVTCONTRACTOR WHERE QVTCONTRACTOR.ID=FKCONTRACTOR)<>'Y' ");
     sql << "AND "
         << "FKCONTRACTOR IN "
         << "(SELECT FKCONTRACTOR FROM QVTCONTRELATIONS WHERE QVTCONTRELATIONS.FKCONTRACT "
         << "IN (SELECT TID FROM QVTCURRENTCONTRACTS)) ";
-    if (report == 5)
+    if (expiring)
         sql << "AND "
             << "(((POLICY IS NOT NULL OR POLICY<>'') AND EXPIRY <(CURRENT_TIMESTAMP+7)) "
             << "OR "
@@ -40,12 +41,12 @@ QString statement(int report) {
 
 } // namespace
 
-TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, const FormFrame& frame, int report,
-                             bool spreadsheet) {
-    const QString title =
-        report == 5 ? "Contractor Insurance Report - (expiries)" : "Contractor Insurance Report - (all)";
+TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, const FormFrame& frame,
+                             Insurances insurances, bool spreadsheet) {
+    const bool expiring = insurances == Insurances::Expiring;
+    const QString title = expiring ? "Contractor Insurance Report - (expiries)" : "Contractor Insurance Report - (all)";
     // The dialog's filters do not reach this query, so they are not printed under it either.
-    const Source insurances = open(transaction, statement(report), {});
+    const Source rows = open(transaction, statement(insurances), {});
     const Table table{{"Insurance Type", 70, field("INSURANCENAME")},
                       {"Policy", 60, field("POLICY")},
                       {"Company", 0, field("COMPANY")},
@@ -58,19 +59,19 @@ TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, cons
                             {"Expiry", 24, field("EXPIRY").format(dateFormat)},
                             {"CONTID", 16, field("FKCONTRACTOR")},
                             {"NAME", 60, field("NAME")}};
-        sheet(title, insurances, columns);
+        sheet(title, rows, columns);
         return;
     }
 
     QStringList notes;
-    if (report == 5)
+    if (expiring)
         notes << "Insurance policies listed include those already expired and those due to expire"
               << "within 7 days of report date.";
     form = {
         .title = title,
-        .description = report == 5 ? "Insurances expired or expiring within 7 days" : "All insurances",
+        .description = expiring ? "Insurances expired or expiring within 7 days" : "All insurances",
         .orientation = Orientation::Landscape,
-        .data = insurances,
+        .data = rows,
         .pageHeader = Band{pageHeader(title, frame), table.heads()},
         .groups = {{.by = "NAME",
                     .header = Row{captioned("Contractor:", Row{field("FKCONTRACTOR").width(16), field("NAME")}).bold(),
@@ -83,8 +84,10 @@ TrptInsExpiry::TrptInsExpiry(db::Transaction& transaction, const Criteria&, cons
         .pageFooter = pageFooter(frame, notes)};
 }
 
-std::unique_ptr<ReportForm> insuranceForm(FormArgs& a) {
-    return std::make_unique<TrptInsExpiry>(a.transaction, a.criteria, a.frame, a.report, a.spreadsheet);
+FormMaker insuranceForm(Insurances insurances) {
+    return [insurances](FormArgs& a) {
+        return std::make_unique<TrptInsExpiry>(a.transaction, a.criteria, a.frame, insurances, a.spreadsheet);
+    };
 }
 
 } // namespace rpt

@@ -1,14 +1,14 @@
-// Reports 5 and 6, "Contractor Insurance Report": the insurances of the contractors on a current contract, those that
-// expire within a week (5) or all (6).
+// "Contractor Insurance Report": the insurances of the contractors on a current contract, those that expire within a
+// week or all.
 #pragma once
 
-#include "QVT/rptDLL/ReportForm.h"
+#include "QVT/rptDLL/Catalogue.h"
 
 namespace rpt {
 
 class TrptInsExpiry : public ReportForm {
 public:
-    TrptInsExpiry(db::Transaction& transaction, const Criteria& criteria, const FormFrame& frame, int report,
+    TrptInsExpiry(db::Transaction& transaction, const Criteria& criteria, const FormFrame& frame, Insurances insurances,
                   bool spreadsheet);
 };
 

@@ -1,8 +1,8 @@
-// The job-detail listings: several lines per job. Job details (reports 4, 31, 32), the wildcard audit (25), jobs
-// awaiting approval or an estimate (18, 19) and the audits (29) share their heading and first lines; the job comments
-// (26) look like a schedule. Related jobs, contractor phones, text-message senders and comments are read once per
-// report and joined here.
+// The job-detail listings: several lines per job. The job details, the wildcard audit, the jobs awaiting approval or
+// an estimate and the audits share their heading and first lines; the job comments look like a schedule. Related jobs,
+// contractor phones, text-message senders and comments are read once per report and joined here.
 #include "QVT/rptDLL/Catalogue.h"
+#include "QVT/rptDLL/JobStatements.h"
 
 #include "lib/platform/Deployment.h"
 #include "lib/report/Listings.h"

@@ -1,6 +1,6 @@
-// The job money listings: one line per job, grouped, with money columns and their sums. Reports 11 and 12 (work-order
-// journals), 13 (post-invoice), 16 and 17 (revenue), 23, 34 and 35 (invoice non-compliance) and 43 (monthly invoices)
-// share one form, which the report number shapes.
+// The job money listings: one line per job, grouped, with money columns and their sums. The work-order journals, the
+// post-invoice report, the job revenue, the invoice non-compliance and the monthly invoices share one form, which the
+// kind of listing shapes; a summary prints the group totals alone.
 #include "QVT/rptDLL/Catalogue.h"
 
 #include "lib/db/DataSet.h"
@@ -21,19 +21,7 @@ const QStringList jobNotes{"Operator is person entering and authorising invoice"
                            "See Post-Invoice Report for invoice numbers and finalised dates",
                            "Bold Payment amount/grey band shows invoice not checked"};
 
-enum class Kind { WorkOrders, PostInvoice, Revenue, NonCompliance, Monthly };
-
-Kind kindOf(int report) {
-    switch (report) {
-    case 11:
-    case 12: return Kind::WorkOrders;
-    case 13: return Kind::PostInvoice;
-    case 16:
-    case 17: return Kind::Revenue;
-    case 43: return Kind::Monthly;
-    default: return Kind::NonCompliance;
-    }
-}
+using Kind = Money;
 
 QString titleOf(Kind kind) {
     switch (kind) {
@@ -64,7 +52,7 @@ QString statementOf(Kind kind) {
 
 class TrptJobMoney : public ReportForm, public CsvExport {
 public:
-    explicit TrptJobMoney(FormArgs& args);
+    TrptJobMoney(FormArgs& args, Kind kind, MoneyOptions options);
     void writeCsv(const QString& path) override;
 
 private:
@@ -72,9 +60,7 @@ private:
     std::vector<WhereItem> where_;
 };
 
-TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
-    const int report = args.report;
-    const Kind kind = kindOf(report);
+TrptJobMoney::TrptJobMoney(FormArgs& args, Kind kind, MoneyOptions options) : transaction_(args.transaction) {
     Criteria& criteria = args.criteria;
     // The compliance measures, where the report has one.
     criteria.where.insert(criteria.where.end(), args.entry.where.begin(), args.entry.where.end());
@@ -98,7 +84,7 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     const Element portfolio = Row{field("FKCLIENTCODE").width(24), field("FKCLIENTDESCRIPTION")};
     const Col payment = Col("Payment", 24, money("RCTIVALUE").boldWhen(unchecked)).total(sum("RCTIVALUE"));
 
-    if (args.spreadsheet && report == 11) {
+    if (args.spreadsheet && kind == Kind::WorkOrders && options.summaryOnly) {
         // The work-order totals under their heads, the codes in the first column; the page header stays.
         const Table table{{"WorkOrder", 40, field("WORKORDER")},
                           Col("Docket Value", 30, sum("INVAMOUNT").left()).total(sum("INVAMOUNT").left()),
@@ -111,10 +97,11 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
                 .summary = Band{table.totals(label("Report Totals:")), criteriaLabel(criteria.criteria)}};
         return;
     }
+    // The journals' spreadsheet is the report as it prints, without the page footer; the detailed journals print
+    // at that button instead.
     if (args.spreadsheet && kind != Kind::WorkOrders) {
-        // A plain table: the titles once and a row per job (report 17: per portfolio), without totals.
-        std::vector<Col> columns;
-        if (kind == Kind::Revenue && report == 17) {
+        // A plain table: the titles once and a row per job (the revenue's summary: per portfolio), without totals.
+        if (kind == Kind::Revenue && options.summaryOnly) {
             const Table table{{"Code", 24, field("FKCLIENTCODE")},
                               {"Portfolio", 0, field("FKCLIENTDESCRIPTION")},
                               {"INVAMOUNT", 22, sum("INVAMOUNT", invoiceMask).left()},
@@ -238,21 +225,20 @@ TrptJobMoney::TrptJobMoney(FormArgs& args) : transaction_(args.transaction) {
     Band summary = totals ? Band{table.totals(summaryLead), criteriaLabel(criteria.criteria)}
                           : Band{criteriaLabel(criteria.criteria)};
     Element heads = table.heads();
-    // Report 11 prints the work-order totals only; report 17 the portfolio totals only.
-    if (report == 11 || report == 17) {
+    // A summary prints the group totals only: the journals' without column heads, the revenue's on white.
+    if (options.summaryOnly) {
         detail.hide();
         group.header = Band{};
-        if (report == 11) {
+        if (kind == Kind::WorkOrders) {
             // Only the totals' own heads print above them.
             Table totalsOnly = table;
             for (Col& column : totalsOnly.columns)
                 if (!column.totalCell)
                     column.head = column.upperHead = QString();
             heads = totalsOnly.heads();
-        }
+        } else
+            group.footer.fill(Qt::white);
     }
-    if (report == 17)
-        group.footer.fill(Qt::white);
     form = {.title = title,
             .description = "Jobs with their docket, payment and sell amounts",
             .orientation = Orientation::Landscape,
@@ -279,8 +265,8 @@ void exportCsv(db::Transaction& transaction, QString sql, const QString& order, 
     report::writeCsv(path, query.columns(), query.rows());
 }
 
-std::unique_ptr<ReportForm> jobMoneyForm(FormArgs& args) {
-    return std::make_unique<TrptJobMoney>(args);
+FormMaker jobMoneyForm(Money money, MoneyOptions options) {
+    return [money, options](FormArgs& args) { return std::make_unique<TrptJobMoney>(args, money, options); };
 }
 
 } // namespace rpt

@@ -1,6 +1,7 @@
 // The operator statistics: invoices entered, invoices checked and job comments written, per operator and month, over
 // their own date range rather than the dialog's filters. The comment counts open, per operator, the counts by code.
 #include "QVT/rptDLL/Catalogue.h"
+#include "QVT/rptDLL/JobStatements.h"
 #include "QVT/rptDLL/StatsForm.h"
 #include "lib/platform/Paths.h"
 #include "lib/report/Listings.h"
@@ -18,10 +19,10 @@ struct Selection {
 };
 
 /// The creation-date condition of the report, from the dialog's date choice alone.
-Selection selection(int report, const Filters& filters) {
+Selection selection(OperatorCount counted, const Filters& filters) {
     Selection s;
-    const bool comments = report == 42;
-    if (report == 37)
+    const bool comments = counted == OperatorCount::Comments;
+    if (counted == OperatorCount::Checks)
         s.where.push_back({"USERCHECK IS NOT NULL", {}});
     if (filters.dates == AllDates) {
         s.where.push_back({comments ? "CODE IS NOT NULL AND CODE<>'' AND " + lastTwelveMonths : lastTwelveMonths, {}});
@@ -40,51 +41,53 @@ Selection selection(int report, const Filters& filters) {
     return s;
 }
 
-const QString title36 = QStringLiteral("Invoice Entry Statistics - Summary");
-const QString title37 = QStringLiteral("Invoice Checking Statistics - Summary");
-const QString title42 = QStringLiteral("Job Comment Statistics - Summary");
+const QString entryTitle = QStringLiteral("Invoice Entry Statistics - Summary");
+const QString checkTitle = QStringLiteral("Invoice Checking Statistics - Summary");
+const QString commentTitle = QStringLiteral("Job Comment Statistics - Summary");
 
 } // namespace
 
-/// Reports 36, 37 and 42, and the per-code counts that the comment statistics open.
+/// The counts per operator, and the per-code counts that the comment statistics open.
 class TrptInvoiceOperatorStats : public ReportForm {
 public:
-    TrptInvoiceOperatorStats(FormArgs& a) : TrptInvoiceOperatorStats(a, selection(a.report, a.filters)) {}
+    TrptInvoiceOperatorStats(FormArgs& a, OperatorCount counted)
+        : TrptInvoiceOperatorStats(a, counted, selection(counted, a.filters)) {}
 
 private:
-    TrptInvoiceOperatorStats(FormArgs& a, Selection s) {
-        const int report = a.report;
-        const QString moment = report == 37 ? "CHECKDATE" : "RCDCREATE";
-        const QString operatorColumn = report == 37 ? "USERCHECK" : "USERCREATE";
-        const QString countColumn = report == 36 ? "INVOICES" : report == 37 ? "CHECKS" : "COMMENTS";
+    TrptInvoiceOperatorStats(FormArgs& a, OperatorCount counted, Selection s) {
+        const bool checks = counted == OperatorCount::Checks;
+        const bool comments = counted == OperatorCount::Comments;
+        const QString moment = checks ? "CHECKDATE" : "RCDCREATE";
+        const QString operatorColumn = checks ? "USERCHECK" : "USERCREATE";
+        const QString countColumn = checks ? "CHECKS" : comments ? "COMMENTS" : "INVOICES";
         const Source data =
             open(a.transaction,
-                 operatorCountsSql(report == 42 ? "QVTJOBCOMMENTS" : "QVTINVOICE", moment, operatorColumn, countColumn),
+                 operatorCountsSql(comments ? "QVTJOBCOMMENTS" : "QVTINVOICE", moment, operatorColumn, countColumn),
                  s.where);
-        const QString title = report == 36 ? title36 : report == 37 ? title37 : title42;
+        const QString title = checks ? checkTitle : comments ? commentTitle : entryTitle;
 
         Element operatorName = field("OPERATOR").bold();
-        if (report == 42) {
+        if (comments) {
             // A click on an operator shows that operator's comments by code, over the same dates.
             operatorName.name("QRDBText9")
                 .onClick([&transaction = a.transaction, frame = a.frame, filters = a.filters](const QString& text) {
                     showOperatorComments(transaction, frame, filters, text.trimmed());
                 });
         }
-        form = layout(title, data, countColumn, report == 42 ? "Comment Count" : "Invoice Count", operatorName,
+        form = layout(title, data, countColumn, comments ? "Comment Count" : "Invoice Count", operatorName,
                       Row{field("CYEAR").width(20), field("CMONTH")}, criteriaOnly(s.criteria), a.frame);
     }
 
     TrptInvoiceOperatorStats(db::Transaction& transaction, const FormFrame& frame, const Filters& filters,
                              const QString& code) {
-        Selection s = selection(42, filters);
+        Selection s = selection(OperatorCount::Comments, filters);
         s.where.push_back({"USERCREATE=?", {{"", code}}});
         s.criteria << "For USERCREATE='" + code + "'";
         const Source data = open(transaction,
                                  "SELECT USERCREATE OPERATOR, CODE, COUNT(*) COMMENTS FROM QVTJOBCOMMENTS %WHERE% "
                                  "GROUP BY 1, 2 ORDER BY 1, 2",
                                  s.where);
-        form = layout(title42, data, "COMMENTS", "Comment Count", field("OPERATOR").bold(), field("CODE"),
+        form = layout(commentTitle, data, "COMMENTS", "Comment Count", field("OPERATOR").bold(), field("CODE"),
                       criteriaOnly(s.criteria), frame);
     }
 
@@ -118,14 +121,15 @@ public:
     using TrptInvoiceOperatorStats::TrptInvoiceOperatorStats;
 };
 
-std::unique_ptr<ReportForm> invoiceStatsForm(FormArgs& a) {
-    return std::make_unique<TrptInvoiceOperatorStats>(a);
-}
-std::unique_ptr<ReportForm> checkStatsForm(FormArgs& a) {
-    return std::make_unique<TrptInvCheckOperatorStats>(a);
-}
-std::unique_ptr<ReportForm> commentStatsForm(FormArgs& a) {
-    return std::make_unique<TrptCommentOperatorStats>(a);
+FormMaker operatorStatsForm(OperatorCount counted) {
+    return [counted](FormArgs& a) -> std::unique_ptr<ReportForm> {
+        switch (counted) {
+        case OperatorCount::Invoices: return std::make_unique<TrptInvoiceOperatorStats>(a, counted);
+        case OperatorCount::Checks: return std::make_unique<TrptInvCheckOperatorStats>(a, counted);
+        case OperatorCount::Comments: return std::make_unique<TrptCommentOperatorStats>(a, counted);
+        }
+        return nullptr;
+    };
 }
 
 } // namespace rpt

@@ -27,20 +27,25 @@ Element percent(Expression value) {
 
 } // namespace
 
-/// Reports 7 to 10, 24 and 28: one form, which the report number shapes.
+/// The job statistics and the processing statistics: one form, which what is counted and how shapes.
+struct JobStatistics {
+    StatisticsBy by = StatisticsBy::Portfolio;
+    StatisticsLines lines = StatisticsLines::None;
+    bool processing = false; ///< the days from invoice entry to AP submission, for the jobs without statistics
+};
+
 class TrptJobStatistics : public ReportForm {
 public:
-    TrptJobStatistics(FormArgs& a) {
-        const int report = a.report;
-        const bool byContractor = report == 8 || report == 28;
-        const bool processing = report == 24;
-        const QString table = report == 28 ? "qvtrptjobmainsms" : "qvtrptjobmain";
+    TrptJobStatistics(FormArgs& a, JobStatistics kind) {
+        const bool byContractor = kind.by == StatisticsBy::Contractor;
+        const bool processing = kind.processing;
+        const QString table = a.entry.joins == Joins::SmsJobs ? "qvtrptjobmainsms" : "qvtrptjobmain";
         std::vector<WhereItem> where{{notCancelled(table), {}}};
         where.insert(where.end(), a.criteria.where.begin(), a.criteria.where.end());
 
         // The lines under each portfolio come in one statement for the whole report and follow it in memory.
         std::shared_ptr<MemoryRows> lines;
-        if (report == 9)
+        if (kind.lines == StatisticsLines::CategoryWorkType)
             lines = openRows(
                 a.transaction, "IBOQuery2",
                 "SELECT FKCLIENTTYPE, JOBCAT, (SELECT FIRST 1 DESCRIPTION FROM QVTJOBCAT WHERE CODE=S.JOBCAT) "
@@ -48,7 +53,7 @@ public:
                 "JOBCOUNT, WITHINTIME, LATE, OTHER, NOSTATS, NOALLOC FROM (SELECT FKCLIENTTYPE, JOBCAT, WORKTYPE, " +
                     counts + " FROM QVTRPTJOBMAIN %WHERE% GROUP BY 1, 2, 3) S ORDER BY 1, 2, 4",
                 where);
-        else if (report == 10)
+        else if (kind.lines == StatisticsLines::Responses)
             lines = openRows(a.transaction, "IBOQuery3",
                              "SELECT FKCLIENTTYPE, URGENT, (SELECT FIRST 1 DESCRIPTION FROM QVTRESPONSE WHERE "
                              "CODE=S.URGENT) DESCRIPTION, JOBCOUNT, WITHINTIME, LATE, OTHER, NOSTATS FROM (SELECT "
@@ -116,7 +121,7 @@ public:
                 percent([](const Context& rows) { return percentage(rows.sum("NOALLOC"), rows.sum("JOBCOUNT")); }));
 
         std::vector<SubDetail> subDetails;
-        if (report == 9)
+        if (kind.lines == StatisticsLines::CategoryWorkType)
             subDetails.push_back({.name = "QRSubDetail1",
                                   .data = lines,
                                   .detail = columns
@@ -126,7 +131,7 @@ public:
                                                        count("OTHER"), count("NOSTATS"), count("NOALLOC")})
                                                 .size(8),
                                   .printIfEmpty = false});
-        else if (report == 10)
+        else if (kind.lines == StatisticsLines::Responses)
             subDetails.push_back({.name = "QRSubDetail1",
                                   .data = lines,
                                   .detail = columns
@@ -168,7 +173,7 @@ public:
     using TrptJobStatistics::TrptJobStatistics;
 };
 
-/// Report 33: the jobs of each portfolio by the way the call came in.
+/// The jobs of each portfolio by the way the call came in.
 class TrptJobSourceStatistics : public ReportForm {
 public:
     TrptJobSourceStatistics(FormArgs& a) {
@@ -220,11 +225,13 @@ public:
     }
 };
 
-std::unique_ptr<ReportForm> jobStatisticsForm(FormArgs& a) {
-    return std::make_unique<TrptJobStatistics>(a);
+FormMaker jobStatisticsForm(StatisticsBy by, StatisticsLines lines) {
+    return [by, lines](FormArgs& a) {
+        return std::make_unique<TrptJobStatistics>(a, JobStatistics{.by = by, .lines = lines});
+    };
 }
 std::unique_ptr<ReportForm> processingStatisticsForm(FormArgs& a) {
-    return std::make_unique<TrptProcStatistics>(a);
+    return std::make_unique<TrptProcStatistics>(a, JobStatistics{.processing = true});
 }
 std::unique_ptr<ReportForm> sourceStatisticsForm(FormArgs& a) {
     return std::make_unique<TrptJobSourceStatistics>(a);

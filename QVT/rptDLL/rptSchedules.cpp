@@ -1,5 +1,5 @@
 // The schedules: per invoiced job a block of job lines, its invoice items and a footer with the job's totals.
-// Schedule 1 (report 1), Schedule 3 (27, and 44 for one client) and Schedule 2 (3 standalone, 2 project jobs) share
+// Schedule 1, Schedule 3 (also for the installation's client alone) and Schedule 2 (standalone or project jobs) share
 // one form. The items, contracts and related jobs of all the report's jobs are each read once and joined here.
 #include "QVT/rptDLL/Catalogue.h"
 
@@ -25,16 +25,7 @@ const QString area =
                    "QVTCLIENTSITES.ID=QVTRPTJOBMAIN.FKCLIENTSITE)) AREA");
 const QString hasDockets = QStringLiteral("EXISTS (SELECT 1 FROM QVTJOB D WHERE D.FKJOB=QVTRPTJOBMAIN.ID)");
 
-enum class Kind { One, Three, Standalone, Project };
-
-Kind kindOf(int report) {
-    switch (report) {
-    case 1: return Kind::One;
-    case 2: return Kind::Project;
-    case 3: return Kind::Standalone;
-    default: return Kind::Three;
-    }
-}
+using Kind = Schedule;
 
 /// The main statement, with the form's own condition in front of the dialog's.
 QString statementOf(Kind kind) {
@@ -46,7 +37,7 @@ QString statementOf(Kind kind) {
         return "SELECT " + scheduleColumns + ", FKJOB, FKZONE, STATNO, COMMDATE COMFROMDATE, COMMDATE COMTODATE, " +
                hourTotal + " FROM QVTRPTJOBMAIN %WHERE% ORDER BY FKZONE, ID";
     case Kind::Standalone:
-    case Kind::Project:
+    case Kind::ProjectJobs:
         return "SELECT " + scheduleColumns + ", FKZONE, " + area + ", " + hourTotal +
                " FROM QVTRPTJOBMAIN %WHERE% ORDER BY NAMESITE, ID";
     }
@@ -56,9 +47,11 @@ QString statementOf(Kind kind) {
 std::vector<WhereItem> conditionsOf(Kind kind) {
     switch (kind) {
     case Kind::Standalone: return {{"FKJOB IS NULL", {}}, {"NOT " + hasDockets, {}}, {invoiced, {}}};
-    case Kind::Project: return {{"(FKJOB IS NOT NULL OR " + hasDockets + ")", {}}, {invoiced, {}}};
-    default: return {{invoiced, {}}};
+    case Kind::ProjectJobs: return {{"(FKJOB IS NOT NULL OR " + hasDockets + ")", {}}, {invoiced, {}}};
+    case Kind::One:
+    case Kind::Three: return {{invoiced, {}}};
     }
+    return {};
 }
 
 /// The text next to "Related Jobs:", from the rows of the job's project group.
@@ -123,20 +116,20 @@ QString Contracts::on(qint64 contractor, qint64 zone, const QString& trade, QDat
 
 class TrptSchedule : public ReportForm {
 public:
-    explicit TrptSchedule(FormArgs& args);
+    TrptSchedule(FormArgs& args, Kind kind);
 
 private:
     std::map<qint64, QString> related_;
     std::optional<Contracts> contracts_;
 };
 
-TrptSchedule::TrptSchedule(FormArgs& args) {
-    const int report = args.report;
-    const Kind kind = kindOf(report);
-    const bool two = kind == Kind::Standalone || kind == Kind::Project;
+TrptSchedule::TrptSchedule(FormArgs& args, Kind kind) {
+    const bool two = kind == Kind::Standalone || kind == Kind::ProjectJobs;
+    // A report that names the installation's client is for that client alone.
+    const bool oneClient = args.entry.namesClient;
     Criteria& criteria = args.criteria;
     std::vector<WhereItem> where = conditionsOf(kind);
-    if (report == 44) {
+    if (oneClient) {
         // The one client of the installation's Schedule 3, by its code or name.
         const QString client = platform::deployment("Organisation/ReportClient");
         where.push_back({"FKCLIENT IN (SELECT ID FROM QVTCLIENT WHERE UPPER(CODE)=UPPER(?) OR UPPER(NAME)=UPPER(?))",
@@ -193,14 +186,14 @@ TrptSchedule::TrptSchedule(FormArgs& args) {
     const Condition unchecked = isEmpty("CHECKDATE");
 
     const FormFrame& frame = args.frame;
-    const Element jobNumber = field(report == 44 ? "FKJOB" : "ID").bold().width(18).name("QRDBText5");
+    const Element jobNumber = field(oneClient ? "FKJOB" : "ID").bold().width(18).name("QRDBText5");
     const Element event = kind == Kind::Three ? captioned("Site:", field("STATNO"))
                                               : captioned("Event#:", field("ORDERNO").name("QRDBText8"));
     const Element areaText = captioned("Area:", field("AREA")).width(40);
     const Element site = field("NAMESITE").bold().name("QRDBText9");
     const Element lines = Column{
         Row{jobNumber, field("CALLDATE").format(dateTimeFormat).width(32), site,
-            kind == Kind::Project ? areaText : gap(1)},
+            kind == Kind::ProjectJobs ? areaText : gap(1)},
         Row{gap(18), field("COMDATE").format(dateFormat).width(32), event, field("JOBCAT").width(14),
             field("URGENT").width(14)},
         Row{gap(50), captioned(label("ROZuz#").name("QRLabel45"), field("FMWEBNO")),
@@ -296,8 +289,8 @@ TrptSchedule::TrptSchedule(FormArgs& args) {
             .pageFooter = args.spreadsheet ? Band{} : pageFooter(frame, {})};
 }
 
-std::unique_ptr<ReportForm> scheduleForm(FormArgs& args) {
-    return std::make_unique<TrptSchedule>(args);
+FormMaker scheduleForm(Schedule schedule) {
+    return [schedule](FormArgs& args) { return std::make_unique<TrptSchedule>(args, schedule); };
 }
 
 } // namespace rpt

@@ -69,7 +69,6 @@ TEST(Figure, reports_vs_raw) {
             rpt::FormArgs args{.transaction = dialog.IB_Transaction1,
                                .criteria = dialog.criteria,
                                .frame = frame,
-                               .report = number,
                                .spreadsheet = false,
                                .filters = dialog.filters(),
                                .entry = entry};
@@ -81,7 +80,7 @@ TEST(Figure, reports_vs_raw) {
             // With what the report added to the dialog's conditions.
             // Schedule 3 for the installation's client puts its client first.
             std::vector<rpt::WhereItem> where = args.criteria.where;
-            if (number == 44) {
+            if (entry.namesClient) {
                 const QString client = platform::deployment("Organisation/ReportClient");
                 where.insert(where.begin(), {"?", {{"CODE", client}, {"NAME", client}}});
                 where.front().sql = "??";

@@ -22,10 +22,14 @@ constexpr long NoCurrentRecord = 335544348; ///< the row was erased by another a
 constexpr long ErasedRecord = 335544382;    ///< the row to change has been erased
 } // namespace code
 
+/// What the server refused the user: to read, or to change (a right that the login lacks, or any write in a read-only
+/// transaction). Its first code says no permission for either.
+enum class Refused { Nothing, Read, Write };
+
 /// A refusal by the server, or by this layer (code 0: "Dataset is readonly", "Cannot Edit current Row").
 /// The server's read "ISC ERROR CODE:n" and then its text; an exception of the database's own is its bare text.
-/// Tell them apart by code(), an exception of the database's own by its name (Connection::raised()) and a broken key by
-/// constraint(), never by their words.
+/// Tell them apart by code(), an exception of the database's own by its name (Connection::raised()), a broken key by
+/// constraint() and a refused read or write by refused(), never by their words.
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message, long code = 0, QList<long> codes = {})
@@ -48,19 +52,25 @@ public:
     const QString& exceptionName() const { return exceptionName_; }
     /// The unique or primary key, or the unique index, that a write would have broken; empty for any other error.
     const QString& constraint() const { return constraint_; }
+    /// Whether the server refused to let the user read or change; Refused::Nothing for any other error.
+    Refused refused() const { return refused_; }
 
 private:
     friend class Status;
+    friend Error accessRefused(Refused what, const QString& text, QList<long> codes);
 
     long code_;
     QList<long> codes_;
     long exceptionNumber_ = 0;
     QString exceptionName_;
     QString constraint_;
+    Refused refused_ = Refused::Nothing;
 };
 
 /// An error in the server's form: "ISC ERROR CODE:n", then the text.
 Error serverError(long code, const QString& text, QList<long> codes = {});
+/// The server's refusal to let the user read or change, in its form (no permission, then the text).
+Error accessRefused(Refused what, const QString& text, QList<long> codes = {});
 
 /// The code of a database error; 0 for any other exception.
 inline long codeOf(const std::exception& exception) {
@@ -74,9 +84,15 @@ public:
     using Error::Error;
 };
 
+/// A number too large for its place.
+class OutOfRange : public BadValue {
+public:
+    using BadValue::BadValue;
+};
+
 /// What a number too large for its place is refused with.
-inline BadValue outOfRange() {
-    return BadValue("Value out of range");
+inline OutOfRange outOfRange() {
+    return OutOfRange("Value out of range");
 }
 
 /// Ends a command silently, once the user has been told what there is to tell. Deliberately no std::exception.

@@ -107,8 +107,10 @@ qint64 Value::integer() const {
         return *number;
     try {
         return decimal().toUnits(0, Rounding::HalfAwayFromZero);
-    } catch (const BadValue& refusal) {
-        throw refusal.message() == outOfRange().message() ? refusal : notValid(text(), "integer value");
+    } catch (const OutOfRange&) {
+        throw;
+    } catch (const BadValue&) {
+        throw notValid(text(), "integer value");
     }
 }
 
@@ -123,7 +125,9 @@ Decimal Value::decimal() const {
     if (const auto number = Decimal::parse(typed))
         return *number;
     static const QRegularExpression tooLarge(R"(^[-+]?\d{16,}(\.\d*)?$)");
-    throw tooLarge.match(typed).hasMatch() ? outOfRange() : notValid(typed, "floating point value");
+    if (tooLarge.match(typed).hasMatch())
+        throw outOfRange();
+    throw notValid(typed, "floating point value");
 }
 
 QDate Value::date() const {

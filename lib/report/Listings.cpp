@@ -68,24 +68,6 @@ QStringList approvalNotes() {
             "Order by Approval, Estimate, Quote Requested, ID ascending"};
 }
 
-QString latestComment(const QString& code, const QString& value, const QString& as) {
-    return "(SELECT FIRST 1 " + value + " FROM QVTJOBCOMMENTS C WHERE C.FKJOB=QVTRPTJOBMAIN.ID AND C.CODE='" + code +
-           "' ORDER BY C.RCDCREATE DESC) " + as;
-}
-
-QString followUpColumns(const QString& code, const QString& prefix) {
-    return latestComment(code, "C.COMMENT", prefix + "FOLLOWUP") + ", " +
-           latestComment(code, "C.USERCREATE", prefix + "FOLLOWUSER") + ", " +
-           latestComment(code, "C.RCDCREATE", prefix + "FOLLOWUPDATE");
-}
-
-QString operatorCountsSql(const QString& table, const QString& moment, const QString& operatorColumn,
-                          const QString& counted) {
-    return QString("SELECT F_YEAR(%1) CYEAR, F_CMONTHLONG(%1) CMONTH, F_MONTH(%1) SEQ, %2 OPERATOR, COUNT(*) %3 "
-                   "FROM %4 GROUP BY 1, 2, 3, 4 ORDER BY 4, 3, 2, 1")
-        .arg(moment, operatorColumn, counted, table);
-}
-
 Report operatorCounts(OperatorCounts counts) {
     const QString counted = counts.counted;
     const Table columns{{"Operator", 40, label("")},

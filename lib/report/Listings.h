@@ -1,6 +1,7 @@
 // The forms that the program's Reports menu and the report library both print: the job listings (jobs awaiting
 // approval or an estimate, and the other listings that share their heading and first lines) and the counts per
-// operator. Each caller brings its rows, its frame and what it prints under the last row.
+// operator. Each caller brings its rows, its frame and what it prints under the last row; the statements are the
+// callers' own.
 #pragma once
 
 #include "lib/report/Report.h"
@@ -34,38 +35,6 @@ Element lastFollowUp(const QString& caption, const QString& prefix);
 std::vector<Element> approvalLines();
 /// The notes under jobs awaiting approval or an estimate.
 QStringList approvalNotes();
-
-/// The columns of jobs awaiting approval or an estimate, of QVTRPTJOBMAIN, in their order: the 16th is QUOTEREQ,
-/// which their order (approvalOrder) sorts by first.
-inline const QString approvalColumns = QStringLiteral(
-    "ID, OPERATOR, JOBCAT, TRADE, WORKORDER, WORKTYPE, URGENT, CONTACTSITE, CONTACTPHONE, ONHOLD, PROBLEM, LOCATION, "
-    "FMWEBNO, FKBATCH, JOBSTATUS, COALESCE(QUOTEREQ, 'N') QUOTEREQ, FKCLIENT, CLIENTNAME, DTYPE, CLIENTSAPCODE, "
-    "ORDNODESCRIPTION, EVENTNODESCRIPTION, FKCLIENTSITE, NAMESITE, ORDERNO, CLIENTORDNO, FKCONTRACTOR, CNAME, SAPCODE, "
-    "CONTINVNUMBER, CALLDATE, COMMDATE, COMDATE, FINALISED, USERCREATE, AUTHORISED, CHECKDATE, PAID, FINALDATE, "
-    "COMMINVNUMBER, JOBPERCENT, INVAMOUNT, GST, RCTIVALUE, JOBCOST, JOBCOSTGST, JOBCOSTSELL, JOBCOSTMARGIN");
-inline const QString approvalOrder = QStringLiteral("16, JOBSTATUS, ID");
-
-/// A column of the latest comment of a code on the job of the QVTRPTJOBMAIN row: `value` of QVTJOBCOMMENTS C,
-/// named `as`.
-QString latestComment(const QString& code, const QString& value, const QString& as);
-/// The latest follow-up comment of a code: its whole text, who wrote it and when, as `prefix` FOLLOWUP, FOLLOWUSER
-/// and FOLLOWUPDATE (see lastFollowUp()).
-QString followUpColumns(const QString& code, const QString& prefix);
-
-/// The condition of the counts' usual dates: from the first day of this month a year ago to the first day of this
-/// month, both included, as the server counts them.
-inline const QString lastTwelveMonths = QStringLiteral(
-    "RCDCREATE BETWEEN "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP)-1 AS VARCHAR(4)) "
-    "AS DATE) AND "
-    "CAST('1.'||CAST(F_MONTH(CURRENT_TIMESTAMP) AS VARCHAR(2))||'.'||CAST(F_YEAR(CURRENT_TIMESTAMP) AS VARCHAR(4)) AS "
-    "DATE)");
-
-/// The counts of a table's rows per operator and month: CYEAR, CMONTH and SEQ (the month's number) of `moment`,
-/// `operatorColumn` as OPERATOR and the count as `counted`, ordered by operator, month and year. Conditions go into
-/// its WHERE (db::SqlText::narrowed).
-QString operatorCountsSql(const QString& table, const QString& moment, const QString& operatorColumn,
-                          const QString& counted);
 
 /// Counts per operator: the operator's name over a line per row and the operator's sum, and the sum of all under
 /// "TOTAL". `rows` has OPERATOR and the counted column.

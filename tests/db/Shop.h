@@ -68,6 +68,17 @@ protected:
         return {};                                                                                                     \
     }()
 
+/// What the server refused in the error that the statement throws.
+#define REFUSED_OF(...)                                                                                                \
+    [&]() -> db::Refused {                                                                                             \
+        try {                                                                                                          \
+            __VA_ARGS__;                                                                                               \
+        } catch (const db::Error& error) {                                                                             \
+            return error.refused();                                                                                    \
+        }                                                                                                              \
+        return db::Refused::Nothing;                                                                                   \
+    }()
+
 /// The message of the error that the statement throws.
 #define ERROR_OF(...)                                                                                                  \
     [&]() -> std::string {                                                                                             \

@@ -72,17 +72,23 @@ TEST_F(Statements, WordErrorsAsTheirHandlersExpect) {
     EXPECT_THAT(ERROR_OF(work.row("SELECT * FROM SECRETS")),
                 StartsWith("ISC ERROR CODE:335544352\nno permission for read/select access"));
     EXPECT_EQ(reported, 3);
+    // The case is told by what was refused, not by those words.
+    EXPECT_EQ(REFUSED_OF(work.row("SELECT * FROM SECRETS")), Refused::Read);
+    EXPECT_EQ(REFUSED_OF(work.insert("ORDERS", {{"ID", 1}})), Refused::Nothing);
 
     const auto mayNotWrite = StartsWith("ISC ERROR CODE:335544352\nno permission for update/write access");
     Transaction audit(connection, "audit", Isolation::Concurrency, Access::AlwaysWrite);
     connection.setReadOnly(true);
     EXPECT_THAT(ERROR_OF(work.lock("ORDERS", 1)), mayNotWrite);
+    EXPECT_EQ(REFUSED_OF(work.lock("ORDERS", 1)), Refused::Write);
     EXPECT_THAT(ERROR_OF(snapshot.execute("EXECUTE BLOCK AS BEGIN DELETE FROM LINES; END")), mayNotWrite);
+    EXPECT_EQ(REFUSED_OF(snapshot.execute("EXECUTE BLOCK AS BEGIN DELETE FROM LINES; END")), Refused::Write);
     audit.lock("ORDERS", 1);
 
     test::Database visitor(sandbox, "0Q0OP1", "VISITOR");
     EXPECT_THAT(ERROR_OF(visitor.insert("ORDERS", {{"ID", 9}})), mayNotWrite);
     EXPECT_THAT(ERROR_OF(visitor.execute("DELETE FROM ORDERS")), mayNotWrite);
+    EXPECT_EQ(REFUSED_OF(visitor.execute("DELETE FROM ORDERS")), Refused::Write);
 }
 
 TEST_F(Statements, NameTheExceptionOrTheKeyThatRefused) {

@@ -16,7 +16,7 @@ TEST(PurchaseOrder, IsKeptMailedAndFaxed) {
     const QString number = Office::padded(desk.job);
 
     Delivery delivery;
-    desk.run([&] { delivery = PrintandFaxPurchaseOrder(true, true, desk.job); });
+    desk.run([&] { delivery = PrintandFaxPurchaseOrder({.faxOrPrint = true, .email = true}, desk.job); });
     desk.waitForMail();
 
     EXPECT_TRUE(delivery.faxed() && delivery.emailed);
@@ -37,7 +37,7 @@ TEST(PurchaseOrder, IsKeptMailedAndFaxed) {
     // The prepared report reaches the server as pages that it can send.
     desk.fax().requireLogin("qvttest", "");
     desk.configure([](Settings& s) { s.UseRightFax = false, s.UseTestFax = true; });
-    desk.run([&] { delivery = PrintandFaxPurchaseOrder(true, false, desk.job); });
+    desk.run([&] { delivery = PrintandFaxPurchaseOrder({.faxOrPrint = true}, desk.job); });
     EXPECT_TRUE(QFile::exists(desk.document("CallCentre/PO-" + number + ".qrp")));
     ASSERT_EQ(desk.fax().jobs().size(), 2);
     EXPECT_EQ(desk.fax().jobs().last().fields["number"], settings.TestFaxNo);
@@ -57,7 +57,7 @@ TEST(PurchaseOrder, EachFailureGivesItsOwnReason) {
     desk.configure([](Settings& s) { s.ZuvideEmail = 0; });
     Delivery delivery;
 
-    desk.run([&] { delivery = PrintandFaxPurchaseOrder(true, true, desk.job); });
+    desk.run([&] { delivery = PrintandFaxPurchaseOrder({.faxOrPrint = true, .email = true}, desk.job); });
     desk.expectDialog("Fax Server Error").says("No Answer").answer().settle();
     desk.waitForMail();
     EXPECT_TRUE(!delivery && delivery.emailed);
@@ -65,10 +65,10 @@ TEST(PurchaseOrder, EachFailureGivesItsOwnReason) {
 
     desk.db.update("QVTCONTRACTOR", desk.contractor, {{"FAX", nullptr}, {"EMAIL", nullptr}});
     desk.db.execute("DELETE FROM QVTCONTACTCONT");
-    desk.run([&] { delivery = PrintandFaxPurchaseOrder(true, true, desk.job); });
+    desk.run([&] { delivery = PrintandFaxPurchaseOrder({.faxOrPrint = true, .email = true}, desk.job); });
     desk.expectDialog("Fax Send Error").answer();
     EXPECT_EQ(delivery.FaxErrorText, "No fax number supplied for Pipe & Sons.");
-    desk.run([&] { delivery = PrintandFaxPurchaseOrder(false, true, desk.job); });
+    desk.run([&] { delivery = PrintandFaxPurchaseOrder({.email = true}, desk.job); });
     EXPECT_EQ(delivery.FaxErrorText, "No email addresses supplied for Pipe & Sons.");
 
     desk.menu("Help > Test Fax").expectDialog().says("Failed to create Fax Server Object").answer().expectNoDialog();

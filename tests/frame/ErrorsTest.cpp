@@ -7,20 +7,27 @@ namespace {
 
 TEST(Errors, EachKnownFailureHasItsOwnAnswer) {
     using namespace db::code;
+    using enum db::Refused;
     const struct {
         long code; ///< the server's, or 0 for words from elsewhere
         QString message;
         QStringList dialogs; ///< each caption with the key that closes it
         bool ends = false;
         bool reported = false;
+        db::Refused refused = db::Refused::Nothing; ///< a read or a write that the server refused
     } cases[] = {
         {LockConflict, "", {"Edit Conflict|Return"}},
         {UpdateConflict, "", {"Record Version Superceded|Return"}},
-        {NoPermission, "no permission for update/write access", {"Permissions Error|Return"}},
-        {NoPermission, "no permission for update/write access", {"Permissions Error|Esc", "Database Error|Esc"}},
+        {NoPermission, "no permission for update/write access", {"Permissions Error|Return"}, false, false, Write},
+        {NoPermission,
+         "no permission for update/write access",
+         {"Permissions Error|Esc", "Database Error|Esc"},
+         false,
+         false,
+         Write},
+        // Without its refusal the same words are any database error.
+        {NoPermission, "no permission for update/write access", {"Database Error|Esc"}},
         {0, "File could not be created", {"File Creation Error|Esc"}},
-        {UniqueKey, R"(KEY constraint "UNQ_QVTCLIENTTYPE" on table "QVTCLIENTTYPE")", {"ClientType Code|Return"}},
-        {UniqueKey, "UNQ_QVTWORKORDER", {"Unique Constraint Violation|Return"}},
         {0, "Value out of range", {"Database Busy|Return"}},
         {0, "'x' is not a valid integer value", {}},
         {0, "'x' is not a valid date and time", {"Invalid Data|Return"}},
@@ -36,21 +43,23 @@ TEST(Errors, EachKnownFailureHasItsOwnAnswer) {
         {335544347, "", {"Database Error|Return"}, true, true},
         {Unreachable, "", {"Server Not Available|Esc"}, true},
         {0, "Your user name and password are not defined", {"Password Error|Esc"}, true},
-        {NoPermission, "no permission for read/select access", {"Permissions Error|Return"}, true},
+        {NoPermission, "no permission for read/select access", {"Permissions Error|Return"}, true, false, Read},
         // The words of a server's refusal mean nothing without its code.
         {0, "ISC ERROR CODE:335544345", {"Unknown Error|Esc"}, false, true},
     };
     Desk desk;
     const test::MailServer& mail = desk.mail();
     for (const auto& each : cases) {
-        const QString heard = each.code ? db::serverError(each.code, each.message).message() : each.message;
+        const db::Error error = each.refused != Nothing ? db::accessRefused(each.refused, each.message)
+                                                        : db::serverError(each.code, each.message);
+        const QString heard = each.code ? error.message() : each.message;
         SCOPED_TRACE(heard.toStdString());
         if (desk.hasEnded())
             desk.login("OP1", "OPERATOR");
         const qsizetype mailsBefore = mail.mails().size();
         desk.expectException(heard).run([&] {
             if (each.code)
-                throw db::serverError(each.code, each.message);
+                throw error;
             throw std::runtime_error(each.message.toStdString());
         });
         for (const QString& dialog : each.dialogs) {
@@ -81,6 +90,29 @@ TEST(Errors, TheServersOwnRefusalsReachTheirDialogs) {
     desk.expectException("335544352").run([] { dmLocalStore->IB_Transaction1.rows("SELECT * FROM QVTGLCODE"); });
     desk.expectDialog("Permissions Error").says("The application will now exit.").answer();
     EXPECT_TRUE(desk.hasEnded());
+
+    // A broken unique key is known by its constraint, whatever the server's words.
+    desk.login("OP1", "OPERATOR");
+    const auto refusal = [&](const QString& sql) {
+        try {
+            desk.db.execute(sql);
+        } catch (const db::Error& error) {
+            return error;
+        }
+        return db::Error("no refusal");
+    };
+    for (const auto& [sql, dialog] : std::vector<std::pair<QString, QString>>{
+             {"INSERT INTO QVTCLIENTTYPE (ID, CODE) SELECT 99999, CODE FROM QVTCLIENTTYPE WHERE ID=10",
+              "ClientType Code"},
+             {"INSERT INTO QVTWORKORDER (ID, FKCLIENT, WORKORDER) VALUES (99999, 830, 'WRITEOFF')",
+              "Unique Constraint Violation"}}) {
+        const db::Error broken = refusal(sql);
+        ASSERT_EQ(broken.code(), db::code::UniqueKey) << broken.message().toStdString();
+        desk.expectException("335544665").run([&] { throw broken; });
+        desk.expectDialog(dialog).answer();
+        desk.expectNoDialog();
+        EXPECT_FALSE(ZuvideLogV71ExceptionNotify(broken)) << "expected, and so not reported";
+    }
 }
 
 TEST(Errors, NoPasswordIsShownOrReported) {

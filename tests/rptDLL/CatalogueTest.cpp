@@ -1,8 +1,12 @@
 #include "QVT/rptDLL/Catalogue.h"
 #include "QVT/dispatch/PrintOptions.h"
+#include "lib/platform/Paths.h"
 #include "lib/report/Format.h"
 #include "tests/desk/Desk.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Pdf.h"
+
+#include <QListWidget>
 
 #include <QProcess>
 
@@ -101,8 +105,9 @@ TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
     db::Transaction transaction(connection, "IB_Transaction1", db::Isolation::ReadCommitted, db::Access::ReadOnly);
     const rpt::FormFrame frame;
     QTemporaryDir files;
-    ASSERT_EQ(rpt::reports().size(), 45U);
-    for (int number = 0; number < 45; ++number) {
+    const int count = int(rpt::reports().size());
+    ASSERT_GT(count, 0);
+    for (int number = 0; number < count; ++number) {
         SCOPED_TRACE(number);
         const rpt::ReportEntry* entry = rpt::reportEntry(number);
         ASSERT_NE(entry, nullptr);
@@ -117,7 +122,6 @@ TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
             rpt::FormArgs args{.transaction = transaction,
                                .criteria = rpt::buildCriteria(filters),
                                .frame = frame,
-                               .report = number,
                                .spreadsheet = spreadsheet,
                                .filters = filters,
                                .entry = *entry};
@@ -137,7 +141,61 @@ TEST(CatalogueEntries, EveryReportHasItsNumberAFormAndASpreadsheetWriter) {
             }
         }
     }
-    EXPECT_EQ(rpt::reportEntry(45), nullptr);
+    EXPECT_EQ(rpt::reportEntry(count), nullptr);
+    EXPECT_EQ(rpt::reportEntry(-1), nullptr);
+}
+
+// Print Options lists every report of the catalogue: each caption runs its own entry, and a definition saved with
+// each report's number loads as that report.
+TEST_F(Catalogue, EachCaptionRunsItsOwnEntryAndEachSavedDefinitionLoadsAsItsReport) {
+    const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
+    QDir().mkpath(folder);
+    for (const rpt::ReportEntry& entry : rpt::reports())
+        test::writeFile(QString("%1/Report %2.def").arg(folder).arg(entry.number),
+                        QString("QVT Report Definition\r\nrptIndex=%1\r\n").arg(entry.number).toUtf8());
+    // What each entry prints, made straight from the catalogue with the dialog's own first criteria.
+    std::map<int, QString> titles;
+    {
+        db::Connection connection(desk.sandbox().login("0Q0MGR", "MANAGER"));
+        connection.connect();
+        db::Transaction transaction(connection, "IB_Transaction1", db::Isolation::ReadCommitted, db::Access::ReadOnly);
+        const rpt::FormFrame frame;
+        for (const rpt::ReportEntry& entry : rpt::reports()) {
+            rpt::Filters filters;
+            filters.report = entry.number;
+            rpt::FormArgs args{.transaction = transaction,
+                               .criteria = rpt::buildCriteria(filters),
+                               .frame = frame,
+                               .spreadsheet = false,
+                               .filters = filters,
+                               .entry = entry};
+            titles[entry.number] = entry.form(args)->prepare().title;
+        }
+    }
+    desk.login("MGR", "MANAGER");
+    desk.menu("Reports > Print Options").expectWindow("Report Options");
+    const auto* name = desk.frontWindow()->findChild<QComboBox*>("cbRptName");
+    ASSERT_TRUE(name);
+    ASSERT_EQ(name->count(), int(rpt::reports().size()));
+    auto* definitions = desk.frontWindow()->findChild<QListWidget*>("lbFileDefs");
+    ASSERT_TRUE(definitions);
+    for (const rpt::ReportEntry& entry : rpt::reports()) {
+        SCOPED_TRACE(entry.number);
+        EXPECT_EQ(name->itemText(entry.number), entry.caption());
+        desk.choose("cbRptName", rpt::reportEntry(entry.number == 0 ? 1 : 0)->caption());
+        const QList<QListWidgetItem*> found =
+            definitions->findItems(QString("Report %1").arg(entry.number), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        definitions->scrollToItem(found[0]);
+        desk.click(definitions->viewport(), definitions->visualItemRect(found[0]).center());
+        ASSERT_EQ(name->currentText(), entry.caption());
+
+        const auto printed = desk.printed().size();
+        press("btnPrint");
+        ASSERT_EQ(desk.printed().size(), printed + 1);
+        const QString text = test::Pdf(desk.printed().last()).text().simplified(); // a long title wraps
+        EXPECT_TRUE(text.contains(titles[entry.number])) << titles[entry.number].toStdString();
+    }
 }
 
 TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {

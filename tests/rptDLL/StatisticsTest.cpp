@@ -1,5 +1,5 @@
 #include "QVT/dispatch/PrintOptions.h"
-#include "QVT/rptDLL/Criteria.h"
+#include "QVT/rptDLL/Catalogue.h"
 #include "lib/report/PageView.h"
 #include "lib/report/Painting.h"
 #include "tests/desk/Desk.h"

@@ -13,6 +13,14 @@ db::Connection& connection() {
     return dmLocalStore->IB_Connection1;
 }
 
+// What every such window keeps of the job besides: its contractor and debtor type, its invoice and its latest tax
+// invoice.
+const char* const ListedJobColumns = R"(
+    (SELECT C.NAME FROM QVTCONTRACTOR C WHERE C.ID = QVTJOB.FKCONTRACTOR) CONTRACTOR,
+    (SELECT C.DTYPE FROM QVTCLIENT C WHERE C.ID = QVTJOB.FKCLIENT) DTYPE,
+    (SELECT I.ID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) INVID,
+    (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = QVTJOB.ID ORDER BY A.ID + 0 DESC) ARINVNO)";
+
 } // namespace
 
 TJobListData::TJobListData(TJobListShape shape, const QString& jobColumns)
@@ -22,7 +30,8 @@ TJobListData::TJobListData(TJobListShape shape, const QString& jobColumns)
       IB_TransactionComments(connection(), "IB_TransactionComments", ReadCommitted, ReadOnly),
       IB_TransactionComment(connection(), "IB_TransactionComment", Concurrency, AlwaysWrite),
       jobs(IB_TransactionJobListing, std::move(shape)),
-      job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment, jobColumns) {
+      job(IB_TransactionInvoicing, IB_TransactionComments, IB_TransactionComment,
+          ListedJobColumns + QString(",") + jobColumns) {
     db::DataSet& list = jobs.IB_QJobsAccounts;
     list.beforeScroll.connect([this] { IB_QJobsAccountsBeforeScroll(); });
     jobs.beforeRefresh.connect([this] { IB_QJobsAccountsBeforeScroll(); });

@@ -35,7 +35,8 @@ public:
     db::DataSet& IB_QJobDetails = job.IB_QueryJobDetails;
 
 protected:
-    /// `jobColumns` are the job's further columns over QVTJOB, for the frame.
+    /// `jobColumns` are the job's further columns over QVTJOB, for the frame, besides those that every such window
+    /// keeps: CONTRACTOR, DTYPE, INVID and ARINVNO (the latest tax invoice's number).
     TJobListData(TJobListShape shape, const QString& jobColumns);
     ~TJobListData() = default;
 

@@ -53,14 +53,10 @@ void addAuditColumns(TzorvGrid& grid) {
     siteColumn(grid).hint("Client site\nbold navy=external client");
 }
 
-// The job's client, and of its invoice what the document commands need.
+// Of the job's invoice, what the document commands need besides.
 const char* const JobColumns = R"(
-    (SELECT C.NAME FROM QVTCONTRACTOR C WHERE C.ID = QVTJOB.FKCONTRACTOR) CONTRACTOR,
-    (SELECT C.DTYPE FROM QVTCLIENT C WHERE C.ID = QVTJOB.FKCLIENT) DTYPE,
-    (SELECT I.ID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) INVID,
     (SELECT I.PAID FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) PAID,
-    (SELECT I.FINALDATE FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) FINALDATE,
-    (SELECT FIRST 1 A.INVNUMBER FROM QVTARTRAN A WHERE A.FKJOB = QVTJOB.ID ORDER BY A.ID + 0 DESC) ARINVNO)";
+    (SELECT I.FINALDATE FROM QVTINVOICE I WHERE I.FKJOB = QVTJOB.ID) FINALDATE)";
 
 } // namespace
 

@@ -88,7 +88,7 @@ void markPrinted(qint64 job) {
 void faxAndEmail(qint64 job) {
     // An order that could not even be made has not been transmitted either.
     bool sent = false;
-    guarded([&] { sent = bool(PrintandFaxPurchaseOrder(true, true, job)); });
+    guarded([&] { sent = bool(PrintandFaxPurchaseOrder({.faxOrPrint = true, .email = true}, job)); });
     if (sent)
         return;
     guarded([&] { markPrinted(job); });

@@ -1,6 +1,5 @@
 #include "lib/db/detail/Status.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <firebird/Interface.h>
 
@@ -29,8 +28,14 @@ Error serverError(long code, const QString& text, QList<long> codes) {
     return Error(QString("ISC ERROR CODE:%1\n").arg(code) + text, code, std::move(codes));
 }
 
+Error accessRefused(Refused what, const QString& text, QList<long> codes) {
+    Error refusal = serverError(code::NoPermission, text, std::move(codes));
+    refusal.refused_ = what;
+    return refusal;
+}
+
 Error writeRefused(const QString& reason) {
-    return serverError(code::NoPermission, "no permission for update/write access: " + reason);
+    return accessRefused(Refused::Write, "no permission for update/write access: " + reason);
 }
 
 Status::Status(const Firebird::IStatus& status) {
@@ -108,14 +113,22 @@ Error Status::error() const {
         refusal.constraint_ = argumentOf(key);
         return refusal;
     }
-    if (has(isc_no_priv)) {
-        static const QRegularExpression other(R"(no permission for (?!read/select)(.+?) access([^\n]*))");
-        QString text = lines().join('\n');
-        text.replace("no permission for SELECT access", "no permission for read/select access");
-        return withCode(code::NoPermission, text.replace(other, R"(no permission for update/write access\2 (\1))"));
+    if (const ISC_STATUS* refused = find(isc_no_priv)) {
+        // The privilege that the login lacks: reading is SELECT, and any other changes something. The line that names
+        // it is worded as read/select or update/write access, with the privilege after the rest.
+        const QString privilege = argumentOf(refused);
+        const Refused what = privilege == "SELECT" ? Refused::Read : Refused::Write;
+        const QString said = "no permission for " + privilege + " access";
+        QStringList all = lines();
+        for (QString& line : all)
+            if (line.startsWith(said))
+                line = what == Refused::Read
+                           ? "no permission for read/select access" + line.mid(said.size())
+                           : "no permission for update/write access" + line.mid(said.size()) + " (" + privilege + ')';
+        return accessRefused(what, all.join('\n'), codes());
     }
     if (has(isc_read_only_trans))
-        return withCode(code::NoPermission, "no permission for update/write access: " + lines().join('\n'));
+        return accessRefused(Refused::Write, "no permission for update/write access: " + lines().join('\n'), codes());
     if (has(isc_att_shutdown) || has(isc_shutdown))
         return withCode(code::Shutdown, (QStringList("connection shutdown") + lines().mid(1)).join('\n'));
     return errorAs(isFatal() ? code::Unreachable : vector_[1]);
@@ -126,7 +139,7 @@ void Status::raise() const {
         throw BadValue("The text is too long for its field: " + lines().mid(2).value(0, "shorten it") + '.', vector_[1],
                        codes());
     if (has(isc_numeric_out_of_range) || has(isc_exception_integer_overflow))
-        throw BadValue(outOfRange().message(), vector_[1], codes());
+        throw OutOfRange(outOfRange().message(), vector_[1], codes());
     throw error();
 }
 
