@@ -203,7 +203,6 @@ TEST_P(EveryCriterion, EveryReportOpensUnderEachCriterionAndListsOnlyTheJobsThat
         rpt::FormArgs args{.transaction = transaction,
                            .criteria = rpt::buildCriteria(filters, today),
                            .frame = frame,
-                           .report = number,
                            .spreadsheet = false,
                            .filters = filters,
                            .entry = entry};
