@@ -18,6 +18,16 @@ namespace {
 
 constexpr int widestText = 760;
 
+/// A window manager keeps a window that stays on top above every other: a question asked while one shows, or while
+/// no window is in front to stand over, must stay on top itself, or it would open behind and freeze the program.
+void keepInFront(QWidget& prompt) {
+    const auto staysOnTop = [&](const QWidget* window) {
+        return window != &prompt && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    if (!frontWindow() || std::ranges::any_of(QApplication::topLevelWidgets(), staysOnTop))
+        prompt.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 /// Content above a row of buttons, in a window that is just large enough.
 class Box : public Dialog {
 public:
@@ -43,6 +53,7 @@ public:
                 button->setFocus();
             }
         }
+        keepInFront(*this);
     }
 };
 
@@ -87,6 +98,7 @@ QLabel* textOf(const QString& text) {
 }
 
 std::optional<QString> chosenFile(QFileDialog& dialog) {
+    keepInFront(dialog);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
