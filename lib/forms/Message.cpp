@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace forms {
 namespace {
@@ -86,11 +87,32 @@ QLabel* iconFor(Kind kind) {
     return icon;
 }
 
+/// Lines wrap only between words: a word too wide for the box, such as a long file name, may break anywhere.
+QString breakable(const QString& text, const QFontMetrics& metrics) {
+    static const QRegularExpression word("\\S+");
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        result += text.mid(done, match.capturedStart() - done);
+        done = match.capturedEnd();
+        if (metrics.horizontalAdvance(match.captured()) <= widestText) {
+            result += match.captured();
+            continue;
+        }
+        for (qsizetype at = match.capturedStart(); at < done; ++at) {
+            result += text[at];
+            if (!text[at].isHighSurrogate())
+                result += QChar(0x200B);
+        }
+    }
+    return result + text.mid(done);
+}
+
 QLabel* textOf(const QString& text) {
     auto* label = new QLabel;
     label->setObjectName("message");
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString(text).remove('\r'));
+    label->setText(breakable(QString(text).remove('\r'), label->fontMetrics()));
     const int width = label->sizeHint().width();
     label->setWordWrap(width > widestText);
     label->setMinimumWidth(std::clamp(width, 220, widestText));
