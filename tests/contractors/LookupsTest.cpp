@@ -36,6 +36,15 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     EXPECT_EQ(value("SELECT K.CODE FROM QVTWORKTYPE W JOIN QVTJOBCAT K ON K.ID = W.FKJOBCAT WHERE W.ID > 10000"), "VA");
 }
 
+TEST_F(LookupWindow, EveryColumnStandsWholeOnTheSmallestDesk) {
+    open();
+    for (const auto& [grid, column] : {std::pair{"IB_QZone", "SITECOUNT"},
+                                       {"IB_QWorkType", "JOBCAT"},
+                                       {"IB_QZone", "DESCRIPTION"},
+                                       {"IB_QWorkType", "DESCRIPTION"}})
+        EXPECT_TRUE(desk.grid(grid).showsWhole(column)) << grid << " " << column;
+}
+
 TEST_F(LookupWindow, DeleteZoneNamesItsSitesAndItsRates) {
     const QString sites = value("SELECT COUNT(*) FROM QVTCLIENTSITES WHERE FKZONE=110").text();
     const QString rates = value("SELECT COUNT(*) FROM QVTRATES WHERE FKZONE=110").text();

@@ -172,8 +172,8 @@ TApplicationAdmin::TApplicationAdmin()
                                                     pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
                                                     pane("QVTCOMPANYTYPE").grow(2)})
                                  .grow(),
-                             Split(Qt::Horizontal, {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(2),
-                                                    pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(2),
+                             Split(Qt::Horizontal, {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(3),
+                                                    pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(3),
                                                     Tabs{{"Portfolios", makeGrid(lookup("QVTCLIENTTYPE"))},
                                                          {"Areas", makeGrid(lookup("QVTAREA"))}}
                                                         .grow(2),
