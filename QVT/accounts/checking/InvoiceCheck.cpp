@@ -97,7 +97,7 @@ private:
             .bar(Edge::Right, 2, Maroon, billed)
             .bar(Edge::Right, 3, BarOrange, positive("FKEXPORTLOG"))
             .bar(Edge::Right, 4, BarOrange, positive("FKAREXPORTLOG"));
-        batchGrid_->column("INVOICETOTAL", "Total", 80).format(MoneyMask).colour(Navy).bold([](const db::Row& batch) {
+        batchGrid_->column("INVOICETOTAL", "Total", 100).format(MoneyMask).colour(Navy).bold([](const db::Row& batch) {
             return sameAmount(batch["BATCHTOTAL"].decimal(), batch["INVOICETOTAL"].decimal());
         });
         batchGrid_->setIncrementalSearch(true, showSearchText);
