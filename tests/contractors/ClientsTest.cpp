@@ -324,3 +324,17 @@ TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsN
     EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
               "registry@courts.example.com");
 }
+
+TEST_F(PortfolioWindow, ComingBackByCtrlTabOffersWhatTheLookupTablesGainedMeanwhile) {
+    open();
+    desk.menu("File > System Administration > Application Lookup Tables");
+    auto zones = desk.grid("IB_QZone");
+    zones.popup("Insert New");
+    zones.fill("CODE", "west").fill("DESCRIPTION", "Kelbo West");
+    zones.popup("Toggle Active").popup("Save");
+    desk.press("Ctrl+Tab");
+    ASSERT_TRUE(desk.hasGrid("IB_QClientSites"));
+    desk.tab("Miscellaneous", 1);
+    EXPECT_TRUE(desk.optionsOf("Zone:").contains("WEST Kelbo West"))
+        << desk.optionsOf("Zone:").join(", ").toStdString();
+}
