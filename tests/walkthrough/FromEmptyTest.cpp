@@ -149,9 +149,8 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     // The contract and its rates by keys: F2 to edit, Tab from box to box and from list to list, typing into the
     // cells, Tab on, and Ctrl+S.
     desk.menu("File > System Administration > Contract Administration");
-    desk.grid("IB_Query1").popup("New Contract").press("F2");
-    desk.tabTo("Code:");
-    desk.type("PL-1\tPlumbing Panel\tplumb");
+    // The new contract waits at its code for F2.
+    desk.grid("IB_Query1").popup("New Contract").press("F2").type("PL-1\tPlumbing Panel\tplumb");
     desk.tabTo("End Date:");
     desk.type(QDate::currentDate().addYears(1).toString("dd.MM.yyyy")).press("Ctrl+S");
     desk.tabTo("IB_Query2");
