@@ -5,6 +5,7 @@
 #include "tests/desk/Desk.h"
 #include "tests/support/Demo.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using forms::Edge;
@@ -25,6 +26,21 @@ struct FullFrame : testing::Test {
 };
 
 } // namespace
+
+TEST_F(FullFrame, ATabsAccessKeyLeadsToItsFirstBoxForEveryContractor) {
+    auto contractors = desk.grid("IB_QContractorListing");
+    QStringList reached;
+    for (const qint64 contractor : {demo::contractor::brightwire, demo::contractor::anchor}) {
+        contractors.select("ID", contractor);
+        desk.press("Alt+A");
+        reached << desk.focused();
+        desk.tab("Contact").focusOn("Name").press("Alt+A");
+        reached << desk.focused();
+        desk.tab("Contact");
+    }
+    EXPECT_EQ(reached.count(reached.front()), 4) << reached.join(", ").toStdString();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << reached.front().toStdString();
+}
 
 TEST_F(FullFrame, ToggleDodeStatusClosesAndReopensAJobButNotWhileSaving) {
     desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", demo::completed[1]).popup("Toggle DODE Status");
