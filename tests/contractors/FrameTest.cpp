@@ -42,6 +42,20 @@ TEST_F(FullFrame, ATabsAccessKeyLeadsToItsFirstBoxForEveryContractor) {
     EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << reached.front().toStdString();
 }
 
+TEST_F(FullFrame, ANewContractorsAddressesTakeTypingAndLookIt) {
+    desk.grid("IB_QContractorListing").popup("Insert Contractor");
+    desk.expectDialog("Create Contractor").answer("Ok");
+    const qint64 made = desk.grid("IB_QContractorListing").dataSet().id();
+    desk.tab("Addresses");
+    const auto base = [&](const QString& box) { return desk.field(box).palette().color(QPalette::Base); };
+    EXPECT_EQ(base("IB_QTPAddress.STREET1"), base("Email:"));
+    desk.fill("IB_QTPAddress.STREET1", "PO Box 12").fill("IB_QTSAddress.SUBURB", "Kelbo").click("Save Edits");
+    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, COALESCE(STREET1, ''), COALESCE(SUBURB, '') FROM QVTCONTADDRESS WHERE "
+                            "FKCONTRACTOR=:ID ORDER BY FKATYPE",
+                            {{"ID", made}}),
+              (QStringList{"10||Kelbo", "20|PO Box 12|"}));
+}
+
 TEST_F(FullFrame, ToggleDodeStatusClosesAndReopensAJobButNotWhileSaving) {
     desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", demo::completed[1]).popup("Toggle DODE Status");
     desk.expectDialog("Confirm Job DODE Toggle").says("Toggle Job Closed status?").answer("OK");

@@ -475,7 +475,7 @@ Item TClientTypes::clientTabs() {
                  .grow()}},
         {"Notes", memo({}, "NOTE").bindTo(IB_QClient)},
         {"Miscellaneous",
-         Column{Form{edit("Building Name:", "NAME"),
+         Column{Form{edit("Building Name:", "NAME").as(clientName_),
                      lookup("Building Description:", "FKBUILDTYPE", IB_QBuildTypes, "ID", "DESCRIPTION"),
                      Row{edit("SAP Code:", "SAPCODE"), edit("MIMS Code:", "DRCODE")}}
                     .bindTo(IB_QClient),
@@ -487,7 +487,8 @@ Item TClientTypes::clientTabs() {
                                    portfolioEdit("Response Codes:", "RESPONSECODES")}),
                 stretch()}},
         {"WorkOrders", workOrders},
-    };
+    }
+        .as(clientTabs_);
 }
 
 Item TClientTypes::siteTabs() {
@@ -526,7 +527,7 @@ Item TClientTypes::siteTabs() {
                  .grow()}},
         {"Notes", memo({}, "NOTE").bindTo(IB_QClientSites)},
         {"Miscellaneous",
-         Column{Form{edit("Name:", "NAME"),
+         Column{Form{edit("Name:", "NAME").as(siteName_),
                      lookup("Building Type:", "FKBUILDTYPE", IB_QSBuildTypes, "ID", "DESCRIPTION"),
                      lookup("Zone:", "FKZONE", IB_QZones, "ID", "SHOWN"),
                      lookup("Area Type:", "FKAREA", IB_QAreas, "ID", "SHOWN"), edit("Suffix:", "CITY"),
@@ -534,7 +535,8 @@ Item TClientTypes::siteTabs() {
                     .bindTo(IB_QClientSites),
                 stretch()}},
         {"Contractor Bans", bans_},
-    };
+    }
+        .as(siteTabs_);
 }
 
 void TClientTypes::FormShow() {
@@ -625,6 +627,7 @@ void TClientTypes::InsertNewClient1Click() {
         return;
     insertPosted(IB_QClient);
     insertPosted(IB_QCPostal);
+    typeNameOf(*clientTabs_, *clientName_);
 }
 
 void TClientTypes::InsertNewSite1Click() {
@@ -633,6 +636,15 @@ void TClientTypes::InsertNewSite1Click() {
     insertPosted(IB_QClientSites);
     insertPosted(IB_QSStreet);
     insertPosted(IB_QSPostal);
+    typeNameOf(*siteTabs_, *siteName_);
+}
+
+void TClientTypes::typeNameOf(QTabWidget& tabs, QWidget& name) {
+    // The name is the first thing a new row needs, and its tab is named only by a hint of the list.
+    for (int page = 0; page < tabs.count(); ++page)
+        if (tabs.widget(page)->isAncestorOf(&name))
+            tabs.setCurrentIndex(page);
+    name.setFocus();
 }
 
 void TClientTypes::deleteRow(db::DataSet& rows, const QString& what, const QStringList& question) {
