@@ -209,6 +209,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -232,6 +234,8 @@ private:
     const db::Row* valuesAt(int row) const;
     int currentRow() const;
     int pageRows() const;
+    /// Says, by the list, where what is typed into it goes.
+    void tellAboutTyping(const QString& text);
 
     // Columns.
     /// -1 when there is no such column.
