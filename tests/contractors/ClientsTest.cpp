@@ -359,3 +359,15 @@ TEST_F(PortfolioWindow, ANewClientIsNamedAtOnceAndHisStreetAndPhonesTakeTypingAn
                             {{"ID", client}}),
               (QStringList{"Kelbo Archives|10|1 Quay St|02 5550 0900", "Kelbo Archives|20||"}));
 }
+
+TEST_F(PortfolioWindow, TheWorkOrdersSayWhenNoJobCategoryIsActiveToBeOffered) {
+    desk.db.execute("UPDATE QVTJOBCAT SET JACTIVE='N'");
+    open();
+    desk.tab("WorkOrders", 0);
+    const QString note = "No job category is active yet";
+    EXPECT_TRUE(desk.sees(note));
+    desk.menu("File > System Administration > Application Lookup Tables");
+    desk.grid("IB_QJobCat").popup("Toggle Active").popup("Save");
+    desk.press("Ctrl+Tab").tab("WorkOrders", 0);
+    EXPECT_FALSE(desk.sees(note));
+}

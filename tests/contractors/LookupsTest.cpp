@@ -18,6 +18,7 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     desk.screenshot("application-administration");
     auto zones = desk.grid("IB_QZone");
     zones.popup("Insert New");
+    EXPECT_TRUE(desk.sees("A new row is inactive until Toggle Active"));
     zones.fill("CODE", "east").fill("DESCRIPTION", "Eastern suburbs");
     zones.popup("Toggle Active");
     zones.popup("Save");

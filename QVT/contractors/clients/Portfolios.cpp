@@ -441,6 +441,15 @@ Item TClientTypes::clientTabs() {
     workOrders->setEditable(true);
     workOrders->column("WORKORDER", "Work Order", 100).upper();
     workOrders->column("DISPLAYCAT", "Job Category").stretch().choices(IB_QJobCats, "ID", "SHOWN", "FKJOBCAT");
+    // The list offers only the active categories, and a new one is inactive until it is toggled.
+    for (db::Signal<>* change : {&IB_QJobCats.afterOpen, &IB_QJobCats.rowsReset})
+        change->connect([this] {
+            noCategories_->setText(IB_QJobCats.rowCount() > 0
+                                       ? QString()
+                                       : "No job category is active yet: make one active in Application Lookup "
+                                         "Tables (Toggle Active) for it to be offered here.");
+            noCategories_->setVisible(IB_QJobCats.rowCount() == 0);
+        });
     workOrders->column("MARGIN", "Margin", 50);
     setPopup(workOrders, {MenuItem("Insert New WorkOrder", [this] { insertPosted(IB_QWorkOrders); }),
                           MenuItem("Delete WorkOrder",
@@ -486,7 +495,7 @@ Item TClientTypes::clientTabs() {
                                    portfolioEdit("Work Type Codes:", "WORKTYPECODES"),
                                    portfolioEdit("Response Codes:", "RESPONSECODES")}),
                 stretch()}},
-        {"WorkOrders", workOrders},
+        {"WorkOrders", Column{label({}).as(noCategories_), Item(workOrders).grow()}},
     }
         .as(clientTabs_);
 }

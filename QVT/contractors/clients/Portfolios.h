@@ -77,6 +77,7 @@ private:
     QTabWidget* siteTabs_ = nullptr;
     forms::Edit* clientName_ = nullptr;
     forms::Edit* siteName_ = nullptr;
+    QLabel* noCategories_ = nullptr;
     QPointer<TfrmContractorBan> banWindow_;
     bool activeClients_ = true;
     bool activeSites_ = true;

@@ -167,7 +167,9 @@ TApplicationAdmin::TApplicationAdmin()
                                       "ORDER BY CODE");
 
     Column{
-        Heading("Administration Lookup Tables", HeadingColour),
+        Heading("Administration Lookup Tables", HeadingColour,
+                {label("A new row is inactive until Toggle Active: only active rows, with a teal bar, are offered "
+                       "elsewhere.")}),
         Split(Qt::Vertical, {Split(Qt::Horizontal, {pane("QVTSCHEDITEMS").grow(3), pane("QVTBUILDTYPE").grow(2),
                                                     pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
                                                     pane("QVTCOMPANYTYPE").grow(2)})
