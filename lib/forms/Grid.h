@@ -199,6 +199,9 @@ public:
     /// Any button, before the grid acts on it.
     std::function<void(const QMouseEvent&)> OnMouseDown;
 
+    /// A tip beside the list, as where what is typed into it goes, or why a command found nothing to act on.
+    void tellBeside(const QString& text);
+
     QSize sizeHint() const override;
     /// What the title and the texts in view need: a double click on the edge of a title fits the column to them.
     int sizeHintForColumn(int section) const override;
@@ -234,8 +237,6 @@ private:
     const db::Row* valuesAt(int row) const;
     int currentRow() const;
     int pageRows() const;
-    /// Says, by the list, where what is typed into it goes.
-    void tellAboutTyping(const QString& text);
 
     // Columns.
     /// -1 when there is no such column.

@@ -89,15 +89,15 @@ void TzorvGrid::keyPressEvent(QKeyEvent* event) {
     if (taken)
         guarded([&] { taken = takeMovingKey(*event) || takeEditingKey(*event) || takeSearchKey(*event); });
     if (!taken && !editor_->field() && isTyping(*event))
-        tellAboutTyping(!dataSet_ || !dataSet_->isOpen() || dataSet_->rowCount() == 0
-                            ? "The list is empty: what is typed here goes nowhere."
-                        : dataSet_->isModifiable()
-                            ? "The list is not being edited: what is typed here goes nowhere until F2 or Edit."
-                            : "The list is only read: what is typed here goes nowhere.");
+        tellBeside(!dataSet_ || !dataSet_->isOpen() || dataSet_->rowCount() == 0
+                       ? "The list is empty: what is typed here goes nowhere until a row is added."
+                   : dataSet_->isModifiable()
+                       ? "The list is not being edited: what is typed here goes nowhere until F2 or Edit."
+                       : "The list is only read: what is typed here goes nowhere.");
     event->setAccepted(taken);
 }
 
-void TzorvGrid::tellAboutTyping(const QString& text) {
+void TzorvGrid::tellBeside(const QString& text) {
     // Beside the list, as a one-line box tells of a character that it refuses, without stopping the typing.
     QToolTip::showText(viewport()->mapToGlobal(QPoint(0, 0)), text, this);
 }
@@ -339,10 +339,9 @@ bool TzorvGrid::takeSearchKey(const QKeyEvent& event) {
     const int section = findColumn(searchColumn());
     const QString title =
         section < 0 || columns_[section]->title_.isEmpty() ? searchColumn() : columns_[section]->title_;
-    tellAboutTyping(
-        dataSet_->rowCount() == 0
-            ? "The list is empty: what is typed here goes nowhere."
-            : QString("Typing here searches the list by %1, and no row starts with \"%2\".").arg(title, wanted));
+    tellBeside(dataSet_->rowCount() == 0
+                   ? "The list is empty: what is typed here goes nowhere until a row is added."
+                   : QString("Typing here searches the list by %1, and no row starts with \"%2\".").arg(title, wanted));
     return true;
 }
 

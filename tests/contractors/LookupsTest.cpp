@@ -1,5 +1,7 @@
 #include "tests/desk/Desk.h"
 
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,4 +123,18 @@ TEST(Templates, CommentAndResponseTemplatesAreKeptOrDroppedByTheirButtons) {
     EXPECT_EQ(desk.db.lines("SELECT COALESCE(ONHOLD, 'N'), WILDCARD FROM QVTCONTRESPONSETEMP "
                             "WHERE DESCRIPTION='Gone fishing'"),
               QStringList{"N|Y"});
+}
+
+TEST(LookupTables, AnEmptyListSaysHowItGetsARowWhateverKeyItIsGiven) {
+    test::Desk desk{test::Sandbox::Data::Empty};
+    desk.login("ADM", "RDB$ADMIN").menu("File > System Administration > Application Lookup Tables");
+    const auto tip = [] { return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(); };
+    desk.grid("IB_QZone").focus().press("F2");
+    EXPECT_EQ(tip(), "The list is empty: Insert New in its menu adds a row.");
+    desk.type("no");
+    EXPECT_EQ(tip(), "The list is empty: what is typed here goes nowhere until a row is added.");
+    desk.press("Menu").popup("Insert New");
+    desk.type("north\tKelbo North\n");
+    desk.grid().popup("Save");
+    EXPECT_EQ(desk.db.lines("SELECT CODE, DESCRIPTION, USERCREATE FROM QVTZONE"), QStringList{"NORTH|Kelbo North|ADM"});
 }

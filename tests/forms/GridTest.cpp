@@ -155,7 +155,7 @@ TEST_F(Grid, TheListWithTheFocusShowsItEmptyOrNotAndTypingSaysWhereItGoes) {
     }
     const auto tip = [] { return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(); };
     user.type("x");
-    EXPECT_EQ(tip(), "The list is empty: what is typed here goes nowhere.");
+    EXPECT_EQ(tip(), "The list is empty: what is typed here goes nowhere until a row is added.");
     user.focusOn(grid).type("q");
     EXPECT_EQ(tip(), "Typing here searches the list by No, and no row starts with \"q\".");
     grid->setIncrementalSearch(false);

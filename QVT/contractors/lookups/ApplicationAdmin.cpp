@@ -285,7 +285,7 @@ void TApplicationAdmin::insertNew(Lookup& shown) {
 
 void TApplicationAdmin::edit(Lookup& shown) {
     if (!shown.rows.id())
-        return;
+        return shown.grid->tellBeside("The list is empty: Insert New in its menu adds a row.");
     shown.grid->setEditable(true);
     shown.rows.edit();
     shown.grid->focusColumn(shown.description.columns.front().column);
