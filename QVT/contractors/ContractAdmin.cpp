@@ -346,6 +346,8 @@ void TContractListing::NewContract1Click() {
     const qint64 contract = newContract(IB_Transaction1);
     IB_Query1.refresh();
     IB_Query1.locate("ID", contract);
+    // A right click leaves the focus in another list, where F2 and the typing that follows would go astray.
+    contractBoxes_.front()->setFocus();
 }
 
 void TContractListing::CopyContractrevision1Click() {

@@ -90,6 +90,10 @@ DataSet& DataSet::insertOnEdit() {
     return *this;
 }
 
+bool DataSet::insertsOnEdit() const {
+    return core_->insertsOnEdit && isOpen() && !row() && state() == State::Browse && core_->mayHaveRows();
+}
+
 DataSet& DataSet::calculated(const QString& column, std::function<Value(const Row&)> calculate) {
     std::erase_if(core_->extras, [&](const auto& extra) { return extra.name == column; });
     core_->extras.push_back({column, std::move(calculate)});

@@ -76,6 +76,8 @@ public:
     DataSet& lockOnEdit();
     /// edit() of an open data set without rows inserts one, so that typing into a field adds the row it needs.
     DataSet& insertOnEdit();
+    /// It has no row, and an edit would add one: an empty form over it still takes typing.
+    bool insertsOnEdit() const;
     /// Asks the server for the first `rows` rows only, and for the others once they are wanted. A server works out
     /// far more rows than were fetched, and the connection's next statement waits for them: this keeps a list whose
     /// rows are dear to work out from holding up the statements after it. A list read on later gives a row that has

@@ -170,8 +170,9 @@ bool Field::choose(const db::Value& value) {
 }
 
 void Field::updateLock() {
-    const bool writable = isLive() && dataSet_->isWritable(column_) &&
-                          (dataSet_->isEditing() || (dataSet_->row() && dataSet_->isModifiable()));
+    const bool writable =
+        isLive() && dataSet_->isWritable(column_) &&
+        (dataSet_->isEditing() || ((dataSet_->row() || dataSet_->insertsOnEdit()) && dataSet_->isModifiable()));
     const bool ruled = readOnlyWhen_ && (dataSet_ || widget_->isVisible()) && readOnlyWhen_();
     rowLocked_ = (bound_ && !column_.isEmpty() && !writable) || ruled;
     if (const bool locked = rowLocked_ || readOnly_; std::exchange(locked_, locked) != locked)

@@ -5,6 +5,7 @@
 #include "lib/forms/detail/GridParts.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QToolTip>
@@ -511,8 +512,25 @@ void TzorvGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void TzorvGrid::paintEvent(QPaintEvent* event) {
-    static_cast<GridPainter*>(itemDelegate())->focused = forms::hasFocus(this);
+    const bool focused = forms::hasFocus(this);
+    static_cast<GridPainter*>(itemDelegate())->focused = focused;
     QTableView::paintEvent(event);
+    // The row highlight shows only while the list has the focus; a frame shows it too, empty or not.
+    if (focused) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void TzorvGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TzorvGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TzorvGrid::updateEditorGeometries() {

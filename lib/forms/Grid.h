@@ -199,6 +199,9 @@ public:
     /// Any button, before the grid acts on it.
     std::function<void(const QMouseEvent&)> OnMouseDown;
 
+    /// A tip beside the list, as where what is typed into it goes, or why a command found nothing to act on.
+    void tellBeside(const QString& text);
+
     QSize sizeHint() const override;
     /// What the title and the texts in view need: a double click on the edge of a title fits the column to them.
     int sizeHintForColumn(int section) const override;
@@ -209,6 +212,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

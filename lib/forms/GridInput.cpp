@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QStyle>
+#include <QToolTip>
 
 namespace forms {
 namespace {
@@ -87,7 +88,18 @@ void TzorvGrid::keyPressEvent(QKeyEvent* event) {
     bool taken = dataSet_ && dataSet_->isOpen() && !columns_.empty() && !editor_->field();
     if (taken)
         guarded([&] { taken = takeMovingKey(*event) || takeEditingKey(*event) || takeSearchKey(*event); });
+    if (!taken && !editor_->field() && isTyping(*event))
+        tellBeside(!dataSet_ || !dataSet_->isOpen() || dataSet_->rowCount() == 0
+                       ? "The list is empty: what is typed here goes nowhere until a row is added."
+                   : dataSet_->isModifiable()
+                       ? "The list is not being edited: what is typed here goes nowhere until F2 or Edit."
+                       : "The list is only read: what is typed here goes nowhere.");
     event->setAccepted(taken);
+}
+
+void TzorvGrid::tellBeside(const QString& text) {
+    // Beside the list, as a one-line box tells of a character that it refuses, without stopping the typing.
+    QToolTip::showText(viewport()->mapToGlobal(QPoint(0, 0)), text, this);
 }
 
 bool TzorvGrid::takeMovingKey(const QKeyEvent& event) {
@@ -319,8 +331,17 @@ bool TzorvGrid::takeSearchKey(const QKeyEvent& event) {
     if (!isTyping(event))
         return false;
     const bool continues = !searchText_.isEmpty() && !sinceSearchKey_.hasExpired(searchPauseMs);
-    // A letter that leads nowhere is dropped.
-    searchFor((continues ? searchText_ : QString()) + event.text());
+    // A letter that leads nowhere is dropped, and the list says so.
+    const QString wanted = (continues ? searchText_ : QString()) + event.text();
+    const QPointer<TzorvGrid> alive(this);
+    if (searchFor(wanted) || !alive)
+        return true;
+    const int section = findColumn(searchColumn());
+    const QString title =
+        section < 0 || columns_[section]->title_.isEmpty() ? searchColumn() : columns_[section]->title_;
+    tellBeside(dataSet_->rowCount() == 0
+                   ? "The list is empty: what is typed here goes nowhere until a row is added."
+                   : QString("Typing here searches the list by %1, and no row starts with \"%2\".").arg(title, wanted));
     return true;
 }
 

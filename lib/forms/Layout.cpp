@@ -309,6 +309,22 @@ void stepTabs(QTabBar& bar, int step, bool wraps) {
 /// The wheel and the arrows turn only to the pages whose tabs show.
 class PageBar : public QTabBar {
 protected:
+    /// A page chosen by its access key is there to be typed into: its first field takes the focus, wherever it was.
+    bool event(QEvent* event) override {
+        const bool handled = QTabBar::event(event);
+        if (event->type() == QEvent::Shortcut && handled)
+            if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget()); tabs && tabs->currentWidget())
+                focusFirstField(*tabs->currentWidget());
+        return handled;
+    }
+
+    static void focusFirstField(QWidget& page) {
+        for (QWidget* each = page.nextInFocusChain(); each != &page; each = each->nextInFocusChain())
+            if (page.isAncestorOf(each) && each->isVisibleTo(&page) && each->isEnabled() &&
+                (each->focusPolicy() & Qt::TabFocus))
+                return each->setFocus(Qt::ShortcutFocusReason);
+    }
+
     void wheelEvent(QWheelEvent* event) override {
         if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this))
             return QTabBar::wheelEvent(event);

@@ -12,11 +12,22 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace forms {
 namespace {
 
 constexpr int widestText = 760;
+
+/// A window manager keeps a window that stays on top above every other: a question asked while one shows, or while
+/// no window is in front to stand over, must stay on top itself, or it would open behind and freeze the program.
+void keepInFront(QWidget& prompt) {
+    const auto staysOnTop = [&](const QWidget* window) {
+        return window != &prompt && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    if (!frontWindow() || std::ranges::any_of(QApplication::topLevelWidgets(), staysOnTop))
+        prompt.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
 
 /// Content above a row of buttons, in a window that is just large enough.
 class Box : public Dialog {
@@ -43,6 +54,7 @@ public:
                 button->setFocus();
             }
         }
+        keepInFront(*this);
     }
 };
 
@@ -75,11 +87,32 @@ QLabel* iconFor(Kind kind) {
     return icon;
 }
 
+/// Lines wrap only between words: a word too wide for the box, such as a long file name, may break anywhere.
+QString breakable(const QString& text, const QFontMetrics& metrics) {
+    static const QRegularExpression word("\\S+");
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        result += text.mid(done, match.capturedStart() - done);
+        done = match.capturedEnd();
+        if (metrics.horizontalAdvance(match.captured()) <= widestText) {
+            result += match.captured();
+            continue;
+        }
+        for (qsizetype at = match.capturedStart(); at < done; ++at) {
+            result += text[at];
+            if (!text[at].isHighSurrogate())
+                result += QChar(0x200B);
+        }
+    }
+    return result + text.mid(done);
+}
+
 QLabel* textOf(const QString& text) {
     auto* label = new QLabel;
     label->setObjectName("message");
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString(text).remove('\r'));
+    label->setText(breakable(QString(text).remove('\r'), label->fontMetrics()));
     const int width = label->sizeHint().width();
     label->setWordWrap(width > widestText);
     label->setMinimumWidth(std::clamp(width, 220, widestText));
@@ -87,6 +120,7 @@ QLabel* textOf(const QString& text) {
 }
 
 std::optional<QString> chosenFile(QFileDialog& dialog) {
+    keepInFront(dialog);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -54,6 +54,15 @@ struct Checking : testing::Test {
     test::Desk desk{test::Sandbox::Data::Demo};
 };
 
+TEST_F(Checking, EveryBatchColumnStandsWholeOnTheSmallestDesk) {
+    open("AC1", "ACCOUNTS");
+    batches().popup("View My Batches");
+    ASSERT_GT(batches().rowCount(), 0);
+    for (const QString column : {"ID", "RCDCREATE", "USERCREATE", "INVOICETOTAL"})
+        EXPECT_TRUE(batches().showsWhole(column)) << column.toStdString();
+    EXPECT_FALSE(desk.grid("IB_QJobInvoices").widget().horizontalScrollBar()->isVisible());
+}
+
 TEST_F(Checking, ASecondPersonCorrectsAndChecksAnInvoice) {
     EXPECT_EQ(open("AC1", "ACCOUNTS").rowCount(), 0);
     batches().popup("View My Batches").popup("View AP UnProcessed");

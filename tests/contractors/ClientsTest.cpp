@@ -324,3 +324,50 @@ TEST_F(PortfolioWindow, ASiteNameTakesNoPastedLineBreakAndAnAddressThatIsNoneIsN
     EXPECT_EQ(value("SELECT EMAIL FROM QVTCLIENT WHERE ID=:ID", {{"ID", demo::client::courts}}),
               "registry@courts.example.com");
 }
+
+TEST_F(PortfolioWindow, ComingBackByCtrlTabOffersWhatTheLookupTablesGainedMeanwhile) {
+    open();
+    desk.menu("File > System Administration > Application Lookup Tables");
+    auto zones = desk.grid("IB_QZone");
+    zones.popup("Insert New");
+    zones.fill("CODE", "west").fill("DESCRIPTION", "Kelbo West");
+    zones.popup("Toggle Active").popup("Save");
+    desk.press("Ctrl+Tab");
+    ASSERT_TRUE(desk.hasGrid("IB_QClientSites"));
+    desk.tab("Miscellaneous", 1);
+    EXPECT_TRUE(desk.optionsOf("Zone:").contains("WEST Kelbo West"))
+        << desk.optionsOf("Zone:").join(", ").toStdString();
+}
+
+TEST_F(PortfolioWindow, ANewClientIsNamedAtOnceAndHisStreetAndPhonesTakeTypingAndLookIt) {
+    open();
+    clients().popup("Insert New Client");
+    desk.type("Kelbo Archives");
+    EXPECT_EQ(desk.valueOf("Building Name:"), "Kelbo Archives");
+    sites().popup("Insert New Site");
+    desk.type("Reading Room");
+    EXPECT_EQ(desk.valueOf("Name:"), "Reading Room");
+
+    desk.tab("Addresses", 0);
+    const auto base = [&](const QString& box) { return desk.field(box).palette().color(QPalette::Base); };
+    EXPECT_EQ(base("IB_QCStreet.MAINPHONE"), base("IB_QCPostal.STREET1")) << "no street address row yet";
+    desk.fill("IB_QCStreet.STREET1", "1 Quay St").fill("IB_QCStreet.MAINPHONE", "02 5550 0900");
+    clients().popup("Save");
+    const qint64 client = value("SELECT MAX(ID) FROM QVTCLIENT").integer();
+    EXPECT_EQ(desk.db.lines("SELECT C.NAME, A.FKATYPE, A.STREET1, A.MAINPHONE FROM QVTCLIENT C JOIN QVTADDRESS A ON "
+                            "A.FKCLIENT = C.ID WHERE C.ID=:ID ORDER BY A.FKATYPE",
+                            {{"ID", client}}),
+              (QStringList{"Kelbo Archives|10|1 Quay St|02 5550 0900", "Kelbo Archives|20||"}));
+}
+
+TEST_F(PortfolioWindow, TheWorkOrdersSayWhenNoJobCategoryIsActiveToBeOffered) {
+    desk.db.execute("UPDATE QVTJOBCAT SET JACTIVE='N'");
+    open();
+    desk.tab("WorkOrders", 0);
+    const QString note = "No job category is active yet";
+    EXPECT_TRUE(desk.sees(note));
+    desk.menu("File > System Administration > Application Lookup Tables");
+    desk.grid("IB_QJobCat").popup("Toggle Active").popup("Save");
+    desk.press("Ctrl+Tab").tab("WorkOrders", 0);
+    EXPECT_FALSE(desk.sees(note));
+}

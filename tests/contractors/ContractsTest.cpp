@@ -477,3 +477,16 @@ TEST_F(ContractWindow, NoCommitOfTheWindowKeepsAnUnfinishedRate) {
     EXPECT_TRUE(Main->isActive(Module::ContractListing));
     EXPECT_EQ(unfinished(), 0);
 }
+
+TEST_F(ContractWindow, ANewContractTakesF2AndItsCodeAtOnceWhereverTheFocusWas) {
+    desk.login("ADM", "DBADMIN");
+    open();
+    rates().focus();
+    // A right click opens the list's menu and leaves the focus where it was.
+    QTableView& list = contracts().widget();
+    desk.click(list.viewport(), list.viewport()->rect().center(), Qt::RightButton).press("Down").press("Return");
+    const qint64 made = contracts().dataSet().id();
+    desk.press("F2").type("PL-9\tPlumbing Panel 9").press("Ctrl+S");
+    EXPECT_EQ(desk.db.lines("SELECT CODE, NAME FROM QVTCONTRACT WHERE ID=:ID", {{"ID", made}}),
+              QStringList{"PL-9|Plumbing Panel 9"});
+}

@@ -5,6 +5,7 @@
 #include "tests/desk/Desk.h"
 #include "tests/support/Demo.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using forms::Edge;
@@ -25,6 +26,35 @@ struct FullFrame : testing::Test {
 };
 
 } // namespace
+
+TEST_F(FullFrame, ATabsAccessKeyLeadsToItsFirstBoxForEveryContractor) {
+    auto contractors = desk.grid("IB_QContractorListing");
+    QStringList reached;
+    for (const qint64 contractor : {demo::contractor::brightwire, demo::contractor::anchor}) {
+        contractors.select("ID", contractor);
+        desk.press("Alt+A");
+        reached << desk.focused();
+        desk.tab("Contact").focusOn("Name").press("Alt+A");
+        reached << desk.focused();
+        desk.tab("Contact");
+    }
+    EXPECT_EQ(reached.count(reached.front()), 4) << reached.join(", ").toStdString();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << reached.front().toStdString();
+}
+
+TEST_F(FullFrame, ANewContractorsAddressesTakeTypingAndLookIt) {
+    desk.grid("IB_QContractorListing").popup("Insert Contractor");
+    desk.expectDialog("Create Contractor").answer("Ok");
+    const qint64 made = desk.grid("IB_QContractorListing").dataSet().id();
+    desk.tab("Addresses");
+    const auto base = [&](const QString& box) { return desk.field(box).palette().color(QPalette::Base); };
+    EXPECT_EQ(base("IB_QTPAddress.STREET1"), base("Email:"));
+    desk.fill("IB_QTPAddress.STREET1", "PO Box 12").fill("IB_QTSAddress.SUBURB", "Kelbo").click("Save Edits");
+    EXPECT_EQ(desk.db.lines("SELECT FKATYPE, COALESCE(STREET1, ''), COALESCE(SUBURB, '') FROM QVTCONTADDRESS WHERE "
+                            "FKCONTRACTOR=:ID ORDER BY FKATYPE",
+                            {{"ID", made}}),
+              (QStringList{"10||Kelbo", "20|PO Box 12|"}));
+}
 
 TEST_F(FullFrame, ToggleDodeStatusClosesAndReopensAJobButNotWhileSaving) {
     desk.tab("Current Work").grid("IB_QCompleteJobs").select("ID", demo::completed[1]).popup("Toggle DODE Status");

@@ -1,5 +1,7 @@
 #include "tests/desk/Desk.h"
 
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,7 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     desk.screenshot("application-administration");
     auto zones = desk.grid("IB_QZone");
     zones.popup("Insert New");
+    EXPECT_TRUE(desk.sees("A new row is inactive until Toggle Active"));
     zones.fill("CODE", "east").fill("DESCRIPTION", "Eastern suburbs");
     zones.popup("Toggle Active");
     zones.popup("Save");
@@ -34,6 +37,15 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     desk.grid("IB_QWorkType").popup("Insert New");
     desk.grid("IB_QWorkType").popup("Save");
     EXPECT_EQ(value("SELECT K.CODE FROM QVTWORKTYPE W JOIN QVTJOBCAT K ON K.ID = W.FKJOBCAT WHERE W.ID > 10000"), "VA");
+}
+
+TEST_F(LookupWindow, EveryColumnStandsWholeOnTheSmallestDesk) {
+    open();
+    for (const auto& [grid, column] : {std::pair{"IB_QZone", "SITECOUNT"},
+                                       {"IB_QWorkType", "JOBCAT"},
+                                       {"IB_QZone", "DESCRIPTION"},
+                                       {"IB_QWorkType", "DESCRIPTION"}})
+        EXPECT_TRUE(desk.grid(grid).showsWhole(column)) << grid << " " << column;
 }
 
 TEST_F(LookupWindow, DeleteZoneNamesItsSitesAndItsRates) {
@@ -111,4 +123,18 @@ TEST(Templates, CommentAndResponseTemplatesAreKeptOrDroppedByTheirButtons) {
     EXPECT_EQ(desk.db.lines("SELECT COALESCE(ONHOLD, 'N'), WILDCARD FROM QVTCONTRESPONSETEMP "
                             "WHERE DESCRIPTION='Gone fishing'"),
               QStringList{"N|Y"});
+}
+
+TEST(LookupTables, AnEmptyListSaysHowItGetsARowWhateverKeyItIsGiven) {
+    test::Desk desk{test::Sandbox::Data::Empty};
+    desk.login("ADM", "RDB$ADMIN").menu("File > System Administration > Application Lookup Tables");
+    const auto tip = [] { return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(); };
+    desk.grid("IB_QZone").focus().press("F2");
+    EXPECT_EQ(tip(), "The list is empty: Insert New in its menu adds a row.");
+    desk.type("no");
+    EXPECT_EQ(tip(), "The list is empty: what is typed here goes nowhere until a row is added.");
+    desk.press("Menu").popup("Insert New");
+    desk.type("north\tKelbo North\n");
+    desk.grid().popup("Save");
+    EXPECT_EQ(desk.db.lines("SELECT CODE, DESCRIPTION, USERCREATE FROM QVTZONE"), QStringList{"NORTH|Kelbo North|ADM"});
 }

@@ -136,6 +136,33 @@ TEST_F(Grid, TitlesOrderAndTypingSearchesTheOrderingColumn) {
     EXPECT_EQ(items->id(), 1500);
 }
 
+TEST_F(Grid, TheListWithTheFocusShowsItEmptyOrNotAndTypingSaysWhereItGoes) {
+    db::DataSet none(transaction, "None", "SELECT ID, NAME FROM ITEMS WHERE ID < 0");
+    none.writes("ITEMS").open();
+    auto* empty = new forms::TzorvGrid(none);
+    empty->column("NAME", "Name").stretch();
+    window.layout()->addWidget(empty);
+    user.settle();
+    const auto framed = [](const forms::TzorvGrid* list) {
+        const QImage seen = list->viewport()->grab().toImage();
+        return seen.pixelColor(1, seen.height() - 2) == list->palette().color(QPalette::Highlight);
+    };
+    for (forms::TzorvGrid* list : {grid, empty}) {
+        user.focusOn(other);
+        EXPECT_FALSE(framed(list));
+        user.focusOn(list);
+        EXPECT_TRUE(framed(list));
+    }
+    const auto tip = [] { return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(); };
+    user.type("x");
+    EXPECT_EQ(tip(), "The list is empty: what is typed here goes nowhere until a row is added.");
+    user.focusOn(grid).type("q");
+    EXPECT_EQ(tip(), "Typing here searches the list by No, and no row starts with \"q\".");
+    grid->setIncrementalSearch(false);
+    user.type("q");
+    EXPECT_EQ(tip(), "The list is not being edited: what is typed here goes nowhere until F2 or Edit.");
+}
+
 TEST_F(Grid, RulesColourTheCellsAndPaintingAsksTheServerNothing) {
     const QColor pink(240, 208, 210);
     (*grid)["NAME"]

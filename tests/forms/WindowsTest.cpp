@@ -4,6 +4,7 @@
 #include "lib/forms/TypedDate.h"
 #include "lib/forms/Wizard.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Screen.h"
 
 #include <QPainter>
 #include <QStyleFactory>
@@ -153,6 +154,23 @@ TEST_F(Windows, AMessageOrdersItsButtonsAndShowsPlainText) {
     press(Qt::Key_Tab);
     press(Qt::Key_Return);
     EXPECT_EQ(result, mrOk);
+}
+
+TEST_F(Windows, AMessageWrapsToFitTheSmallestDeskAndStandsInFrontOfAWindowThatStaysOnTop) {
+    const QString longName = "/home/ann/.local/share/QVT/ReportDefs/" + QString(200, QChar(0xE9)) + ".def";
+    const QStringList lines{"File could not be created: " + longName + " (File name too long)",
+                            QString("a line of words ").repeated(60)};
+    test::Prompt message = user.run([&] { showError("Error", lines); }).expectDialog("Error").says(longName);
+    EXPECT_THAT(test::offScreenIn(*user.frontWindow()), testing::IsEmpty());
+    EXPECT_LE(user.frontWindow()->frameGeometry().width(), 1000);
+    message.answer();
+
+    Dialog above("Always in front");
+    above.stayOnTop();
+    bool yes = false;
+    user.run([&] { above.show(); }).run([&] { yes = ask("Asked", {"Where am I?"}); });
+    user.expectDialog("Asked").answer("Yes");
+    EXPECT_TRUE(yes);
 }
 
 TEST_F(Windows, AFormKeepsItsFieldsInLineAndTheirCaptionsWithThem) {

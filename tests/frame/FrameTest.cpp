@@ -18,7 +18,7 @@ TEST(Frame, TheRoleDecidesWhichCommandsAreOffered) {
         QString roles;
     } cases[] = {
         {"Jobs > New Callout", cmd::acnNewCalloutExecute, "ODMR"},
-        {"Jobs > Search", cmd::Search1Click, "OADMR"},
+        {"Jobs > Search", cmd::Search1Click, "ODMR"},
         {"Customers > Customer Details", cmd::ViewCustomersClick, "ODMR"},
         {"Customers > Client Portfolios", cmd::ClientPortfolios1Click, "ADMR"},
         {"Contractors > Create AP Batch Voucher", cmd::CreateBatchVoucher1Click, "ADMR"},

@@ -32,8 +32,8 @@ bool isPrompt(const QWidget* window) {
 QStringList linesOf(const QWidget& window) {
     QStringList lines;
     for (const QLabel* label : visibleIn<QLabel>(window))
-        if (!label->text().isEmpty())
-            lines << label->text().split('\n');
+        if (!label->text().isEmpty()) // without the breaks that let a long word wrap
+            lines << QString(label->text()).remove(QChar(0x200B)).split('\n');
     for (const QPlainTextEdit* text : visibleIn<QPlainTextEdit>(window))
         lines << text->toPlainText().split('\n');
     return lines;

@@ -31,6 +31,16 @@ bool belongsTo(const QWidget* window, const QWidget* owner) {
     return window != nullptr;
 }
 
+/// A window manager keeps a window that stays on top, and the windows opened over it, above all the others.
+bool standsAbove(const QWidget* window) {
+    if (window->windowFlags() & Qt::WindowStaysOnTopHint)
+        return true;
+    for (const QWindow* handle = window->windowHandle(); handle; handle = handle->transientParent())
+        if (handle->flags() & Qt::WindowStaysOnTopHint)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<Stage> Stage::shared() {
@@ -141,6 +151,7 @@ QList<QWidget*> Stage::windows() const {
             shown << window;
     if (const QWidget* modal = QApplication::activeModalWidget())
         std::ranges::stable_partition(shown, [&](QWidget* window) { return !belongsTo(window, modal); });
+    std::ranges::stable_partition(shown, [](const QWidget* window) { return !standsAbove(window); });
     return shown;
 }
 

@@ -80,17 +80,18 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     }
     items.popup("Save");
     desk.picture("lookups");
-    items.popup("Close");
 
-    // A portfolio, a client with a work order at a margin, and a site in the zone with its contact.
-    desk.menu("Customers > Client Portfolios");
+    // A portfolio, a client with a work order at a margin, and a site in the zone with its contact. The portfolio
+    // window, open since the login, is one Ctrl+Tab away and offers what the lookup tables gained meanwhile.
+    desk.press("Ctrl+Tab").expectWindow("Kelbo Region - QVT");
     auto portfolios = desk.grid("IB_QClientType");
     portfolios.popup("Insert New Portfolio");
     portfolios.fill("CODE", "cty").fill("DESCRIPTION", "City Services");
-    desk.grid("IB_QClient").popup("Insert New Client");
-    desk.tab("Miscellaneous", 0).fill("Building Name:", "Kelbo Libraries").fill("Work Type Codes:", "REP");
-    desk.fill("Response Codes:", "2H").fill("SAP Code:", "70900");
-    desk.tab("Addresses", 0).fill("IB_QClient.EMAIL", "accounts@libraries.example.com");
+    // A new client waits at his name.
+    desk.grid("IB_QClient").popup("Insert New Client").type("Kelbo Libraries");
+    desk.fill("Work Type Codes:", "REP").fill("Response Codes:", "2H").fill("SAP Code:", "70900");
+    desk.tab("Addresses", 0).fill("IB_QCStreet.STREET1", "1 Quay Street").fill("IB_QCStreet.MAINPHONE", "02 5550 0200");
+    desk.fill("IB_QClient.EMAIL", "accounts@libraries.example.com");
     desk.setChecked("Use Email", true);
     desk.tab("WorkOrders", 0).grid("IB_QWorkOrders").popup("Insert New WorkOrder");
     desk.grid("IB_QWorkOrders").fill("WORKORDER", "cty-ur").fill("DISPLAYCAT", "UR Urgent Repairs");
@@ -112,6 +113,8 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
         sites.popup("Save");
     }
     desk.picture("portfolios");
+    EXPECT_EQ(desk.db.lines("SELECT STREET1, MAINPHONE FROM QVTADDRESS WHERE FKATYPE = 10"),
+              QStringList{"1 Quay Street|02 5550 0200"});
     EXPECT_EQ(desk.db.lines("SELECT T.CODE, C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, W.WORKORDER, W.MARGIN, S.NAME, "
                             "Z.CODE, (SELECT LIST(FIRSTNAME) FROM QVTCONTACTSITES WHERE FKCLIENTSITE=S.ID) FROM "
                             "QVTCLIENT C JOIN QVTCLIENTTYPE T ON T.ID=C.FKCLIENTTYPE JOIN QVTWORKORDER W ON "
@@ -128,7 +131,9 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
         desk.expectDialog("Create Contractor").answer("Ok");
         desk.fill("Name", firm.name).fill("SAP Code", firm.sapCode).fill("ABN", firm.abn);
         desk.setChecked("GST Reg", true);
-        desk.tab("Addresses").fill("Email:", firm.email).setChecked("use Email address for reports", true);
+        // Alt+A leads to the first box of the addresses, whichever contractor it is.
+        desk.press("Alt+A").type("PO Box 7\t\tKelbo");
+        desk.fill("Email:", firm.email).setChecked("use Email address for reports", true);
         desk.tab("Insurance").fill("Expiry Date", QDate::currentDate().addYears(1).toString("dd.MM.yyyy"));
         auto insurances = desk.grid("IB_QContractorIns");
         insurances.select("DESCRIPTION", "Workers Compensation");
@@ -140,6 +145,9 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
         desk.tab("Contact");
     }
     desk.picture("contractor");
+    EXPECT_EQ(desk.db.lines("SELECT A.STREET1, A.SUBURB FROM QVTCONTADDRESS A JOIN QVTCONTRACTOR C ON C.ID = "
+                            "A.FKCONTRACTOR WHERE A.FKATYPE = 20 AND C.SAPCODE IN ('50900', '50910')"),
+              (QStringList{"PO Box 7|Kelbo", "PO Box 7|Kelbo"}));
     EXPECT_EQ(desk.db.lines("SELECT C.NAME, C.EMAIL, C.USEEMAIL, C.SAPCODE, C.GSTREG, C.FLAG1, I.POLICY, I.EXPIRY - "
                             "CURRENT_DATE FROM QVTCONTRACTOR C JOIN QVTCONTINS I ON I.FKCONTRACTOR=C.ID WHERE "
                             "I.POLICY IS NOT NULL ORDER BY C.SAPCODE"),
@@ -149,9 +157,8 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
     // The contract and its rates by keys: F2 to edit, Tab from box to box and from list to list, typing into the
     // cells, Tab on, and Ctrl+S.
     desk.menu("File > System Administration > Contract Administration");
-    desk.grid("IB_Query1").popup("New Contract").press("F2");
-    desk.tabTo("Code:");
-    desk.type("PL-1\tPlumbing Panel\tplumb");
+    // The new contract waits at its code for F2.
+    desk.grid("IB_Query1").popup("New Contract").press("F2").type("PL-1\tPlumbing Panel\tplumb");
     desk.tabTo("End Date:");
     desk.type(QDate::currentDate().addYears(1).toString("dd.MM.yyyy")).press("Ctrl+S");
     desk.tabTo("IB_Query2");
@@ -223,6 +230,7 @@ TEST(Walkthrough, NewcomersTakeACallFromAnEmptyDatabaseToTheFinanceSystemAndItsR
 
     // ---- Accounts: one clerk enters, authorises and batches; another checks, pays, bills and exports.
     desk.firstLogin(Clerk);
+    EXPECT_FALSE(desk.menuItem("Jobs > Search").enabled) << "the search is not the accounts'";
     desk.enterInvoice(call);
     desk.authorise();
     desk.batch(call);

@@ -88,7 +88,6 @@ private:
         batchGrid_->column("ID", "No", 50).colour(Navy).bold();
         batchGrid_->column("RCDCREATE", "Date", 80).format(ShortDateFormat);
         batchGrid_->column("USERCREATE", "Operator", 80)
-            .stretch()
             .colour(Navy)
             .bold([](const db::Row& batch) { return batch["INVOICES"] == batch["INVOICESCHECKED"]; })
             .bar(Edge::Right, 0, Qt::blue, isYes("PROCESSED"))
@@ -97,6 +96,8 @@ private:
             .bar(Edge::Right, 2, Maroon, billed)
             .bar(Edge::Right, 3, BarOrange, positive("FKEXPORTLOG"))
             .bar(Edge::Right, 4, BarOrange, positive("FKAREXPORTLOG"));
+        // No column takes the spare room, which would keep room of its own beyond the narrow list: the operator's
+        // code is short, and the total must not be cut.
         batchGrid_->column("INVOICETOTAL", "Total", 80).format(MoneyMask).colour(Navy).bold([](const db::Row& batch) {
             return sameAmount(batch["BATCHTOTAL"].decimal(), batch["INVOICETOTAL"].decimal());
         });

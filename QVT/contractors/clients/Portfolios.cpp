@@ -441,6 +441,15 @@ Item TClientTypes::clientTabs() {
     workOrders->setEditable(true);
     workOrders->column("WORKORDER", "Work Order", 100).upper();
     workOrders->column("DISPLAYCAT", "Job Category").stretch().choices(IB_QJobCats, "ID", "SHOWN", "FKJOBCAT");
+    // The list offers only the active categories, and a new one is inactive until it is toggled.
+    for (db::Signal<>* change : {&IB_QJobCats.afterOpen, &IB_QJobCats.rowsReset})
+        change->connect([this] {
+            noCategories_->setText(IB_QJobCats.rowCount() > 0
+                                       ? QString()
+                                       : "No job category is active yet: make one active in Application Lookup "
+                                         "Tables (Toggle Active) for it to be offered here.");
+            noCategories_->setVisible(IB_QJobCats.rowCount() == 0);
+        });
     workOrders->column("MARGIN", "Margin", 50);
     setPopup(workOrders, {MenuItem("Insert New WorkOrder", [this] { insertPosted(IB_QWorkOrders); }),
                           MenuItem("Delete WorkOrder",
@@ -475,7 +484,7 @@ Item TClientTypes::clientTabs() {
                  .grow()}},
         {"Notes", memo({}, "NOTE").bindTo(IB_QClient)},
         {"Miscellaneous",
-         Column{Form{edit("Building Name:", "NAME"),
+         Column{Form{edit("Building Name:", "NAME").as(clientName_),
                      lookup("Building Description:", "FKBUILDTYPE", IB_QBuildTypes, "ID", "DESCRIPTION"),
                      Row{edit("SAP Code:", "SAPCODE"), edit("MIMS Code:", "DRCODE")}}
                     .bindTo(IB_QClient),
@@ -486,8 +495,9 @@ Item TClientTypes::clientTabs() {
                                    portfolioEdit("Work Type Codes:", "WORKTYPECODES"),
                                    portfolioEdit("Response Codes:", "RESPONSECODES")}),
                 stretch()}},
-        {"WorkOrders", workOrders},
-    };
+        {"WorkOrders", Column{label({}).as(noCategories_), Item(workOrders).grow()}},
+    }
+        .as(clientTabs_);
 }
 
 Item TClientTypes::siteTabs() {
@@ -526,7 +536,7 @@ Item TClientTypes::siteTabs() {
                  .grow()}},
         {"Notes", memo({}, "NOTE").bindTo(IB_QClientSites)},
         {"Miscellaneous",
-         Column{Form{edit("Name:", "NAME"),
+         Column{Form{edit("Name:", "NAME").as(siteName_),
                      lookup("Building Type:", "FKBUILDTYPE", IB_QSBuildTypes, "ID", "DESCRIPTION"),
                      lookup("Zone:", "FKZONE", IB_QZones, "ID", "SHOWN"),
                      lookup("Area Type:", "FKAREA", IB_QAreas, "ID", "SHOWN"), edit("Suffix:", "CITY"),
@@ -534,7 +544,8 @@ Item TClientTypes::siteTabs() {
                     .bindTo(IB_QClientSites),
                 stretch()}},
         {"Contractor Bans", bans_},
-    };
+    }
+        .as(siteTabs_);
 }
 
 void TClientTypes::FormShow() {
@@ -625,6 +636,7 @@ void TClientTypes::InsertNewClient1Click() {
         return;
     insertPosted(IB_QClient);
     insertPosted(IB_QCPostal);
+    typeNameOf(*clientTabs_, *clientName_);
 }
 
 void TClientTypes::InsertNewSite1Click() {
@@ -633,6 +645,15 @@ void TClientTypes::InsertNewSite1Click() {
     insertPosted(IB_QClientSites);
     insertPosted(IB_QSStreet);
     insertPosted(IB_QSPostal);
+    typeNameOf(*siteTabs_, *siteName_);
+}
+
+void TClientTypes::typeNameOf(QTabWidget& tabs, QWidget& name) {
+    // The name is the first thing a new row needs, and its tab is named only by a hint of the list.
+    for (int page = 0; page < tabs.count(); ++page)
+        if (tabs.widget(page)->isAncestorOf(&name))
+            tabs.setCurrentIndex(page);
+    name.setFocus();
 }
 
 void TClientTypes::deleteRow(db::DataSet& rows, const QString& what, const QStringList& question) {

@@ -65,6 +65,7 @@ private:
     forms::MenuItems withPlainFlags(forms::MenuItems items, db::DataSet& rows, const forms::MenuItems& rest);
     void debtorTypeToggle(db::DataSet& rows);
     void insertPosted(db::DataSet& rows);
+    void typeNameOf(QTabWidget& tabs, QWidget& name);
     void deleteRow(db::DataSet& rows, const QString& what, const QStringList& question);
     void removeBans(bool allSites);
 
@@ -72,6 +73,11 @@ private:
     forms::TzorvGrid* clients_ = nullptr;
     forms::TzorvGrid* sites_ = nullptr;
     forms::TzorvGrid* bans_ = nullptr;
+    QTabWidget* clientTabs_ = nullptr;
+    QTabWidget* siteTabs_ = nullptr;
+    forms::Edit* clientName_ = nullptr;
+    forms::Edit* siteName_ = nullptr;
+    QLabel* noCategories_ = nullptr;
     QPointer<TfrmContractorBan> banWindow_;
     bool activeClients_ = true;
     bool activeSites_ = true;

@@ -167,13 +167,15 @@ TApplicationAdmin::TApplicationAdmin()
                                       "ORDER BY CODE");
 
     Column{
-        Heading("Administration Lookup Tables", HeadingColour),
+        Heading("Administration Lookup Tables", HeadingColour,
+                {label("A new row is inactive until Toggle Active: only active rows, with a teal bar, are offered "
+                       "elsewhere.")}),
         Split(Qt::Vertical, {Split(Qt::Horizontal, {pane("QVTSCHEDITEMS").grow(3), pane("QVTBUILDTYPE").grow(2),
                                                     pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
                                                     pane("QVTCOMPANYTYPE").grow(2)})
                                  .grow(),
-                             Split(Qt::Horizontal, {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(2),
-                                                    pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(2),
+                             Split(Qt::Horizontal, {pane("QVTJOBCAT").grow(2), pane("QVTZONE").grow(3),
+                                                    pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(3),
                                                     Tabs{{"Portfolios", makeGrid(lookup("QVTCLIENTTYPE"))},
                                                          {"Areas", makeGrid(lookup("QVTAREA"))}}
                                                         .grow(2),
@@ -283,7 +285,7 @@ void TApplicationAdmin::insertNew(Lookup& shown) {
 
 void TApplicationAdmin::edit(Lookup& shown) {
     if (!shown.rows.id())
-        return;
+        return shown.grid->tellBeside("The list is empty: Insert New in its menu adds a row.");
     shown.grid->setEditable(true);
     shown.rows.edit();
     shown.grid->focusColumn(shown.description.columns.front().column);

@@ -240,7 +240,7 @@ void TMain::applyRoleRules() {
               cmd::PreInvoiceReport1Click, cmd::acnToggleJobCompleteExecute},
              !isOperator);
     allowAll({cmd::AllJobs1Click, cmd::acnNewCalloutExecute, cmd::CancelNewJobCallout1Click,
-              cmd::CancelJobAllocation1Click, cmd::viewJobDetailsClick, cmd::ViewCustomersClick},
+              cmd::CancelJobAllocation1Click, cmd::viewJobDetailsClick, cmd::ViewCustomersClick, cmd::Search1Click},
              !isAccounts);
     Administration1Click();
     useAccountsComment(session.roleIs(Role::Accounts, Role::Manager, Role::RdbAdmin));

@@ -3,6 +3,8 @@
 #include "QVT/core/Main.h"
 #include "lib/forms/Menu.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 Panel panelOf(Panel kind) {
@@ -39,9 +41,14 @@ TWorkArea::TWorkArea(QWidget* frame) : stack_(new QStackedWidget(frame)), tabs_(
         forms::guarded([&] { closeModule(static_cast<TModuleWindow*>(tabs_->widget(index))); });
     });
     forms::onKey(tabs_, "Ctrl+F4", [this] { closeModule(activeModule()); });
-    // As its tab is picked; the commands that bring one in front come here too.
-    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_,
-                     [this] { forms::guarded([this] { reopenActiveModule(); }); });
+    // As its tab is picked, by the mouse or Ctrl+Tab, a window comes in front as by its command, which comes here too.
+    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] {
+        forms::guarded([this] {
+            reopenActiveModule();
+            if (TModuleWindow* window = activeModule(); window && !raising_)
+                window->FormActivate();
+        });
+    });
 }
 
 void TWorkArea::clearWorkArea() {
@@ -120,7 +127,10 @@ TModuleWindow* TWorkArea::raiseModule(Module id) {
                          [this, made](const QString& title) { tabs_->setTabText(tabs_->indexOf(made), title); });
         windows_[id] = made;
     }
-    tabs_->setCurrentWidget(windows_[id]);
+    {
+        const QScopedValueRollback raising(raising_, true);
+        tabs_->setCurrentWidget(windows_[id]);
+    }
     if (isNew) {
         auto discard = qScopeGuard([&] { discardModule(id); });
         windows_[id]->FormShow();

@@ -91,4 +91,5 @@ private:
     std::map<Module, TModuleWindow*> windows_;
     std::set<Module> closing_;
     std::set<Module> closedData_;
+    bool raising_ = false; ///< a command brings a window in front, and tells it so itself
 };

@@ -106,8 +106,13 @@ void TContractorData::describeRecord() {
         .calculated("AGE", [](const db::Row& alert) { return alertAge(alert["SECONDS"].integer()); });
 
     const QString addresses = "SELECT * FROM QVTCONTADDRESS %1 ORDER BY FKATYPE, ID";
-    masterDetail(IB_QTSAddress, "QVTCONTADDRESS", addresses.arg("WHERE FKATYPE=10")).defaults({{"FKATYPE", 10}});
-    masterDetail(IB_QTPAddress, "QVTCONTADDRESS", addresses.arg("WHERE FKATYPE=20")).defaults({{"FKATYPE", 20}});
+    // A new contractor has no addresses: typing into one makes it.
+    masterDetail(IB_QTSAddress, "QVTCONTADDRESS", addresses.arg("WHERE FKATYPE=10"))
+        .defaults({{"FKATYPE", 10}})
+        .insertOnEdit();
+    masterDetail(IB_QTPAddress, "QVTCONTADDRESS", addresses.arg("WHERE FKATYPE=20"))
+        .defaults({{"FKATYPE", 20}})
+        .insertOnEdit();
     masterDetail(IB_QContLocations, "QVTCONTADDRESS", addresses.arg(""))
         .defaults({{"FKATYPE", 30}})
         .hints(

@@ -53,6 +53,8 @@ public:
     void retire();
     /// How many masters stand above it.
     int depth() const { return master_ ? master_->depth() + 1 : 0; }
+    /// It has no master, or its master has a row for a new row of its own to belong to.
+    bool mayHaveRows() const { return masterValues().has_value(); }
     const Ordering* currentOrdering() const;
 
     void open(bool empty);
