@@ -29,7 +29,9 @@ bool mayEditInvoice(const db::Row& invoice) {
 }
 
 bool mayEditItems(const db::Row& invoice, bool isAdmin) {
-    return invoice["AUTHORISED"].isNull() || isAdmin;
+    // The lines that a checker added up stand while the check does; a credit note's are a copy of its invoice's.
+    const bool checked = !invoice["USERCHECK"].isEmpty() && invoiceTypeOf(invoice) != InvoiceType::CreditNote;
+    return (invoice["AUTHORISED"].isNull() && !checked) || isAdmin;
 }
 
 bool hasMinimumFee(const std::vector<db::Row>& items) {

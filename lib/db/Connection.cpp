@@ -76,8 +76,14 @@ bool Connection::isReadOnly() const {
     return attachment_->readOnly;
 }
 
-qint64 Connection::nextId(const QString& generator, int step) {
-    return ask(attachment_, QString("GEN_ID(%1, %2)").arg(quotedName(generator), QString::number(step))).integer();
+qint64 Connection::nextId(const QString& generator) {
+    // Logins hold no sequence of their own, which they could step backwards; the server's procedure steps it on.
+    const auto transaction =
+        std::make_shared<ServerTransaction>(attachment_, Isolation::ReadCommitted, Access::ReadOnly);
+    return Cursor(transaction, "SELECT ID FROM QVTNEXTID(:GENERATOR)", {{"GENERATOR", generator}})
+        .next()
+        .at(0)
+        .integer();
 }
 
 bool Connection::raised(const std::exception& error, const QString& exception) {

@@ -49,8 +49,8 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
 
-    /// Advances a generator and returns its new value.
-    qint64 nextId(const QString& generator, int step = 10);
+    /// Advances a generator by 10, through the database's procedure, and returns its new value.
+    qint64 nextId(const QString& generator);
     /// Whether the error is a refusal by the database's own exception of that name. Each name's number is read once.
     bool raised(const std::exception& error, const QString& exception);
 
