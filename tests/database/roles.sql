@@ -282,3 +282,180 @@ SELECT ID, FKCONTRACTOR, JOBSTATUS, CANCELLED, JOBPERCENT, NORESPONSE, CAST(SUBS
 --> 407000 3010 D N 12 Y Credited
 --> 409000 3000 D N 10 N Burst pip
 --> 410010 3010 E Y 10 N Lights fl
+
+-- case ASecondPersonsCheckStands
+-- AC1 entered the invoices of jobs 400000 and 405000, and AC2 checked them; 400000 is paid, finalised and exported.
+-- as AC1 ACCOUNTS
+UPDATE QVTJOBITEMS SET RATE = RATE * 10 WHERE FKJOB = 405000;
+--! This invoice has already been checked
+INSERT INTO QVTJOBITEMS (FKINVOICE, ITEM, RATE) VALUES (6000, 'EXTRA', 500);
+--! This invoice has already been checked
+DELETE FROM QVTJOBITEMS WHERE ID = 17230;
+--! This invoice has already been checked
+UPDATE QVTINVOICE SET INVAMOUNT = INVAMOUNT * 10 WHERE FKJOB = 405000;
+--! This invoice has already been checked
+UPDATE QVTINVOICE SET NOTE = 'Agreed on the phone', INVNUMBER = 'X-1' WHERE FKJOB = 405000;
+--! This invoice has already been checked
+UPDATE QVTINVOICE SET AUTHORISED = NULL, FKBATCH = NULL WHERE FKJOB = 405000;
+--! This invoice has already been checked
+UPDATE QVTINVOICE SET CHECKDATE = '2026-12-01' WHERE FKJOB = 405000;
+--! This invoice has already been checked
+UPDATE QVTINVOICE SET USERCHECK = NULL WHERE FKJOB = 405000;
+--! An invoice is checked in the checker's own name
+DELETE FROM QVTINVOICE WHERE FKJOB = 405000;
+--! Cannot delete batched invoice
+UPDATE QVTJOB SET FKCONTRACTOR = 3010 WHERE ID = 405000;
+--! This job has been checked by accounts
+UPDATE QVTJOB SET JOBPERCENT = 90 WHERE ID = 405000;
+--! This job has been checked by accounts
+UPDATE QVTJOB SET CLIENTCALLFEE = 2000 WHERE ID = 405000;
+--! This job has been checked by accounts
+-- A payment stays, dated by the server, and so does its export.
+UPDATE QVTINVOICE SET PAID = NULL, APEXPORTLOG = NULL WHERE FKJOB = 400000;
+--! This invoice has been paid
+UPDATE QVTINVOICE SET APEXPORTLOG = NULL WHERE APEXPORTLOG IS NOT NULL;
+--! only an administrator resets an export
+UPDATE QVTINVOICE SET PAID = '2026-12-01' WHERE FKJOB = 405000;
+--! This invoice has been paid
+UPDATE QVTJOB SET PAIDDATE = PAIDDATE - 30 WHERE ID = 400000;
+--! A job is paid and finalised on the day the server records it
+UPDATE QVTJOB SET PAIDDATE = NULL WHERE ID = 400000;
+--! A job is paid and finalised on the day the server records it
+UPDATE QVTJOB SET FINALISED = '2026-01-01' WHERE ID = 405000;
+--! A job is paid and finalised on the day the server records it
+-- as AC2 ACCOUNTS
+UPDATE QVTINVOICE SET USERCHECK = NULL WHERE FKJOB = 400000;
+--! This invoice has been paid
+UPDATE QVTINVOICE SET PAID = NULL, USERCHECK = NULL WHERE FKJOB = 400000;
+--! This invoice has been paid
+-- A processed batch stays processed; an export and an upload are the commands' own.
+-- as AC1 ACCOUNTS
+UPDATE QVTVOUCHERBATCH SET PROCESSED = 'N' WHERE ID = 5000;
+--! no permission for UPDATE access to COLUMN QVTVOUCHERBATCH.PROCESSED
+DELETE FROM QVTVOUCHERBATCH WHERE ID = 5000;
+--! A processed voucher batch stays processed
+UPDATE QVTVOUCHERBATCH SET FKEXPORTLOG = NULL, DATEPROCESSED = NULL WHERE FKEXPORTLOG = 5001;
+--! only an administrator resets it
+UPDATE QVTVOUCHERBATCH SET FKAREXPORTLOG = 5001 WHERE ID = 5500;
+--! An export is written once
+UPDATE QVTBATCHESLOG SET UPLOADSTARTED = CURRENT_TIMESTAMP(0) WHERE ID = 5001;
+UPDATE QVTBATCHESLOG SET UPLOADSTARTED = NULL, UPLOADED = CURRENT_TIMESTAMP(0) WHERE ID = 5001;
+UPDATE QVTBATCHESLOG SET UPLOADED = NULL WHERE ID = 5001;
+--! An export is written once
+UPDATE QVTBATCHESLOG SET UPLOADED = '2026-01-01' WHERE ID = 5001;
+--! An export is written once
+UPDATE QVTBATCHESLOG SET RECCOUNT = 0 WHERE ID = 5001;
+--! no permission for UPDATE access to COLUMN QVTBATCHESLOG.RECCOUNT
+DELETE FROM QVTBATCHESLOG WHERE ID = 5001;
+--! no permission for DELETE
+-- Leaving the check, by the checker, opens the invoice again, and it must be checked again before it is paid.
+-- as AC2 ACCOUNTS
+UPDATE QVTINVOICE SET USERCHECK = NULL WHERE FKJOB = 405000;
+-- as AC1 ACCOUNTS
+UPDATE QVTJOBITEMS SET RATE = 85 WHERE ID = 17210;
+UPDATE QVTINVOICE SET INVAMOUNT = 219.00, NOTE = 'Rate corrected' WHERE FKJOB = 405000;
+UPDATE QVTJOB SET JOBPERCENT = 12 WHERE ID = 405000;
+-- An administrator resets an export.
+-- as ADM DBADMIN
+UPDATE QVTVOUCHERBATCH SET FKEXPORTLOG = NULL, DATEPROCESSED = NULL WHERE FKEXPORTLOG = 5301;
+UPDATE QVTINVOICE SET APEXPORTLOG = NULL WHERE APEXPORTLOG = 5301;
+-- as SYSDBA
+SELECT USERCHECK, CHECKDATE, INVAMOUNT, (SELECT JOBPERCENT FROM QVTJOB WHERE ID = 405000) FROM QVTINVOICE WHERE FKJOB = 405000;
+SELECT COUNT(*) FROM QVTINVOICE WHERE APEXPORTLOG IS NULL AND PAID IS NOT NULL AND FKJOB < 405000;
+SELECT PROCESSED, FKEXPORTLOG, (SELECT UPLOADED IS NOT NULL FROM QVTBATCHESLOG WHERE ID = 5001) FROM QVTVOUCHERBATCH
+    WHERE ID = 5000;
+--> <null> <null> 219.00 12
+--> 16
+--> Y 5001 <true>
+
+-- case SequencesOnlyStepForward
+SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER_TYPE = 13 AND RDB$OBJECT_TYPE = 14;
+--> 0
+-- as OP1 OPERATOR
+SELECT GEN_ID(GEN_QVTJOB_ID, -100) FROM RDB$DATABASE;
+--! no permission for USAGE access to GENERATOR GEN_QVTJOB_ID
+SELECT NEXT VALUE FOR GEN_QVTJOB_ID FROM RDB$DATABASE;
+--! no permission for USAGE access to GENERATOR GEN_QVTJOB_ID
+SELECT ID - QVTLASTJOBID() FROM QVTNEXTID('GEN_QVTJOB_ID');
+--> 0
+SELECT ID FROM QVTNEXTID('GEN_QVTINVOICE_ID');
+--! not yours to draw
+SELECT ID FROM QVTNEXTID('GEN_QVTARINVNUMBER');
+--! not yours to draw
+SELECT ID FROM QVTNEXTID('GEN_QVTJOB_ID", -100) FROM RDB$DATABASE --');
+--! not yours to draw
+-- as MGR MANAGER
+SELECT ID FROM QVTNEXTID('GEN_QVTJOBCOMMENTS_ID');
+--! no permission for EXECUTE
+-- as AC1 ACCOUNTS
+SELECT GEN_ID(GEN_QVTARINVNUMBER, -5) FROM RDB$DATABASE;
+--! no permission for USAGE access to GENERATOR GEN_QVTARINVNUMBER
+SELECT ID FROM QVTNEXTID('GEN_QVTARINVNUMBER');
+--> 160
+-- A number that was not drawn, or that another client's invoice has, is given to no invoice.
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, ATYPE, STATUS) VALUES (170, 1020, 2, 'P');
+--! A tax invoice number is drawn for one client
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, ATYPE, STATUS) VALUES (40, 1000, 2, 'N');
+--! A tax invoice number is drawn for one client
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, ATYPE, STATUS) VALUES (40, 1020, 2, 'P');
+--! A tax invoice number is drawn for one client
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, STATUS) VALUES (160, 1020, 404020, 2, 'P');
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, STATUS) VALUES (160, 1020, 404030, 2, 'P');
+INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, ATYPE, STATUS) VALUES (160, 1020, 2, 'A');
+SELECT COUNT(*) FROM QVTARTRAN WHERE INVNUMBER = 160;
+--> 3
+
+-- case OneAuditAtATime
+-- as OP1 OPERATOR
+DELETE FROM QVTAUDIT;
+--! no permission for DELETE access to TABLE QVTAUDIT
+DELETE FROM QVTAUDIT WHERE ID = 100;
+--! no permission for DELETE access to TABLE QVTAUDIT
+EXECUTE PROCEDURE QVTDELETEAUDIT(100);
+-- as AC1 ACCOUNTS
+EXECUTE PROCEDURE QVTDELETEAUDIT(110);
+-- as MGR MANAGER
+EXECUTE PROCEDURE QVTDELETEAUDIT(120);
+--! no permission for EXECUTE
+-- as SYSDBA
+SELECT ID FROM QVTAUDIT WHERE ID IN (100, 110, 120);
+--> 120
+
+-- case AFinishedJobsRecordStands
+-- Job 400000 is finalised, 407000 invoiced, 411000 open.
+-- as OP1 OPERATOR
+UPDATE QVTJOB SET URGENT = '4H' WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET ATTENDTIME = ATTENDTIME + 1 WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET TRADE = 'ELEC' WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET COMMDATE = COMMDATE - 1 WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET CODE = 'ONHOLD' WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET COMDATE = NULL, COMOPR = NULL WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET CALLDATE = CALLDATE + 1 WHERE ID = 407000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET WORKORDER = 'WO-2' WHERE ID = 407000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET URGENT = '4H', CALLDATE = CALLDATE + 1, TRADE = 'ELEC', CODE = 'ONHOLD' WHERE ID = 411000;
+-- as AC1 ACCOUNTS
+UPDATE QVTJOB SET URGENT = '4H' WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET COMDATE = COMDATE + 1 WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+UPDATE QVTJOB SET COMDATE = COMDATE + 1, URGENT = '4H' WHERE ID = 407000;
+-- as ADM DBADMIN
+UPDATE QVTJOB SET ATTENDTIME = NULL WHERE ID = 400000;
+--! Job is flagged as finalised or is already invoiced
+-- A written-off job goes to the reserved debtor whatever its state.
+-- as AC1 ACCOUNTS
+UPDATE QVTJOB SET DEBTORTYPE = 'I', FKCLIENT = 830, NAMECLIENT = 'QVT Write Off', FKCLIENTSITE = 8990,
+    NAMESITE = 'QVT Write Off', WORKORDER = 'WRITEOFF' WHERE ID = 400000;
+-- as SYSDBA
+SELECT ID, URGENT, TRADE, FKCLIENT, WORKORDER FROM QVTJOB WHERE ID IN (400000, 407000, 411000) ORDER BY 1;
+--> 400000 2H PLUMB 830 WRITEOFF
+--> 407000 4H PLUMB 1000 JUS-UR
+--> 411000 4H ELEC 1000 JUS-UR
