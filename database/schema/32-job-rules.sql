@@ -80,30 +80,35 @@ BEGIN
         AND OLD.FKCLIENT IS DISTINCT FROM 830;
 
     -- What the documents print and the price is worked out from stand as the checker saw them, as the job frame keeps
-    -- them once the invoice has been checked; nor do accounts pay another contractor or bill another client then.
+    -- them once the invoice has been checked; nor do accounts pay another contractor or bill another client then, though
+    -- their invoicing window still sets the margin of what is not billed yet.
     IF (NOT ADMINISTRATOR
         AND ((NOT WRITEOFF AND (NEW.DEBTORTYPE IS DISTINCT FROM OLD.DEBTORTYPE
                 OR NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER OR NEW.NAMESITE IS DISTINCT FROM OLD.NAMESITE
                 OR NEW.NAMECLIENT IS DISTINCT FROM OLD.NAMECLIENT OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT
                 OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE))
-            OR NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
+            OR (NOT ACCOUNTANT AND NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+            OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
             OR NEW.OPERATOR IS DISTINCT FROM OLD.OPERATOR
             OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME
             OR NEW.PROBLEM IS DISTINCT FROM OLD.PROBLEM OR NEW.LOCATION IS DISTINCT FROM OLD.LOCATION
-            OR NEW.ORDERNO IS DISTINCT FROM OLD.ORDERNO OR NEW.CLIENTORDNO IS DISTINCT FROM OLD.CLIENTORDNO
-            OR NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE)
+            OR NEW.ORDERNO IS DISTINCT FROM OLD.ORDERNO OR NEW.CLIENTORDNO IS DISTINCT FROM OLD.CLIENTORDNO)
         AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND USERCHECK <> '')) THEN
         EXCEPTION JOB_CHECKED;
 
     -- The lateness and the contractors' statistics are counted from the call, its response code and trade, the
-    -- allocation, the attendance and the completion. Once the job is invoiced the call centre no longer changes them,
-    -- and once it is finalised nobody does, but for a completion that was never entered.
+    -- allocation, the attendance and the completion. Once the job is invoiced the call centre no longer changes the
+    -- call, response, trade, work order, allocation or attendance, and once it is finalised nobody changes them, nor the
+    -- completion, but for one that was never entered.
     IF ((FINALISED OR (INVOICED AND NOT ACCOUNTANT))
         AND (NEW.URGENT IS DISTINCT FROM OLD.URGENT OR NEW.ATTENDTIME IS DISTINCT FROM OLD.ATTENDTIME
             OR NEW.TRADE IS DISTINCT FROM OLD.TRADE OR NEW.COMMDATE IS DISTINCT FROM OLD.COMMDATE
             OR NEW.CODE IS DISTINCT FROM OLD.CODE OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE
-            OR (NOT WRITEOFF AND NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER)
-            OR (NEW.COMDATE IS DISTINCT FROM OLD.COMDATE AND (OLD.COMDATE IS NOT NULL OR NOT ACCOUNTANT))
+            OR (NOT WRITEOFF AND NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER))) THEN
+        EXCEPTION JOB_FINISHED;
+    -- The job frame still lets the call centre take an invoiced job's completion back, as long as it is not finalised.
+    IF (FINALISED
+        AND ((NEW.COMDATE IS DISTINCT FROM OLD.COMDATE AND (OLD.COMDATE IS NOT NULL OR NOT ACCOUNTANT))
             OR (NEW.COMOPR IS DISTINCT FROM OLD.COMOPR AND (OLD.COMOPR IS NOT NULL OR NOT ACCOUNTANT))
             OR (NEW.COMTIMESMS IS DISTINCT FROM OLD.COMTIMESMS AND (OLD.COMTIMESMS IS NOT NULL OR NOT ACCOUNTANT)))) THEN
         EXCEPTION JOB_FINISHED;

@@ -77,10 +77,12 @@ bool Connection::isReadOnly() const {
 }
 
 qint64 Connection::nextId(const QString& generator) {
-    // Logins hold no sequence of their own, which they could step backwards; the server's procedure steps it on.
+    if (idProcedure_.isEmpty())
+        return ask(attachment_, QString("GEN_ID(%1, 10)").arg(quotedName(generator))).integer();
     const auto transaction =
         std::make_shared<ServerTransaction>(attachment_, Isolation::ReadCommitted, Access::ReadOnly);
-    return Cursor(transaction, "SELECT ID FROM QVTNEXTID(:GENERATOR)", {{"GENERATOR", generator}})
+    return Cursor(transaction, "SELECT ID FROM " + quotedName(idProcedure_) + "(:GENERATOR)",
+                  {{"GENERATOR", generator}})
         .next()
         .at(0)
         .integer();

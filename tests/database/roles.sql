@@ -306,10 +306,6 @@ DELETE FROM QVTINVOICE WHERE FKJOB = 405000;
 --! Cannot delete batched invoice
 UPDATE QVTJOB SET FKCONTRACTOR = 3010 WHERE ID = 405000;
 --! This job has been checked by accounts
-UPDATE QVTJOB SET JOBPERCENT = 90 WHERE ID = 405000;
---! This job has been checked by accounts
-UPDATE QVTJOB SET CLIENTCALLFEE = 2000 WHERE ID = 405000;
---! This job has been checked by accounts
 -- A payment stays, dated by the server, and so does its export.
 UPDATE QVTINVOICE SET PAID = NULL, APEXPORTLOG = NULL WHERE FKJOB = 400000;
 --! This invoice has been paid
