@@ -24,8 +24,10 @@ Message errorBox(const QStringList& lines) {
     return {"Error", Kind::Error, lines};
 }
 
-bool mayEditInvoice(const db::Row& invoice) {
-    return invoice["AUTHORISED"].isNull() && invoiceTypeOf(invoice) != InvoiceType::Held;
+bool mayEditInvoice(const db::Row& invoice, bool isAdmin) {
+    // What the checker saw stands while the check does, as the server holds it.
+    return invoice["AUTHORISED"].isNull() && invoiceTypeOf(invoice) != InvoiceType::Held &&
+           (invoice["USERCHECK"].isEmpty() || isAdmin);
 }
 
 bool mayEditItems(const db::Row& invoice, bool isAdmin) {

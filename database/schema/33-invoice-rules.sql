@@ -114,7 +114,8 @@ BEGIN
 END^
 
 -- What the checker saw stands: a checked invoice changes only by leaving its check, which its author cannot do, and a
--- paid one not even so. While checked it may still be batched, held back from AP, paid, finalised and exported, and
+-- paid one not even so. While checked it may still be authorised, batched, held back from AP, paid, finalised and
+-- exported, and
 -- a batch that is deleted lets its held invoices go. The stamps of those steps are the server's own.
 CREATE TRIGGER QVTINVOICE_CHECKED FOR QVTINVOICE BEFORE UPDATE POSITION 30 AS
 DECLARE ADMINISTRATOR BOOLEAN;
@@ -159,7 +160,9 @@ BEGIN
             OR NEW.CODE IS DISTINCT FROM OLD.CODE OR NEW.SEQ IS DISTINCT FROM OLD.SEQ
             OR NEW.INVNUMBER IS DISTINCT FROM OLD.INVNUMBER OR NEW.INVDATE IS DISTINCT FROM OLD.INVDATE
             OR NEW.SUBINVAMOUNT IS DISTINCT FROM OLD.SUBINVAMOUNT OR NEW.INVAMOUNT IS DISTINCT FROM OLD.INVAMOUNT
-            OR NEW.NOTE IS DISTINCT FROM OLD.NOTE OR NEW.AUTHORISED IS DISTINCT FROM OLD.AUTHORISED
+            OR NEW.NOTE IS DISTINCT FROM OLD.NOTE
+            OR (NEW.AUTHORISED IS DISTINCT FROM OLD.AUTHORISED
+                AND (OLD.AUTHORISED IS NOT NULL OR NEW.AUTHORISED <> CURRENT_TIMESTAMP(0)))
             OR (NEW.INVTYPE IS DISTINCT FROM OLD.INVTYPE
                 AND (COALESCE(NEW.INVTYPE, 0) NOT IN (0, 2) OR COALESCE(OLD.INVTYPE, 0) NOT IN (0, 2)))
             OR (NEW.FKBATCH IS DISTINCT FROM OLD.FKBATCH AND OLD.FKBATCH IS NOT NULL
