@@ -24,12 +24,16 @@ Message errorBox(const QStringList& lines) {
     return {"Error", Kind::Error, lines};
 }
 
-bool mayEditInvoice(const db::Row& invoice) {
-    return invoice["AUTHORISED"].isNull() && invoiceTypeOf(invoice) != InvoiceType::Held;
+bool mayEditInvoice(const db::Row& invoice, bool isAdmin) {
+    // What the checker saw stands while the check does, as the server holds it.
+    return invoice["AUTHORISED"].isNull() && invoiceTypeOf(invoice) != InvoiceType::Held &&
+           (invoice["USERCHECK"].isEmpty() || isAdmin);
 }
 
 bool mayEditItems(const db::Row& invoice, bool isAdmin) {
-    return invoice["AUTHORISED"].isNull() || isAdmin;
+    // The lines that a checker added up stand while the check does; a credit note's are a copy of its invoice's.
+    const bool checked = !invoice["USERCHECK"].isEmpty() && invoiceTypeOf(invoice) != InvoiceType::CreditNote;
+    return (invoice["AUTHORISED"].isNull() && !checked) || isAdmin;
 }
 
 bool hasMinimumFee(const std::vector<db::Row>& items) {

@@ -15,7 +15,7 @@ void stopIf(const Refusal& refusal);
 /// The plain error box.
 forms::Message errorBox(const QStringList& lines);
 
-bool mayEditInvoice(const db::Row& invoice);
+bool mayEditInvoice(const db::Row& invoice, bool isAdmin);
 bool mayEditItems(const db::Row& invoice, bool isAdmin);
 bool hasMinimumFee(const std::vector<db::Row>& items);
 

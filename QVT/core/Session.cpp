@@ -5,6 +5,8 @@ QString operatorCodeOf(const QString& login) {
 }
 
 TSession::TSession() {
+    // No login holds a sequence, which it could step backwards: the database's procedure steps each one forward.
+    IB_Connection1.drawIdsThrough("QVTNEXTID");
     IB_Connection1.afterDisconnect.connect([this] {
         if (!ReplacementPassword.isEmpty())
             IB_Connection1.login.password = ReplacementPassword;

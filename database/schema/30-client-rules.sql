@@ -117,6 +117,17 @@ BEGIN
         DELETE FROM QVTCONTACT WHERE ID = :ID;
 END^
 
+-- The contact windows delete one contact at a time, by its id; no login deletes from the three tables itself.
+CREATE PROCEDURE QVTDELETECONTACT(TABLENAME VARCHAR(63), ID D_LINK) AS
+BEGIN
+    IF (TABLENAME = 'QVTCONTACT') THEN
+        DELETE FROM QVTCONTACT WHERE ID = :ID;
+    ELSE IF (TABLENAME = 'QVTCONTACTSITES') THEN
+        DELETE FROM QVTCONTACTSITES WHERE ID = :ID;
+    ELSE IF (TABLENAME = 'QVTCONTACTCONT') THEN
+        DELETE FROM QVTCONTACTCONT WHERE ID = :ID;
+END^
+
 -- The work sub-types that a site's maintenance exclusions stand for, each coded like its flag; a 0 when there is none.
 CREATE PROCEDURE QVTCLIENTSITEFLAGS(FKCLIENTSITE D_LINK) RETURNS (QVTWORKSUBTYPES BIGINT) AS
 BEGIN

@@ -7,6 +7,9 @@ CREATE EXCEPTION JOB_NOT_DELETABLE 'Only an unallocated job, or a credit note in
 CREATE EXCEPTION JOB_MONEY 'Only accounts staff and administrators invoice, pay and finalise jobs';
 CREATE EXCEPTION JOB_IN_ACCOUNTS 'Once its invoice is in, only accounts staff and administrators change a job''s contractor, client, site, status or cancellation';
 CREATE EXCEPTION JOB_CHECKED 'This job has been checked by accounts. Modification of job details is now restricted.';
+CREATE EXCEPTION JOB_FINISHED 'Job is flagged as finalised or is already invoiced. Its call, response, trade, allocation and completion stand as recorded.';
+CREATE EXCEPTION JOB_PAID_DATE 'A job is paid and finalised on the day the server records it, and its payment is not taken back';
+CREATE EXCEPTION UNKNOWN_SEQUENCE 'There is no such sequence, or it is not yours to draw';
 
 SET TERM ^;
 
@@ -30,40 +33,85 @@ END^
 -- Invoicing, crediting, paying and finalising are the commands of accounts staff and administrators, and of the runs
 -- that they start. Nobody else puts a job into those states or takes it out of them.
 CREATE TRIGGER QVTJOB_MONEY FOR QVTJOB BEFORE INSERT OR UPDATE POSITION 20 AS
+DECLARE ACCOUNTANT BOOLEAN;
+DECLARE ADMINISTRATOR BOOLEAN;
+DECLARE WRITEOFF BOOLEAN;
+DECLARE FINALISED BOOLEAN;
+DECLARE INVOICED BOOLEAN;
 BEGIN
-    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN', 'RDB$ADMIN')) THEN
+    IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
-    IF ((NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
+    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    ACCOUNTANT = ADMINISTRATOR OR CURRENT_ROLE = 'ACCOUNTS';
+    IF (NOT ACCOUNTANT AND ((NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
             AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('I', 'P', 'F', 'V')))
-        OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE) THEN
+        OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE)) THEN
         EXCEPTION JOB_MONEY;
     -- Nor does a new call start with an invoice or a price of its own; after that the grants keep those columns.
-    IF (INSERTING AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
-        OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0 OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
+    IF (INSERTING AND NOT ACCOUNTANT AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL
+        OR NEW.FIRSTVISIT IS NOT NULL OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0
+        OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
         EXCEPTION JOB_MONEY;
     IF (INSERTING) THEN
         EXIT;
 
+    -- A job is paid and finalised today, by the server's clock; a payment stays, and finalising is cleared only
+    -- outright, as Clear Finalised state does.
+    IF ((NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE AND NEW.PAIDDATE IS DISTINCT FROM CURRENT_DATE)
+        OR (NEW.FINALISED IS NOT NULL AND NEW.FINALISED IS DISTINCT FROM OLD.FINALISED
+            AND NEW.FINALISED <> CURRENT_TIMESTAMP(0))) THEN
+        EXCEPTION JOB_PAID_DATE;
+
+    INVOICED = OLD.JOBSTATUS IN ('I', 'P', 'F', 'V') OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID);
+    FINALISED = OLD.JOBSTATUS = 'F' OR OLD.FINALISED IS NOT NULL;
+
     -- Once the contractor's invoice is in, whom the job pays and bills, and whether it counts at all, are the
     -- accounts' to change: the runs take the payee, the debtor and the site from here.
-    IF ((COALESCE(NEW.JOBSTATUS, 'D') IS DISTINCT FROM COALESCE(OLD.JOBSTATUS, 'D')
+    IF (NOT ACCOUNTANT AND INVOICED
+        AND (COALESCE(NEW.JOBSTATUS, 'D') IS DISTINCT FROM COALESCE(OLD.JOBSTATUS, 'D')
             OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
             OR COALESCE(NEW.CANCELLED, 'N') <> COALESCE(OLD.CANCELLED, 'N')
             OR COALESCE(NEW.BSEMCLOSED, 'N') <> COALESCE(OLD.BSEMCLOSED, 'N')
-            OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE)
-        AND (OLD.JOBSTATUS IN ('I', 'P', 'F', 'V') OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID))) THEN
+            OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE)) THEN
         EXCEPTION JOB_IN_ACCOUNTS;
 
+    -- Writing a job off bills it to the reserved debtor, whatever its state.
+    WRITEOFF = ACCOUNTANT AND NEW.FKCLIENT = 830 AND NEW.FKCLIENTSITE = 8990 AND NEW.DEBTORTYPE = 'I'
+        AND OLD.FKCLIENT IS DISTINCT FROM 830;
+
     -- What the documents print and the price is worked out from stand as the checker saw them, as the job frame keeps
-    -- them once the invoice has been checked.
-    IF ((NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT OR NEW.DEBTORTYPE IS DISTINCT FROM OLD.DEBTORTYPE
-            OR NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER OR NEW.NAMESITE IS DISTINCT FROM OLD.NAMESITE
-            OR NEW.NAMECLIENT IS DISTINCT FROM OLD.NAMECLIENT OR NEW.OPERATOR IS DISTINCT FROM OLD.OPERATOR
+    -- them once the invoice has been checked; nor do accounts pay another contractor or bill another client then, though
+    -- their invoicing window still sets the margin of what is not billed yet.
+    IF (NOT ADMINISTRATOR
+        AND ((NOT WRITEOFF AND (NEW.DEBTORTYPE IS DISTINCT FROM OLD.DEBTORTYPE
+                OR NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER OR NEW.NAMESITE IS DISTINCT FROM OLD.NAMESITE
+                OR NEW.NAMECLIENT IS DISTINCT FROM OLD.NAMECLIENT OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT
+                OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE))
+            OR (NOT ACCOUNTANT AND NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+            OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
+            OR NEW.OPERATOR IS DISTINCT FROM OLD.OPERATOR
             OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME
             OR NEW.PROBLEM IS DISTINCT FROM OLD.PROBLEM OR NEW.LOCATION IS DISTINCT FROM OLD.LOCATION
             OR NEW.ORDERNO IS DISTINCT FROM OLD.ORDERNO OR NEW.CLIENTORDNO IS DISTINCT FROM OLD.CLIENTORDNO)
         AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND USERCHECK <> '')) THEN
         EXCEPTION JOB_CHECKED;
+
+    -- The lateness and the contractors' statistics are counted from the call, its response code and trade, the
+    -- allocation, the attendance and the completion. Once the job is invoiced the call centre no longer changes the
+    -- call, response, trade, work order, allocation or attendance, and once it is finalised nobody changes them, nor the
+    -- completion, but for one that was never entered.
+    IF ((FINALISED OR (INVOICED AND NOT ACCOUNTANT))
+        AND (NEW.URGENT IS DISTINCT FROM OLD.URGENT OR NEW.ATTENDTIME IS DISTINCT FROM OLD.ATTENDTIME
+            OR NEW.TRADE IS DISTINCT FROM OLD.TRADE OR NEW.COMMDATE IS DISTINCT FROM OLD.COMMDATE
+            OR NEW.CODE IS DISTINCT FROM OLD.CODE OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE
+            OR (NOT WRITEOFF AND NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER))) THEN
+        EXCEPTION JOB_FINISHED;
+    -- The job frame still lets the call centre take an invoiced job's completion back, as long as it is not finalised.
+    IF (FINALISED
+        AND ((NEW.COMDATE IS DISTINCT FROM OLD.COMDATE AND (OLD.COMDATE IS NOT NULL OR NOT ACCOUNTANT))
+            OR (NEW.COMOPR IS DISTINCT FROM OLD.COMOPR AND (OLD.COMOPR IS NOT NULL OR NOT ACCOUNTANT))
+            OR (NEW.COMTIMESMS IS DISTINCT FROM OLD.COMTIMESMS AND (OLD.COMTIMESMS IS NOT NULL OR NOT ACCOUNTANT)))) THEN
+        EXCEPTION JOB_FINISHED;
 END^
 
 -- The board deletes a job that nobody has been sent to yet, accounts a credit note with its credit; every other job
@@ -198,6 +246,31 @@ BEGIN
     -- The + 0 sorts the few dockets in place of walking the index of all jobs.
     FOR SELECT ID FROM QVTJOB WHERE FKJOB = :PROJECT ORDER BY ID + 0 INTO JOBID DO
         SUSPEND;
+END^
+
+-- The next id of a table, or the next aggregated tax invoice number, for whoever may add such rows: the sequences
+-- step only forward, by the 10 that every generated id moves on.
+CREATE PROCEDURE QVTNEXTID(GENERATOR VARCHAR(63)) RETURNS (ID BIGINT) AS
+DECLARE TABLENAME VARCHAR(63);
+BEGIN
+    TABLENAME = IIF(GENERATOR STARTING WITH 'GEN_' AND GENERATOR LIKE '%\_ID' ESCAPE '\',
+        SUBSTRING(GENERATOR FROM 5 FOR CHAR_LENGTH(GENERATOR) - 7), NULL);
+    IF (TABLENAME = 'QVTCONTRESPONSETEMP') THEN
+        TABLENAME = IIF(CURRENT_ROLE = 'ACCOUNTS', 'QVTSTDJOBTEXT', TABLENAME);
+    IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :GENERATOR AND RDB$SYSTEM_FLAG = 0)
+        OR NOT (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = 'RDB$ADMIN'
+            OR (GENERATOR = 'GEN_QVTARINVNUMBER' AND CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN'))
+            OR EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_ROLE AND RDB$USER_TYPE = 13
+                AND RDB$RELATION_NAME = :TABLENAME AND RDB$PRIVILEGE = 'I'))) THEN
+        EXCEPTION UNKNOWN_SEQUENCE;
+    EXECUTE STATEMENT 'SELECT GEN_ID("' || GENERATOR || '", 10) FROM RDB$DATABASE' WITH CALLER PRIVILEGES INTO ID;
+    SUSPEND;
+END^
+
+-- The audit window deletes one audit at a time, by its id.
+CREATE PROCEDURE QVTDELETEAUDIT(ID D_LINK) AS
+BEGIN
+    DELETE FROM QVTAUDIT WHERE ID = :ID;
 END^
 
 -- The highest job number, for the reports of those who may not draw one.

@@ -5,6 +5,9 @@ CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
 CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';
 CREATE EXCEPTION INVOICE_CHECKER 'An invoice is checked in the checker''s own name, by somebody other than who entered it';
+CREATE EXCEPTION INVOICE_CHECKED 'This invoice has already been checked. It changes only once somebody other than who entered it clears the check, and must then be checked again';
+CREATE EXCEPTION INVOICE_PAID 'This invoice has been paid. Its payment, its check and its finalisation are dated by the server and are not taken back';
+CREATE EXCEPTION INVOICE_EXPORTED 'An invoice joins the export that is being made, and only an administrator resets an export';
 
 SET TERM ^;
 
@@ -64,6 +67,16 @@ BEGIN
         EXCEPTION DOCUMENT_SENT;
 END^
 
+-- The lines that a checker added up stand while the check does. A credit note's are a copy of its invoice's, and go
+-- with it.
+CREATE TRIGGER QVTJOBITEMS_CHECKED FOR QVTJOBITEMS BEFORE INSERT OR UPDATE OR DELETE POSITION 30 AS
+BEGIN
+    IF (CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')
+        AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE ID IN (OLD.FKINVOICE, NEW.FKINVOICE) AND USERCHECK <> ''
+            AND INVTYPE IS DISTINCT FROM 1)) THEN
+        EXCEPTION INVOICE_CHECKED;
+END^
+
 CREATE TRIGGER QVTJOB_SENT FOR QVTJOB BEFORE UPDATE POSITION 20 AS
 BEGIN
     IF (CURRENT_USER <> 'SYSDBA'
@@ -72,12 +85,14 @@ BEGIN
         EXCEPTION DOCUMENT_SENT;
 END^
 
--- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid.
+-- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid;
+-- holding a paid invoice keeps the date that it was paid on.
 CREATE TRIGGER QVTINVOICE_RELEASE FOR QVTINVOICE BEFORE UPDATE POSITION 10 AS
 BEGIN
-    IF (OLD.INVTYPE = 2 AND NEW.INVTYPE IS DISTINCT FROM 2
-        AND (SELECT PAIDDATE FROM QVTJOB WHERE ID = NEW.FKJOB) IS NULL) THEN
-        NEW.PAID = NULL;
+    IF (OLD.INVTYPE = 2 AND NEW.INVTYPE IS DISTINCT FROM 2) THEN
+        NEW.PAID = IIF((SELECT PAIDDATE FROM QVTJOB WHERE ID = NEW.FKJOB) IS NULL, NULL, OLD.PAID);
+    ELSE IF (NEW.INVTYPE = 2 AND OLD.INVTYPE IS DISTINCT FROM 2 AND OLD.PAID IS NOT NULL) THEN
+        NEW.PAID = OLD.PAID;
 END^
 
 -- A hold placed or lifted reaches the contractor's invoices until they have been exported.
@@ -98,10 +113,77 @@ BEGIN
         EXCEPTION INVOICE_CHECKER;
 END^
 
+-- What the checker saw stands: a checked invoice changes only by leaving its check, which its author cannot do, and a
+-- paid one not even so. While checked it may still be authorised, batched, held back from AP, paid, finalised and
+-- exported, and
+-- a batch that is deleted lets its held invoices go. The stamps of those steps are the server's own.
+CREATE TRIGGER QVTINVOICE_CHECKED FOR QVTINVOICE BEFORE UPDATE POSITION 30 AS
+DECLARE ADMINISTRATOR BOOLEAN;
+DECLARE WASCHECKED BOOLEAN;
+DECLARE ISCHECKED BOOLEAN;
+DECLARE HOLDSTAMP BOOLEAN;
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    WASCHECKED = COALESCE(OLD.USERCHECK, '') <> '';
+    ISCHECKED = COALESCE(NEW.USERCHECK, '') <> '';
+    -- The paid stamp of a hold, which lifting the hold takes back.
+    HOLDSTAMP = OLD.INVTYPE = 2 AND NEW.INVTYPE IS DISTINCT FROM 2;
+    -- A check is dated when it is made, and goes with it.
+    IF (NOT ISCHECKED) THEN
+        NEW.CHECKDATE = NULL;
+    ELSE IF (NOT WASCHECKED) THEN
+        NEW.CHECKDATE = CURRENT_TIMESTAMP(0);
+
+    IF ((NEW.PAID IS DISTINCT FROM OLD.PAID AND (NEW.PAID IS NOT NULL OR NOT HOLDSTAMP)
+            AND NEW.PAID IS DISTINCT FROM CURRENT_TIMESTAMP(0))
+        OR (NEW.FINALDATE IS NOT NULL AND NEW.FINALDATE IS DISTINCT FROM OLD.FINALDATE
+            AND NEW.FINALDATE <> CURRENT_TIMESTAMP(0))
+        OR (NEW.USERFINAL IS NOT NULL AND NEW.USERFINAL IS DISTINCT FROM OLD.USERFINAL
+            AND NEW.USERFINAL IS DISTINCT FROM QVTOPERATORCODE())) THEN
+        EXCEPTION INVOICE_PAID;
+    -- Finalising is cleared only on an invoice outside the batches, as Clear Finalised state does.
+    IF ((NEW.FINALDATE IS NULL AND OLD.FINALDATE IS NOT NULL OR NEW.USERFINAL IS NULL AND OLD.USERFINAL IS NOT NULL)
+        AND NEW.FKBATCH IS NOT NULL) THEN
+        EXCEPTION INVOICE_PAID;
+
+    IF (WASCHECKED AND NOT ISCHECKED) THEN
+    BEGIN
+        IF (OLD.USERCREATE = QVTOPERATORCODE()) THEN
+            EXCEPTION INVOICE_CHECKER;
+        IF (OLD.PAID IS NOT NULL AND OLD.INVTYPE IS DISTINCT FROM 1) THEN
+            EXCEPTION INVOICE_PAID;
+    END
+    ELSE IF (WASCHECKED AND NOT ADMINISTRATOR AND (NEW.USERCHECK IS DISTINCT FROM OLD.USERCHECK
+            OR NEW.CHECKDATE IS DISTINCT FROM OLD.CHECKDATE OR NEW.FKJOB IS DISTINCT FROM OLD.FKJOB
+            OR NEW.CODE IS DISTINCT FROM OLD.CODE OR NEW.SEQ IS DISTINCT FROM OLD.SEQ
+            OR NEW.INVNUMBER IS DISTINCT FROM OLD.INVNUMBER OR NEW.INVDATE IS DISTINCT FROM OLD.INVDATE
+            OR NEW.SUBINVAMOUNT IS DISTINCT FROM OLD.SUBINVAMOUNT OR NEW.INVAMOUNT IS DISTINCT FROM OLD.INVAMOUNT
+            OR NEW.NOTE IS DISTINCT FROM OLD.NOTE
+            OR (NEW.AUTHORISED IS DISTINCT FROM OLD.AUTHORISED
+                AND (OLD.AUTHORISED IS NOT NULL OR NEW.AUTHORISED <> CURRENT_TIMESTAMP(0)))
+            OR (NEW.INVTYPE IS DISTINCT FROM OLD.INVTYPE
+                AND (COALESCE(NEW.INVTYPE, 0) NOT IN (0, 2) OR COALESCE(OLD.INVTYPE, 0) NOT IN (0, 2)))
+            OR (NEW.FKBATCH IS DISTINCT FROM OLD.FKBATCH AND OLD.FKBATCH IS NOT NULL
+                AND EXISTS (SELECT 1 FROM QVTVOUCHERBATCH WHERE ID = OLD.FKBATCH)))) THEN
+        EXCEPTION INVOICE_CHECKED;
+
+    -- An invoice's AP export is set once, by the export that is being made; an administrator's Reset takes it back.
+    IF (NEW.APEXPORTLOG IS DISTINCT FROM OLD.APEXPORTLOG AND NOT ADMINISTRATOR
+        AND (OLD.APEXPORTLOG IS NOT NULL OR NEW.APEXPORTLOG > GEN_ID(GEN_QVTBATCHESLOG_ID, 0)
+            OR EXISTS (SELECT 1 FROM QVTBATCHESLOG WHERE ID = NEW.APEXPORTLOG))) THEN
+        EXCEPTION INVOICE_EXPORTED;
+END^
+
+-- An invoice that has been batched, authorised or checked stays, as the window's Delete Docket/Invoice says.
 CREATE TRIGGER QVTINVOICE_DELETE FOR QVTINVOICE BEFORE DELETE AS
 BEGIN
     IF (OLD.FKBATCH IS NOT NULL) THEN
         EXCEPTION INVOICE_BATCHED;
+    IF (CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN') AND COALESCE(OLD.USERCHECK, '') <> ''
+        AND OLD.INVTYPE IS DISTINCT FROM 1) THEN
+        EXCEPTION INVOICE_CHECKED;
     UPDATE QVTJOB SET COMDATE = NULL, COMTIMESMS = NULL, COMOPR = NULL, FIRSTVISIT = NULL, INVOICEDATE = NULL,
         INVOPR = NULL, JOBSTATUS = IIF(JOBSTATUS = 'I', 'D', JOBSTATUS)
     WHERE ID = OLD.FKJOB;

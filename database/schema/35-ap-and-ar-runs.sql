@@ -1,7 +1,74 @@
 -- The accounts-payable run pays the contractors of checked batches; the accounts-receivable run then bills the
 -- clients. Each fills the work queue, and the program reports back job by job as the documents go out.
 
+CREATE EXCEPTION BATCH_PROCESSED 'A processed voucher batch stays processed, and is not deleted';
+CREATE EXCEPTION BATCH_NOT_DELETABLE 'A Voucher Batch can only be deleted when it is empty, by its creator or an administrator';
+CREATE EXCEPTION EXPORT_LOGGED 'An export is written once, by the export that makes it; only an administrator resets it, and an upload is stamped by the server';
+CREATE EXCEPTION TAX_INVOICE_NUMBER 'A tax invoice number is drawn for one client and given to no other invoice';
+
 SET TERM ^;
+
+-- A batch is paid once. The runs' procedures mark it; the windows delete it while it is empty, as its creator or an
+-- administrator, and tie it to an export that is being made, which only an administrator's Reset takes back.
+CREATE TRIGGER QVTVOUCHERBATCH_KEEP FOR QVTVOUCHERBATCH BEFORE UPDATE OR DELETE POSITION 10 AS
+DECLARE ADMINISTRATOR BOOLEAN;
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    IF (DELETING) THEN
+    BEGIN
+        IF (OLD.PROCESSED = 'Y') THEN
+            EXCEPTION BATCH_PROCESSED;
+        IF ((OLD.USERCREATE IS DISTINCT FROM QVTOPERATORCODE() AND NOT ADMINISTRATOR)
+            OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKBATCH = OLD.ID AND INVTYPE IS DISTINCT FROM 2)) THEN
+            EXCEPTION BATCH_NOT_DELETABLE;
+        EXIT;
+    END
+    IF (OLD.PROCESSED = 'Y' AND NEW.PROCESSED IS DISTINCT FROM 'Y') THEN
+        EXCEPTION BATCH_PROCESSED;
+    IF (NOT ADMINISTRATOR AND (
+            (NEW.FKEXPORTLOG IS DISTINCT FROM OLD.FKEXPORTLOG AND (OLD.FKEXPORTLOG IS NOT NULL
+                OR NEW.FKEXPORTLOG > GEN_ID(GEN_QVTBATCHESLOG_ID, 0)
+                OR EXISTS (SELECT 1 FROM QVTBATCHESLOG WHERE ID = NEW.FKEXPORTLOG)))
+            OR (NEW.FKAREXPORTLOG IS DISTINCT FROM OLD.FKAREXPORTLOG AND (OLD.FKAREXPORTLOG IS NOT NULL
+                OR NEW.FKAREXPORTLOG > GEN_ID(GEN_QVTBATCHESLOG_ID, 0)
+                OR EXISTS (SELECT 1 FROM QVTBATCHESLOG WHERE ID = NEW.FKAREXPORTLOG)))
+            OR (NEW.DATEPROCESSED IS DISTINCT FROM OLD.DATEPROCESSED
+                AND NEW.DATEPROCESSED IS DISTINCT FROM CURRENT_TIMESTAMP(0)))) THEN
+        EXCEPTION EXPORT_LOGGED;
+END^
+
+-- An export's log keeps what it counted; its upload is stamped when it begins and when it arrives, and an upload that
+-- arrived stays on record.
+CREATE TRIGGER QVTBATCHESLOG_KEEP FOR QVTBATCHESLOG BEFORE UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (DELETING OR NEW.ID IS DISTINCT FROM OLD.ID OR NEW.BTYPE IS DISTINCT FROM OLD.BTYPE
+        OR NEW.BATCHCOUNT IS DISTINCT FROM OLD.BATCHCOUNT OR NEW.RECCOUNT IS DISTINCT FROM OLD.RECCOUNT
+        OR (NEW.UPLOADED IS DISTINCT FROM OLD.UPLOADED AND NEW.UPLOADED IS DISTINCT FROM CURRENT_TIMESTAMP(0))
+        OR (NEW.UPLOADSTARTED IS NOT NULL AND NEW.UPLOADSTARTED IS DISTINCT FROM OLD.UPLOADSTARTED
+            AND NEW.UPLOADSTARTED <> CURRENT_TIMESTAMP(0))) THEN
+        EXCEPTION EXPORT_LOGGED;
+END^
+
+-- An aggregated tax invoice's number comes from its sequence, which only steps forward, and belongs to one client's
+-- invoice: its jobs are set aside under a fresh number and booked under it, and a failure is noted under it. A single
+-- tax invoice is known by its invoice's id.
+CREATE TRIGGER QVTARTRAN_NUMBER FOR QVTARTRAN BEFORE INSERT OR UPDATE POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA' OR NEW.ATYPE IS DISTINCT FROM 2) THEN
+        EXIT;
+    IF (UPDATING AND NEW.INVNUMBER IS NOT DISTINCT FROM OLD.INVNUMBER AND NEW.FKCLIENT IS NOT DISTINCT FROM OLD.FKCLIENT)
+    THEN
+        EXIT;
+    IF (NEW.INVNUMBER IS NULL OR NEW.INVNUMBER <= 0 OR NEW.INVNUMBER > GEN_ID(GEN_QVTARINVNUMBER, 0)
+        OR EXISTS (SELECT 1 FROM QVTARTRAN WHERE INVNUMBER = NEW.INVNUMBER AND ATYPE = 2 AND ID IS DISTINCT FROM NEW.ID
+            AND (FKCLIENT IS DISTINCT FROM NEW.FKCLIENT OR (NEW.STATUS = 'P' AND STATUS = 'N')))) THEN
+        EXCEPTION TAX_INVOICE_NUMBER;
+END^
+
 
 -- Accounts payable
 

@@ -76,8 +76,16 @@ bool Connection::isReadOnly() const {
     return attachment_->readOnly;
 }
 
-qint64 Connection::nextId(const QString& generator, int step) {
-    return ask(attachment_, QString("GEN_ID(%1, %2)").arg(quotedName(generator), QString::number(step))).integer();
+qint64 Connection::nextId(const QString& generator) {
+    if (idProcedure_.isEmpty())
+        return ask(attachment_, QString("GEN_ID(%1, 10)").arg(quotedName(generator))).integer();
+    const auto transaction =
+        std::make_shared<ServerTransaction>(attachment_, Isolation::ReadCommitted, Access::ReadOnly);
+    return Cursor(transaction, "SELECT ID FROM " + quotedName(idProcedure_) + "(:GENERATOR)",
+                  {{"GENERATOR", generator}})
+        .next()
+        .at(0)
+        .integer();
 }
 
 bool Connection::raised(const std::exception& error, const QString& exception) {

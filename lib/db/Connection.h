@@ -49,8 +49,10 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
 
-    /// Advances a generator and returns its new value.
-    qint64 nextId(const QString& generator, int step = 10);
+    /// Advances a generator by 10 and returns its new value: through the selectable procedure given, which takes the
+    /// generator's name and returns ID, where the database keeps its sequences from its logins.
+    qint64 nextId(const QString& generator);
+    void drawIdsThrough(const QString& procedure) { idProcedure_ = procedure; }
     /// Whether the error is a refusal by the database's own exception of that name. Each name's number is read once.
     bool raised(const std::exception& error, const QString& exception);
 
@@ -67,6 +69,7 @@ private:
     std::shared_ptr<Attachment> attachment_;
     Login connectedAs_;
     QHash<QString, long> exceptionNumbers_;
+    QString idProcedure_;
 };
 
 } // namespace db

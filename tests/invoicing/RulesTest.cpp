@@ -93,8 +93,10 @@ TEST(PaymentRules, EachGateGivesItsFirstRefusal) {
     for (const auto& [refusal, expected] : cases)
         EXPECT_EQ(firstLine(refusal), expected);
 
-    EXPECT_FALSE(mayEditInvoice(invoice({{"INVTYPE", 2}})));
-    EXPECT_TRUE(mayEditInvoice(invoice({{"INVTYPE", 1}})));
+    EXPECT_FALSE(mayEditInvoice(invoice({{"INVTYPE", 2}}), false));
+    EXPECT_TRUE(mayEditInvoice(invoice({{"INVTYPE", 1}}), false));
+    EXPECT_FALSE(mayEditInvoice(invoice({{"USERCHECK", "AC2"}}), false));
+    EXPECT_TRUE(mayEditInvoice(invoice({{"USERCHECK", "AC2"}}), true));
     EXPECT_FALSE(mayEditItems(authorised, false));
     EXPECT_TRUE(mayEditItems(authorised, true));
     EXPECT_FALSE(hasMinimumFee({db::Row::of({{"ITEM", "XMF"}})}));

@@ -83,9 +83,12 @@ TEST_F(JobWindow, CompletionDateAndTimeAreSetAndClearedTogether) {
         .press("Ctrl+S");
     EXPECT_EQ(stored(completion), "0|0|OP2|E");
 
-    // An invoiced job stays in the accounts' hands: its status is theirs.
+    // An invoiced job stays in the accounts' hands: its status is theirs, and the call, response, trade and work
+    // order that the statistics count stand.
     open(demo::invoiced[0]);
-    EXPECT_FALSE(desk.fieldState("JOBSTATUS").enabled);
+    for (const char* column : {"JOBSTATUS", "CALLDATE", "ATTENDTIME", "TRADE", "URGENT", "WORKORDER"})
+        EXPECT_FALSE(desk.fieldState(column).enabled) << column;
+    desk.focusOn("TRADE").press("F2").expectDialog("Job Finalised or Complete").says("is already complete").answer();
     desk.focusOn("Compl'd:").press("Backspace");
     EXPECT_EQ(desk.valueOf("Compl'd:"), "");
     desk.press("Ctrl+S");

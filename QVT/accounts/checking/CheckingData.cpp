@@ -112,7 +112,7 @@ TCheckingData::TCheckingData()
         .canModify([](const db::Row& invoice) { return invoice["USERCHECK"].isEmpty() || dmLocalStore->isAdmin(); });
 
     items.IB_QInvDetails.hints(ItemHints).canModify([this](const db::Row&) {
-        return !IB_QJobInvoices.isEmpty() && (IB_QJobInvoices["USERCHECK"].isEmpty() || dmLocalStore->isAdmin() ||
-                                              dmLocalStore->roleIs(Role::Accounts));
+        // What the checker added up stands while the check does, as the server holds it.
+        return !IB_QJobInvoices.isEmpty() && (IB_QJobInvoices["USERCHECK"].isEmpty() || dmLocalStore->isAdmin());
     });
 }

@@ -38,7 +38,9 @@ TInvoicingData::TInvoicingData()
       IB_QJobInvoices(IB_TransactionJobItems, "IB_QJobInvoices", InvoicesSql),
       items(IB_QJobInvoices, IB_QJobDetails, "RATEZONE") {
     IB_QJobDetails.calculated("TINVNUMBER", taxInvoiceNumber);
-    IB_QJobInvoices.writes("QVTINVOICE").canModify(mayEditInvoice).link(jobs.IB_QJobsAccounts, {{"I.FKJOB", "ID"}});
+    IB_QJobInvoices.writes("QVTINVOICE")
+        .canModify([](const db::Row& invoice) { return mayEditInvoice(invoice, dmLocalStore->isAdmin()); })
+        .link(jobs.IB_QJobsAccounts, {{"I.FKJOB", "ID"}});
     IB_QJobInvoices.beforePost.connect([this] { requireAmountsInRange(IB_QJobInvoices.row()); });
     items.IB_QInvDetails.canModify(
         [this](const db::Row&) { return mayEditItems(IB_QJobInvoices.row(), dmLocalStore->isAdmin()); });

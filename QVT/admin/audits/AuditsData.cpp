@@ -96,7 +96,9 @@ TJobAuditsData::TJobAuditsData()
     // One audited job in twenty is listed, and each with its counts of audits: the server would work out about a
     // thousand rows beyond the first screen before it answered the window's next statement.
     list.fetchesFirst(100);
+    // An audit is deleted by its id alone, through the server's procedure, so that no login deletes many at once.
     IB_QJobInvoices.writes("QVTAUDIT")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETEAUDIT(:ID)")
         .link(list, {{"FKJOB", "ID"}})
         .orderings({{"ID", "ID", "ID DESC"}, {"SURVEYDATE", "SURVEYDATE, ID", "SURVEYDATE DESC, ID DESC"}}, -1);
     IB_QInvDetails.writes("QVTAUDIT").link(IB_QJobInvoices, {{"ID", "ID"}});

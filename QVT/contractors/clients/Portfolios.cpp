@@ -172,12 +172,14 @@ TClientTypes::TClientTypes()
     holdAddress(IB_QSStreet, "QVTADDRESSSITE", 10, IB_QClientSites);
     holdAddress(IB_QSPostal, "QVTADDRESSSITE", 20, IB_QClientSites);
     IB_QContacts.writes("QVTCONTACT")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETECONTACT('QVTCONTACT', :ID)")
         .idsFrom("GEN_QVTCONTACT_ID")
         .link(IB_QClient, {{"FKCLIENT", "ID"}})
         .hints(hintsOf({"CFULLNAME=Full Name:\r\ngreen bar=Secondary alert on job attendance\r\nContact mobile number "
                         "used for SMS\r\nred bar=Private - not seen by Operators\r\nblue bar=Primary Conact for AR "
                         "Invoices"}));
     IB_QSiteContacts.writes("QVTCONTACTSITES")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETECONTACT('QVTCONTACTSITES', :ID)")
         .idsFrom("GEN_QVTCONTACTSITES_ID")
         .defaults({{"ISPRIMARY", "N"}})
         .link(IB_QClientSites, {{"FKCLIENTSITE", "ID"}})

@@ -53,6 +53,7 @@ TContractorContact::TContractorContact(qint64 contractor)
       Dialer1(showDiallerMessage) {
     IB_QQuickContNumbers.open({{"CID", contractor}});
     IB_QQuickContContacts.writes("QVTCONTACTCONT")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETECONTACT('QVTCONTACTCONT', :ID)")
         .idsFrom("GEN_QVTCONTACTCONT_ID")
         .link(IB_QQuickContNumbers, {{"FKCONTRACTOR", "ID"}})
         .open();

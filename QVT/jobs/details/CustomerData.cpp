@@ -45,12 +45,16 @@ TCustomerData::TCustomerData()
     IB_QClients.writes("QVTCLIENT");
     holdAddress(IB_QCSAddress, "QVTADDRESS", 10, IB_QClients);
     holdAddress(IB_QCPAddress, "QVTADDRESS", 20, IB_QClients);
-    IB_QCContacts.writes("QVTCONTACT").idsFrom("GEN_QVTCONTACT_ID").link(IB_QClients, {{"FKCLIENT", "ID"}});
+    IB_QCContacts.writes("QVTCONTACT")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETECONTACT('QVTCONTACT', :ID)")
+        .idsFrom("GEN_QVTCONTACT_ID")
+        .link(IB_QClients, {{"FKCLIENT", "ID"}});
 
     IB_QCSites.writes("QVTCLIENTSITES").link(IB_QClients, {{"FKCLIENT", "ID"}});
     holdAddress(IB_QAddress10, "QVTADDRESSSITE", 10, IB_QCSites);
     holdAddress(IB_QAddress20, "QVTADDRESSSITE", 20, IB_QCSites);
     IB_QSContacts.writes("QVTCONTACTSITES")
+        .writesWith({}, {}, "EXECUTE PROCEDURE QVTDELETECONTACT('QVTCONTACTSITES', :ID)")
         .idsFrom("GEN_QVTCONTACTSITES_ID")
         .link(IB_QCSites, {{"FKCLIENTSITE", "ID"}});
 }

@@ -71,6 +71,10 @@ bool heldByAccounts(const db::DataSet& job) {
            (QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text()) || !job["INVOICEDATE"].isNull());
 }
 
+bool recordStands(const db::DataSet& job) {
+    return job["JOBSTATUS"] == "F" || !job["FINALISED"].isNull() || heldByAccounts(job);
+}
+
 bool checkedByAccounts(const db::DataSet& job) {
     return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() && !job["USERCHECK"].isEmpty();
 }

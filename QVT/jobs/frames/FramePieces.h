@@ -23,6 +23,10 @@ forms::Control<forms::Edit> eventNumberField(db::DataSet& job);
 /// invoice is in. The server refuses the change as well.
 bool heldByAccounts(const db::DataSet& job);
 
+/// Whether the job's call, response, trade, work order and attendance stand as recorded for this session, as the server
+/// keeps them for the statistics: the job is finalised, or its invoice is in and the session is not the accounts'.
+bool recordStands(const db::DataSet& job);
+
 /// Whether what the checker saw stands for this session: the invoice has been checked and the session is not accounts'.
 bool checkedByAccounts(const db::DataSet& job);
 

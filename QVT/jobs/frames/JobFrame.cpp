@@ -63,7 +63,7 @@ Item TfrmeJobNoDetails::callFields() {
                 .hint("Ph: Phone; FX: Fax; FM: ROZuz; OT: Other")},
         Row{shownField("Site:", "FKCLIENTSITE").chars(8), shownField("", "NAMESITE"),
             shownField("Bill To:", "FKCLIENT").chars(6), shownField("", "NAMECLIENT")},
-        Row{untilChecked("Call:", "CALLDATE").format(MinuteFormat).chars(0),
+        Row{untilFinished("Call:", "CALLDATE").format(MinuteFormat).chars(0),
             untilChecked("Incident:", "INCDATE").format(DayFormat).chars(0),
             edit("ROZuz #:", "FMWEBNO").colour([](const db::Row& job) {
                 return job["FMWEBCOMP"].isYes() ? QColor(0xFF8000) : QColor();
@@ -98,11 +98,14 @@ Item TfrmeJobNoDetails::progressFields() {
             dateEdit("Att'd:", "ATTENDTIME")
                 .format(MinuteFormat)
                 .background(StampColour)
-                .readOnly(!dmLocalStore->usesJobBoard())
+                .readOnlyWhen([this] { return !dmLocalStore->usesJobBoard() || recordStands(job_); })
                 .hint("Date/time job was reported as attended on site")
                 .as(attendedField),
             completionField(job_, FrameSize::Full)
-                .readOnlyWhen([this] { return (isChecked() || job_["CANCELLED"].isYes()) && !dmLocalStore->isAdmin(); })
+                .readOnlyWhen([this] {
+                    return ((isChecked() || job_["CANCELLED"].isYes()) && !dmLocalStore->isAdmin()) ||
+                           job_["JOBSTATUS"] == "F" || !job_["FINALISED"].isNull();
+                })
                 .hint("Date job completed")
                 .as(completedField),
             shownField("", "COMOPR").chars(5)},
@@ -149,8 +152,12 @@ Control<Edit> TfrmeJobNoDetails::untilChecked(const QString& caption, const QStr
     return edit(caption, column).readOnlyWhen([this] { return isChecked(); });
 }
 
+Control<Edit> TfrmeJobNoDetails::untilFinished(const QString& caption, const QString& column) {
+    return edit(caption, column).readOnlyWhen([this] { return isChecked() || recordStands(job_); });
+}
+
 Control<Edit> TfrmeJobNoDetails::picked(const QString& caption, const QString& column, Handler pick) {
-    return untilChecked(caption, column).readOnly().picker(std::move(pick));
+    return untilFinished(caption, column).readOnly().picker(std::move(pick));
 }
 
 QWidget* TfrmeJobNoDetails::field(const QString& column) const {
@@ -235,14 +242,23 @@ void TfrmeJobNoDetails::refuseWhenChecked(const QString& lastLine) const {
                 {"This job has been checked by accounts", "Modification of job details is now restricted.", lastLine}});
 }
 
+void TfrmeJobNoDetails::refuseWhenFinished(const QString& lastLine) const {
+    if (recordStands(job_))
+        refuse({"Job Finalised or Complete",
+                Kind::Information,
+                {"Job Number " + job_["ID"].text() + " is flagged as finalised or is already complete.", lastLine}});
+}
+
 void TfrmeJobNoDetails::pickTrade() {
     refuseWhenChecked("Trade is not editable.");
+    refuseWhenFinished("Trade is not editable.");
     if (TJobTypeSelector(job_).choose())
         focus(field("WORKTYPE"));
 }
 
 void TfrmeJobNoDetails::pickWorkType() {
     refuseWhenChecked("WorkOrder is not editable.");
+    refuseWhenFinished("WorkOrder is not editable.");
     TWorkTypeSelector picker(job_);
     picker.locate(job_["WORKORDER"].text(), "WORKORDER");
     focus(field(picker.choose() ? "JOBCAT" : "WORKTYPE"));
@@ -257,6 +273,7 @@ void TfrmeJobNoDetails::pickWorkSubType() {
 
 bool TfrmeJobNoDetails::pickResponse() {
     refuseWhenChecked("Response is not editable.");
+    refuseWhenFinished("Response is not editable.");
     const bool chosen = TResponseSelector(job_).choose();
     if (chosen)
         focus(field("CONTACTSITE"));

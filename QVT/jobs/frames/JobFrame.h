@@ -37,6 +37,8 @@ private:
     forms::Item textsAndSubType();
     forms::Item responsesPage();
     forms::Control<forms::Edit> untilChecked(const QString& caption, const QString& column);
+    /// Read-only too once the record of the job stands.
+    forms::Control<forms::Edit> untilFinished(const QString& caption, const QString& column);
     /// A field that only its picker fills.
     forms::Control<forms::Edit> picked(const QString& caption, const QString& column, forms::Handler pick);
     QWidget* field(const QString& column) const;
@@ -44,6 +46,7 @@ private:
     bool isChecked() const;
     bool isEditable() const { return !isChecked() && job_.isModifiable(); }
     void refuseWhenChecked(const QString& lastLine) const;
+    void refuseWhenFinished(const QString& lastLine) const;
     void pickTrade();
     void pickWorkType();
     void pickWorkSubType();
