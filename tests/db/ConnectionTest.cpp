@@ -11,6 +11,12 @@ using testing::HasSubstr;
 
 using Connections = Shop;
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool runsUnderAddressSanitizer = true;
+#else
+constexpr bool runsUnderAddressSanitizer = false;
+#endif
+
 TEST_F(Connections, RefuseARoleThatWasNotGranted) {
     Connection intruder(sandbox.login("0Q0OP2", "VISITOR"));
     EXPECT_THAT(ERROR_OF(intruder.connect()), HasSubstr("ISC ERROR CODE:335544472"));
@@ -283,7 +289,8 @@ TEST_F(Connections, HearEventsAllDayWithoutGrowing) {
     const double grown = resident() - before;
     EXPECT_TRUE(QTest::qWaitFor([&] { return heardOne == 600; }, 20000)) << heardOne;
     EXPECT_EQ(heardBoth, 1200);
-#ifndef __SANITIZE_ADDRESS__                                         // whose quarantine keeps what is freed
-    EXPECT_LT(grown / 1000, 100) << "bytes a round, of 1.5 answers"; // 287 before
-#endif
+    // The address sanitizer's quarantine keeps what is freed.
+    if (!runsUnderAddressSanitizer) {
+        EXPECT_LT(grown / 1000, 100) << "bytes a round, of 1.5 answers"; // 287 before
+    }
 }
