@@ -166,6 +166,32 @@ TEST(Figure, memory_mb) {
     figure("memory_mb", residentMegabytes());
 }
 
+// The growth of an open board's memory while other desks' commits alert it, each alert read again into lists of the
+// same length, after a warm-up that fills what is filled once.
+TEST(Figure, alert_growth_kb) {
+    constexpr int WarmUp = 500, Alerts = 2000;
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    int readAgain = 0;
+    QObject listener;
+    boardData().IB_QJobsUnAssigned.rowsReset.connect(&listener, [&] { ++readAgain; });
+    const auto alert = [&](int times) {
+        for (int round = 0; round < times; ++round) {
+            const int before = readAgain;
+            desk.db.execute("EXECUTE BLOCK AS BEGIN POST_EVENT 'QVTJOB_ALLOCATE'; END");
+            desk.waitUntil([&] { return readAgain > before; });
+            desk.settle();
+        }
+    };
+    alert(WarmUp);
+    const double before = residentMegabytes();
+    const double time = milliseconds([&] { alert(Alerts); });
+    const double after = residentMegabytes();
+    std::fprintf(stderr, "  resident: %.1f MB, and %.1f MB after %d alerts more\n", before, after, Alerts);
+    detail("each alert, from the commit to the painted board", time / Alerts);
+    figure("alert_growth_kb", (after - before) * 1024 * 1000 / Alerts);
+}
+
 // From the commit of a job at another desk to the moment when this board's unallocated list has read its row. The
 // clock stops in the handler of the list's own signal that it has read rows, not at the next look of a poll.
 TEST(Figure, callout_to_board_ms) {

@@ -3,6 +3,7 @@
 #include "lib/db/detail/Attachment.h"
 #include "lib/db/detail/Interfaces.h"
 
+#include <QScopedValueRollback>
 #include <QtEndian>
 #include <condition_variable>
 #include <map>
@@ -43,14 +44,50 @@ struct Events::Mailbox {
             registry().open.erase(ticket);
             answeredMeanwhile = answer.has_value();
         }
-        // What the library has answered, and a request that cannot be cancelled, it lets go of at the detach.
-        if (waiting && !answeredMeanwhile && listener.attachment_->isUsable()) {
+        // A request that cannot be cancelled or let go of, on a lost link, the library lets go of at the detach.
+        if (!listener.attachment_->isUsable())
+            return;
+        if (waiting && !answeredMeanwhile) {
             InterfaceStatus status;
-            waiting->cancel(&status);
+            waiting->cancel(&status); // which lets go of it too
+        } else if (waiting) {
+            letGo(waiting);
         }
+        letGo(answered);
+    }
+
+    /// Lets go of a request that the server has answered. The library cancels it on the server first, and tells its
+    /// callback so at once, on this thread, with an empty answer: that one is not the news of a lost connection.
+    static void letGo(Firebird::IEvents*& request) {
+        if (!request)
+            return;
+        const QScopedValueRollback marked(lettingGo, true);
+        std::exchange(request, nullptr)->release();
+    }
+
+    /// Before a connection's next request. The library gives the place of an answered request to the next one that is
+    /// asked for on the same connection, by any listener, and letting go of the old object after that would cancel the
+    /// new request.
+    static void letGoOfAnswered(const Attachment& attachment) {
+        std::vector<Firebird::IEvents*> answered;
+        {
+            const std::lock_guard lock(registry().mutex);
+            for (const auto& [ticket, mailbox] : registry().open) {
+                if (mailbox->listener.attachment_.get() != &attachment)
+                    continue;
+                if (mailbox->answered)
+                    answered.push_back(std::exchange(mailbox->answered, nullptr));
+                if (mailbox->answer && mailbox->waiting)
+                    answered.push_back(std::exchange(mailbox->waiting, nullptr));
+            }
+        }
+        for (Firebird::IEvents*& request : answered)
+            letGo(request);
     }
 
     static void receive(quintptr ticket, unsigned size, const unsigned char* bytes) {
+        if (lettingGo)
+            return;
         const std::lock_guard lock(registry().mutex);
         const auto found = registry().open.find(ticket);
         if (found == registry().open.end())
@@ -67,7 +104,7 @@ struct Events::Mailbox {
         registry().arrived.wait_for(lock, patience, [this] { return answer.has_value(); });
         auto taken = std::exchange(answer, std::nullopt);
         if (taken)
-            waiting = nullptr;
+            answered = std::exchange(waiting, nullptr);
         return taken;
     }
 
@@ -88,8 +125,15 @@ struct Events::Mailbox {
     quintptr ticket = 0;
     Callback* callback = nullptr;
     Firebird::IEvents* waiting = nullptr; ///< the request that the server has not answered yet
+    /// The request whose answer has been taken. Each request is an object of its own, which holds memory until it is
+    /// let go of: about 200 bytes an alert, all day long.
+    Firebird::IEvents* answered = nullptr;
     std::optional<QByteArray> answer;
+    /// This thread is letting go of answered requests.
+    static thread_local bool lettingGo;
 };
+
+thread_local bool Events::Mailbox::lettingGo = false;
 
 namespace {
 
@@ -138,6 +182,7 @@ void Events::request() {
         const quint32 count = qToLittleEndian(counts_[event]);
         block.append(char(name.size())).append(name).append(reinterpret_cast<const char*>(&count), sizeof count);
     }
+    Mailbox::letGoOfAnswered(*attachment_);
     InterfaceStatus status;
     Firebird::IEvents* request = attachment_->object()->queEvents(&status, mailbox_->callback, unsigned(block.size()),
                                                                   reinterpret_cast<const unsigned char*>(block.data()));

@@ -21,6 +21,8 @@ constexpr int shortestStretchedText = 12;
 /// A double click on the edge of a title fits the column to at most so many characters of each text.
 constexpr int longestFitted = 120;
 constexpr int widestUnwished = 240;
+/// The texts whose widths a grid keeps; a long day's lists show many more.
+constexpr int advancesKept = 1000;
 /// How far a text column may outgrow the width that was wished for it.
 constexpr int leeway = 30;
 
@@ -122,7 +124,10 @@ void TzorvGrid::bindTo(db::DataSet* dataSet) {
             catchUpLater();
         };
         dataSet->rowsReset.connect(model_, [this] { rowsReset(); });
-        dataSet->rowsFetched.connect(model_, [this] { showCurrentRow(); });
+        dataSet->rowsFetched.connect(model_, [this] {
+            textsMayHaveChanged_ = true;
+            showCurrentRow();
+        });
         dataSet->currentChanged.connect(model_, [this] { showCurrentRow(); });
         dataSet->afterScroll.connect(model_, reveal);
         dataSet->orderingChanged.connect(model_, [this, reveal] {
@@ -133,6 +138,7 @@ void TzorvGrid::bindTo(db::DataSet* dataSet) {
         dataSet->collectEdits.connect(model_, [this] { editor_->commit(); });
         dataSet->columnChanged.connect(model_, [this](const QString&) {
             newRowIsBlank_ = false;
+            textsMayHaveChanged_ = true;
             catchUpLater(); // a longer text may widen its column
         });
         connect(dataSet, &QObject::destroyed, model_, [this] { rowsReset(); });
@@ -153,6 +159,7 @@ void TzorvGrid::rowsReset() {
         revealCurrentRow_ = revealCurrentRow_ || (shownRow_ >= top && shownRow_ < top + pageRows());
     }
     marks_.clear();
+    textsMayHaveChanged_ = true;
     showCurrentRow();
     horizontalHeader()->viewport()->update();
     catchUpLater();
@@ -160,6 +167,8 @@ void TzorvGrid::rowsReset() {
 
 void TzorvGrid::showCurrentRow() {
     const QScopedValueRollback sync(syncing_, true);
+    // A row added or taken away moves those below it.
+    textsMayHaveChanged_ = textsMayHaveChanged_ || (dataSet_ ? dataSet_->rowCount() : 0) != model_->rowCount();
     model_->resize(dataSet_ ? dataSet_->rowCount() : 0, int(columns_.size()));
     const int row = currentRow();
     const bool inserting = dataSet_ && dataSet_->state() == db::State::Insert;
@@ -348,14 +357,11 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
 
     const int index = column.shows_ ? -1 : dataSet_->columns().find(column.name_);
     const db::Value sample = index < 0 ? db::Value() : sampleOf(dataSet_->columns()[index]);
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics[] = {fontMetrics(), QFontMetrics(bold)};
-    int widest = metrics[0].horizontalAdvance(column.mask_.isEmpty() ? sample.text() : sample.format(column.mask_));
+    int widest = advanceOf(column.mask_.isEmpty() ? sample.text() : sample.format(column.mask_), false);
     try {
         for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row) {
-            const QString text = column.textOf(*valuesAt(row)).left(80);
-            widest = std::max(widest, metrics[column.lookOf(*valuesAt(row)).bold].horizontalAdvance(text));
+            const bool bold = !column.rules_.empty() && column.lookOf(*valuesAt(row)).bold;
+            widest = std::max(widest, advanceOf(column.textOf(*valuesAt(row)).left(80), bold));
         }
     } catch (const std::exception&) {
         // The painter reports a faulty rule.
@@ -366,6 +372,17 @@ int TzorvGrid::naturalWidth(const GridColumn& column) const {
     else if (sample.isNull())
         needed = std::clamp(needed, narrowestStretch, widestUnwished);
     return std::max({title, column.wish_, needed + bars});
+}
+
+int TzorvGrid::advanceOf(const QString& text, bool bold) const {
+    QHash<QString, int>& known = advances_[bold];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    if (known.size() >= advancesKept)
+        known.clear();
+    QFont face = font();
+    face.setBold(bold);
+    return known[text] = QFontMetrics(face).horizontalAdvance(text);
 }
 
 int TzorvGrid::sizeHintForColumn(int section) const {
@@ -408,6 +425,8 @@ bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {
 
 void TzorvGrid::layOutColumns() {
     const QScopedValueRollback layout(layingOut_, true);
+    // Measuring is dear, and every scroll and re-read lays the columns out again.
+    const bool textsMayHaveChanged = std::exchange(textsMayHaveChanged_, false);
     std::map<int, int> widths;
     std::vector<int> stretching;
     int spare = viewport()->width();
@@ -417,7 +436,7 @@ void TzorvGrid::layOutColumns() {
         GridColumn& column = *columns_[section];
         int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
         // A width that the rows gave grows with the texts that come later; one that the user gave stays.
-        if (column.widthIsMeasured_)
+        if (column.widthIsMeasured_ && textsMayHaveChanged)
             width = column.width_ = std::max(column.width_, naturalWidth(column));
         if (!column.widthIsSettled_ && valuesAt(0) && hasTextToMeasure(column)) {
             column.width_ = width;
@@ -496,7 +515,12 @@ QSize TzorvGrid::sizeHint() const {
 
 void TzorvGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange && !hasOwnRowHeight_)
+    if (event->type() != QEvent::FontChange)
+        return;
+    for (QHash<QString, int>& known : advances_)
+        known.clear();
+    textsMayHaveChanged_ = true;
+    if (!hasOwnRowHeight_)
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 7);
 }
 

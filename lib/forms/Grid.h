@@ -244,6 +244,7 @@ private:
     int sectionOf(const QString& name) const;
     void setCurrentColumn(int section);
     int naturalWidth(const GridColumn& column) const;
+    int advanceOf(const QString& text, bool bold) const;
     bool hasTextToMeasure(const GridColumn& column) const;
     void layOutColumns();
 
@@ -278,6 +279,10 @@ private:
     bool catchUpIsDue_ = false;
     bool syncing_ = false;
     bool layingOut_ = false;
+    /// Since the measured widths were last brought up to date with the rows.
+    bool textsMayHaveChanged_ = true;
+    /// The widths of the texts measured so far, in the usual face and in bold: a list read again mostly shows them.
+    mutable std::array<QHash<QString, int>, 2> advances_;
     bool hasOwnRowHeight_ = false;
     QColor currentRowColour_;
 

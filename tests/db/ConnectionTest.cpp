@@ -4,11 +4,18 @@
 #include "tests/db/Shop.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 using namespace db;
 using testing::HasSubstr;
 
 using Connections = Shop;
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool runsUnderAddressSanitizer = true;
+#else
+constexpr bool runsUnderAddressSanitizer = false;
+#endif
 
 TEST_F(Connections, RefuseARoleThatWasNotGranted) {
     Connection intruder(sandbox.login("0Q0OP2", "VISITOR"));
@@ -250,4 +257,40 @@ TEST_F(Connections, HoldBackServerEventsUntilALongCallIsBack) {
     EXPECT_THROW(work.value(busyStatements[0]), Abort);
     EXPECT_EQ(heardDuringTheWait, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 10000));
+}
+
+TEST_F(Connections, HearEventsAllDayWithoutGrowing) {
+    // Each answer comes in an object of the client library's, about 200 bytes, kept until it is let go of. Letting go
+    // of it at the wrong moment cancels the next request, of this listener or of another on the same connection.
+    Events one(connection, {"ONE"});
+    Events both(connection, {"ONE", "TWO"});
+    int heardOne = 0, heardBoth = 0;
+    one.onAlert.connect([&](const QString&, int count) { heardOne += count; });
+    both.onAlert.connect([&](const QString&, int count) { heardBoth += count; });
+    one.listen();
+    both.listen();
+    const auto postAndHear = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            const int before = heardBoth;
+            other.execute(round % 2 ? "EXECUTE BLOCK AS BEGIN POST_EVENT 'ONE'; END"
+                                    : "EXECUTE BLOCK AS BEGIN POST_EVENT 'TWO'; END");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return heardBoth > before; }, 20000)) << round;
+        }
+    };
+    const auto resident = [] {
+        QFile status("/proc/self/statm");
+        EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+        return status.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+    };
+
+    postAndHear(200);
+    const double before = resident();
+    postAndHear(1000);
+    const double grown = resident() - before;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heardOne == 600; }, 20000)) << heardOne;
+    EXPECT_EQ(heardBoth, 1200);
+    // The address sanitizer's quarantine keeps what is freed.
+    if (!runsUnderAddressSanitizer) {
+        EXPECT_LT(grown / 1000, 100) << "bytes a round, of 1.5 answers"; // 287 before
+    }
 }

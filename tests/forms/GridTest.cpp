@@ -5,6 +5,7 @@
 
 #include "lib/forms/Dialog.h"
 #include "lib/forms/Menu.h"
+#include "tests/support/Database.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Sandbox.h"
 
@@ -474,10 +475,18 @@ TEST_F(Grid, EveryColumnWidensByDraggingTheEdgeOfItsTitleAndFitsItsTextsByADoubl
 }
 
 TEST_F(Grid, AWidthThatTheRowsGaveGrowsWithALongerTextAndOneThatTheUserGaveStays) {
-    grid->setEditable(true);
+    // Read again with a longer text that a colleague wrote.
     const int before = grid->columnWidth(1);
+    test::Database colleague(sandbox);
+    colleague.execute("UPDATE ITEMS SET NAME = 'WWWWWWW' WHERE ID = 3");
+    user.run([&] { items->refresh(); });
+    const int reread = grid->columnWidth(1);
+    EXPECT_GT(reread, before);
+    EXPECT_EQ(grid->cutText(2, "NAME"), "");
+
+    grid->setEditable(true);
     user.grid().fill("Name", "WWWWWWWW");
-    EXPECT_GT(grid->columnWidth(1), before);
+    EXPECT_GT(grid->columnWidth(1), reread);
     EXPECT_EQ(grid->cutText(items->index(), "NAME"), "");
     user.grid().fill("Name", "WWWWWWWWWW");
     EXPECT_EQ(grid->columnWidth(1), 90 + 30) << "no wider than its wish allows";
