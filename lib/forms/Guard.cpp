@@ -3,6 +3,7 @@
 #include "lib/db/Error.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 
 namespace forms {
@@ -10,6 +11,39 @@ namespace {
 
 ExceptionHandler installedHandler;
 ExceptionHandler installedObserver;
+
+/// A guarded handler that an event loop called directly, and what is to follow its end.
+struct Command {
+    int loopLevel;
+    std::vector<Handler> afterwards;
+};
+
+/// Innermost last. A modal window's loop runs commands of its own; a wait that only lets events through does not.
+thread_local std::vector<Command> commands;
+
+/// Marks the command that a guarded handler begins, unless one of the same event loop is running already.
+class CommandScope {
+public:
+    CommandScope() : level_(QThread::currentThread()->loopLevel()) {
+        begins_ = commands.empty() || commands.back().loopLevel != level_;
+        if (begins_)
+            commands.push_back({level_, {}});
+    }
+    ~CommandScope() {
+        if (!begins_)
+            return;
+        const std::vector<Handler> afterwards = std::move(commands.back().afterwards);
+        commands.pop_back();
+        for (const Handler& work : afterwards)
+            if (qApp)
+                later(qApp, work);
+    }
+    CommandScope(const CommandScope&) = delete;
+
+private:
+    int level_;
+    bool begins_ = false;
+};
 
 /// The handler is the last stop, so whatever it throws in its turn can only be logged.
 void tell(ExceptionHandler listener, const std::exception& exception) {
@@ -41,6 +75,7 @@ void handleException(const std::exception& exception) {
 }
 
 bool guarded(const Handler& work) {
+    const CommandScope command;
     try {
         if (work)
             work();
@@ -56,6 +91,12 @@ bool guarded(const Handler& work) {
 
 void later(const QObject* owner, Handler work) {
     QTimer::singleShot(0, owner, [work = std::move(work)] { guarded(work); });
+}
+
+void afterCommand(Handler work) {
+    if (commands.empty())
+        return later(qApp, std::move(work));
+    commands.back().afterwards.push_back(std::move(work));
 }
 
 BusyCursor::BusyCursor() {
