@@ -13,10 +13,18 @@ using namespace std::chrono;
 
 namespace {
 
-/// Answers each message in turn, and returns their captions.
+/// Answers each message in turn, and returns their captions. A call that the server leaves unanswered long enough
+/// for the wait window to show, as on a slow machine, is waited for until the loss is noticed.
 QStringList answerAll(Desk& desk) {
+    const QDeadlineTimer waiting(60s);
     QStringList captions;
     while (desk.hasDialog() && captions.size() < 6) {
+        if (desk.frontCaption() == "Waiting for the Server") {
+            if (waiting.hasExpired())
+                desk.fail("The wait for the server does not end.");
+            QThread::msleep(5);
+            continue;
+        }
         captions << desk.frontCaption();
         desk.expectDialog().answer();
     }
@@ -117,14 +125,12 @@ TEST(SilentLink, TheRowsOfAColleaguesSilentArRunAreNamedAndStayQueued) {
     expectAColleaguesSilentDeskNamed(receivable, 3, "404000|I||");
 }
 
-/// The link falls silent once the run's first mail has arrived: the user is told once, and nothing is booked.
+/// The link falls silent once the run's first mail has arrived, with the installation's own time-outs: the mail that
+/// follows waits the longest, and the run's calls and its tidying up meet the loss. The user is told once.
 void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
     PrivateNetwork network;
     AccountsDesk desk;
     forms::setExceptionObserver({});
-    const auto usual = platform::networkTimeout();
-    platform::setNetworkTimeout(1s);
-    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
     desk.login("AC2", "ACCOUNTS");
     std::thread link([&] {
         pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");
