@@ -69,15 +69,18 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     EXPECT_EQ(admin.lines(query), before);
 }
 
-/// Whether someone holds a queue row of the run, which he does while he sends its document.
+/// Whether someone holds a queue row of the run, which he does while he sends its document. It is only read: a probe
+/// that locked the rows, however briefly, would have the run pass over the rows it meets, and on a slow machine hold
+/// a later document.
 bool aRowIsHeld(Desk& desk, int type) {
-    db::Transaction& probe = desk.db.held();
+    db::Transaction probe(desk.db.connection(), "Probe", db::Isolation::ReadCommittedNoRecordVersion,
+                          db::Access::ReadOnly);
     try {
-        probe.execute("UPDATE QVTBATCHES SET ID=ID WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
-        probe.rollback();
+        probe.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
+        probe.rollbackAndClose();
         return false;
     } catch (const db::Error& error) {
-        probe.rollback();
+        probe.rollbackAndClose();
         if (!error.isConflict())
             throw;
         return true;
