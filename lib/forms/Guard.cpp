@@ -18,16 +18,24 @@ struct Command {
     std::vector<Handler> afterwards;
 };
 
-/// Innermost last. A modal window's loop runs commands of its own; a wait that only lets events through does not.
-thread_local std::vector<Command> commands;
+/// Those of the windows' thread, innermost last. A modal window's loop runs commands of its own; a wait that only lets
+/// events through does not. Not thread_local: a library with such a variable can no longer be unloaded.
+std::vector<Command> commands;
+
+bool onWindowsThread() {
+    return qApp && QThread::currentThread() == qApp->thread();
+}
 
 /// Marks the command that a guarded handler begins, unless one of the same event loop is running already.
 class CommandScope {
 public:
-    CommandScope() : level_(QThread::currentThread()->loopLevel()) {
-        begins_ = commands.empty() || commands.back().loopLevel != level_;
+    CommandScope() {
+        if (!onWindowsThread())
+            return;
+        const int level = QThread::currentThread()->loopLevel();
+        begins_ = commands.empty() || commands.back().loopLevel != level;
         if (begins_)
-            commands.push_back({level_, {}});
+            commands.push_back({level, {}});
     }
     ~CommandScope() {
         if (!begins_)
@@ -41,7 +49,6 @@ public:
     CommandScope(const CommandScope&) = delete;
 
 private:
-    int level_;
     bool begins_ = false;
 };
 
@@ -94,7 +101,7 @@ void later(const QObject* owner, Handler work) {
 }
 
 void afterCommand(Handler work) {
-    if (commands.empty())
+    if (!onWindowsThread() || commands.empty())
         return later(qApp, std::move(work));
     commands.back().afterwards.push_back(std::move(work));
 }
