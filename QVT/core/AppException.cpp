@@ -7,8 +7,6 @@
 #include "lib/platform/Machine.h"
 #include "lib/platform/net/CrashReporter.h"
 
-#include <QTimer>
-
 using namespace forms;
 
 namespace {
@@ -33,9 +31,9 @@ bool serverLossTold = false;
 void tellOfServerLoss(const std::function<void()>& tell) {
     if (std::exchange(serverLossTold, true))
         return;
-    // A timer, as the command's work and the calls it has queued go first; started once the message has gone, as a
-    // message lets timers run.
-    const auto over = qScopeGuard([] { QTimer::singleShot(0, qApp, [] { serverLossTold = false; }); });
+    // Once the message has gone, as a message lets queued calls run; and only once the command is over, as what it
+    // does after the message may let them run too.
+    const auto over = qScopeGuard([] { forms::afterCommand([] { serverLossTold = false; }); });
     tell();
 }
 

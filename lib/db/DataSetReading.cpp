@@ -720,6 +720,12 @@ void DataSetCore::postDetails() {
         detail->leaveRow();
 }
 
+void DataSetCore::postDetailsElsewhere() {
+    for (const auto& detail : details())
+        if (detail->transaction != transaction)
+            detail->leaveRow();
+}
+
 void DataSetCore::cancelDetails() {
     for (const auto& detail : details()) {
         detail->cancelDetails();

@@ -29,6 +29,11 @@ QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* owner, 
 /// Runs `work`, guarded, when control is back in the event loop, unless `owner` has gone by then.
 void later(const QObject* owner, Handler work);
 
+/// Runs `work` as later() does once the command that is running has ended: the handler that an event loop called,
+/// with all that it ran meanwhile, even in the loops of its waits, though not in those of the windows it opened; the
+/// calls that it queued go first. With no command running, as later().
+void afterCommand(Handler work);
+
 /// Shows the hourglass while it lives; a dialog opened meanwhile still gets the arrow.
 class BusyCursor {
 public:

@@ -169,6 +169,21 @@ TEST_F(DataSets, FollowTheirMasterAndPostBeforeItMoves) {
     EXPECT_EQ(ERROR_OF(lines.insert()), "Cannot Insert a new Row");
 }
 
+TEST_F(DataSets, KeepADetailsEditElsewhereWhenTheirMasterIsCommittedAndClosed) {
+    DataSet list(snapshot, "list", "SELECT ID FROM ORDERS ORDER BY ID");
+    orders.link(list, {}, {{"ID", "ID"}}).setSql(orders.sql() + " WHERE ID = :ID");
+    list.open();
+    for (const bool committed : {true, false}) {
+        orders.open();
+        orders.set("NAME", committed ? "kept" : "dropped");
+        committed ? snapshot.commitAndClose() : snapshot.rollbackAndClose();
+        EXPECT_TRUE(orders.isEmpty());
+        work.commit();
+        EXPECT_EQ(other.value("SELECT NAME FROM ORDERS WHERE ID = 1"), "kept");
+        list.open();
+    }
+}
+
 TEST_F(DataSets, GiveANewDetailTheKeyThatItsNewMasterGets) {
     work.openAll();
     for (const bool detailFirst : {true, false}) {

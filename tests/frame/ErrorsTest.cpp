@@ -1,4 +1,5 @@
 #include "QVT/core/AppException.h"
+#include "lib/db/Error.h"
 #include "tests/desk/Desk.h"
 
 using test::Desk;
@@ -72,6 +73,25 @@ TEST(Errors, EachKnownFailureHasItsOwnAnswer) {
         desk.expectNoDialog();
         EXPECT_EQ(desk.hasEnded(), each.ends);
         EXPECT_EQ(mail.mails().size() - mailsBefore, each.reported);
+    }
+}
+
+TEST(Errors, ALostServerIsToldOncePerCommand) {
+    Desk desk;
+    desk.login("OP1", "OPERATOR");
+    forms::setExceptionObserver({});
+    const auto lose = [] { throw db::serverError(db::code::Unreachable, ""); };
+    for (int command = 0; command < 2; ++command) {
+        // It meets the loss, goes on to tidy up, which lets queued calls run as a wait or a message does, queues a
+        // call of its own and meets the loss again.
+        desk.run([&] {
+            forms::guarded(lose);
+            QCoreApplication::processEvents();
+            forms::later(qApp, lose);
+            lose();
+        });
+        desk.expectDialog("Server Not Available").answer();
+        desk.expectNoDialog();
     }
 }
 

@@ -13,10 +13,18 @@ using namespace std::chrono;
 
 namespace {
 
-/// Answers each message in turn, and returns their captions.
+/// Answers each message in turn, and returns their captions. A call that the server leaves unanswered long enough
+/// for the wait window to show, as on a slow machine, is waited for until the loss is noticed.
 QStringList answerAll(Desk& desk) {
+    const QDeadlineTimer waiting(60s);
     QStringList captions;
     while (desk.hasDialog() && captions.size() < 6) {
+        if (desk.frontCaption() == "Waiting for the Server") {
+            if (waiting.hasExpired())
+                desk.fail("The wait for the server does not end.");
+            QThread::msleep(5);
+            continue;
+        }
         captions << desk.frontCaption();
         desk.expectDialog().answer();
     }
@@ -61,15 +69,18 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     EXPECT_EQ(admin.lines(query), before);
 }
 
-/// Whether someone holds a queue row of the run, which he does while he sends its document.
+/// Whether someone holds a queue row of the run, which he does while he sends its document. It is only read: a probe
+/// that locked the rows, however briefly, would have the run pass over the rows it meets, and on a slow machine hold
+/// a later document.
 bool aRowIsHeld(Desk& desk, int type) {
-    db::Transaction& probe = desk.db.held();
+    db::Transaction probe(desk.db.connection(), "Probe", db::Isolation::ReadCommittedNoRecordVersion,
+                          db::Access::ReadOnly);
     try {
-        probe.execute("UPDATE QVTBATCHES SET ID=ID WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
-        probe.rollback();
+        probe.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=:BTYPE", {{"BTYPE", type}});
+        probe.rollbackAndClose();
         return false;
     } catch (const db::Error& error) {
-        probe.rollback();
+        probe.rollbackAndClose();
         if (!error.isConflict())
             throw;
         return true;
@@ -117,14 +128,12 @@ TEST(SilentLink, TheRowsOfAColleaguesSilentArRunAreNamedAndStayQueued) {
     expectAColleaguesSilentDeskNamed(receivable, 3, "404000|I||");
 }
 
-/// The link falls silent once the run's first mail has arrived: the user is told once, and nothing is booked.
+/// The link falls silent once the run's first mail has arrived, with the installation's own time-outs: the mail that
+/// follows waits the longest, and the run's calls and its tidying up meet the loss. The user is told once.
 void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
     PrivateNetwork network;
     AccountsDesk desk;
     forms::setExceptionObserver({});
-    const auto usual = platform::networkTimeout();
-    platform::setNetworkTimeout(1s);
-    const auto restore = qScopeGuard([usual] { platform::setNetworkTimeout(usual); });
     desk.login("AC2", "ACCOUNTS");
     std::thread link([&] {
         pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");

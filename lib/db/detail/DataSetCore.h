@@ -83,6 +83,8 @@ public:
     bool locate(const std::function<bool(const Row&)>& matches);
     /// Posts its own edit and those of its details.
     void leaveRow();
+    /// Posts the edits of its details that other transactions hold, which its closing would drop.
+    void postDetailsElsewhere();
 
     bool isEditing() const { return state == State::Edit || state == State::Insert; }
     bool isReadOnly() const;

@@ -49,9 +49,13 @@ void TransactionCore::end(Outcome outcome, Afterwards afterwards) {
 
     // Nothing may keep a rollback from happening, nor the data sets from following a commit that has.
     std::exception_ptr failure;
-    if (outcome == Outcome::Commit)
+    if (outcome == Outcome::Commit) {
         postAll();
-    else
+        // What is typed into a row that follows one of these belongs to the work that is being kept.
+        if (afterwards == Afterwards::Close)
+            for (const auto& dataSet : members())
+                dataSet->postDetailsElsewhere();
+    } else
         attempt(failure, [this] { cancelAll(); });
     if (server->isActive())
         settle(outcome, afterwards, failure);
