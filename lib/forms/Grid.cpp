@@ -396,6 +396,21 @@ int TzorvGrid::advanceOf(const QString& text, bool bold) const {
     return known[text] = QFontMetrics(face).horizontalAdvance(text);
 }
 
+QString TzorvGrid::elidedOf(const QString& text, bool bold, Qt::TextElideMode mode, int width) const {
+    // Most texts fit; those that do not are mostly the same ones again at the next repaint.
+    if (advanceOf(text, bold) <= width)
+        return text;
+    QHash<std::pair<QString, int>, QString>& known = elided_[bold];
+    const std::pair key(text, 2 * width + (mode == Qt::ElideLeft ? 1 : 0));
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    if (known.size() >= advancesKept)
+        known.clear();
+    QFont face = font();
+    face.setBold(bold);
+    return known[key] = QFontMetrics(face).elidedText(text, mode, width);
+}
+
 int TzorvGrid::sizeHintForColumn(int section) const {
     if (section < 0 || section >= int(columns_.size()))
         return -1;
@@ -518,6 +533,8 @@ void TzorvGrid::changeEvent(QEvent* event) {
     if (event->type() != QEvent::FontChange)
         return;
     for (QHash<QString, int>& known : advances_)
+        known.clear();
+    for (auto& known : elided_)
         known.clear();
     textsMayHaveChanged_ = true;
     if (!hasOwnRowHeight_)

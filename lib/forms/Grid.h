@@ -258,6 +258,8 @@ private:
     /// The width that the column's title, wish and first rows need, and whether those rows have a text in it.
     ColumnMeasure measure(const GridColumn& column) const;
     int advanceOf(const QString& text, bool bold) const;
+    /// As QFontMetrics::elidedText in the grid's font, from the widths and the elided texts kept.
+    QString elidedOf(const QString& text, bool bold, Qt::TextElideMode mode, int width) const;
     void layOutColumns();
 
     // Keys and mouse.
@@ -295,6 +297,8 @@ private:
     bool textsMayHaveChanged_ = true;
     /// The widths of the texts measured so far, in the usual face and in bold: a list read again mostly shows them.
     mutable std::array<QHash<QString, int>, 2> advances_;
+    /// The texts too wide for their cells, by the room and the side that they lose, and how they were shortened.
+    mutable std::array<QHash<std::pair<QString, int>, QString>, 2> elided_;
     bool hasOwnRowHeight_ = false;
     QColor currentRowColour_;
 
