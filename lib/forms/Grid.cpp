@@ -276,10 +276,12 @@ GridColumn& TzorvGrid::column(const QString& name, const QString& title, int wid
 }
 
 GridColumn& TzorvGrid::operator[](const QString& name) {
-    // The caller is about to change it.
+    // The caller is about to change it, and perhaps the width that it needs.
     viewport()->update();
     catchUpLater();
-    return *columns_[sectionOf(name)];
+    GridColumn& column = *columns_[sectionOf(name)];
+    column.unsettled_.reset();
+    return column;
 }
 
 void TzorvGrid::clearColumns() {
@@ -345,33 +347,42 @@ void TzorvGrid::setCurrentColumn(int section) {
     horizontalScrollBar()->setValue(std::clamp(horizontalScrollBar()->value(), leftmost, left));
 }
 
-int TzorvGrid::naturalWidth(const GridColumn& column) const {
+ColumnMeasure TzorvGrid::measure(const GridColumn& column) const {
     const int title = static_cast<GridHeader*>(horizontalHeader())->widthFor(column);
     const int tickBox = column.hasTickBox_ ? tickBoxIn({}).width() + gridMetrics::padding : 0;
     const int bars = (column.leftSlots_ + column.rightSlots_) * gridMetrics::barWidth + tickBox;
     if (column.stretches_)
-        return std::max({title, column.wish_, narrowestStretch + bars,
-                         shortestStretchedText * fontMetrics().averageCharWidth() + 2 * gridMetrics::padding + bars});
-    if (!dataSet_ || !dataSet_->isOpen() || column.isCheckBox_ || column.isPictured_)
-        return std::max(title, column.wish_);
+        return {std::max({title, column.wish_, narrowestStretch + bars,
+                          shortestStretchedText * fontMetrics().averageCharWidth() + 2 * gridMetrics::padding + bars}),
+                true};
+    // Blank cells, as those of a row just added, say nothing of the width that the column's texts will need.
+    const bool readsNoTexts = !dataSet_ || !dataSet_->isOpen() || column.isCheckBox_ || column.isPictured_;
+    if (readsNoTexts && (column.isCheckBox_ || !column.isPictured_))
+        return {std::max(title, column.wish_), column.isCheckBox_};
 
     const int index = column.shows_ ? -1 : dataSet_->columns().find(column.name_);
-    const db::Value sample = index < 0 ? db::Value() : sampleOf(dataSet_->columns()[index]);
-    int widest = advanceOf(column.mask_.isEmpty() ? sample.text() : sample.format(column.mask_), false);
+    const db::Value sample = index < 0 || readsNoTexts ? db::Value() : sampleOf(dataSet_->columns()[index]);
+    int widest =
+        readsNoTexts ? 0 : advanceOf(column.mask_.isEmpty() ? sample.text() : sample.format(column.mask_), false);
+    bool hasText = false;
     try {
         for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row) {
-            const bool bold = !column.rules_.empty() && column.lookOf(*valuesAt(row)).bold;
-            widest = std::max(widest, advanceOf(column.textOf(*valuesAt(row)).left(80), bold));
+            const QString text = column.textOf(*valuesAt(row));
+            hasText = hasText || !text.trimmed().isEmpty();
+            if (!readsNoTexts)
+                widest = std::max(widest, advanceOf(text.left(80), column.isBoldIn(*valuesAt(row))));
         }
     } catch (const std::exception&) {
-        // The painter reports a faulty rule.
+        hasText = true; // the painter reports a faulty rule
     }
+    if (readsNoTexts)
+        return {std::max(title, column.wish_), hasText};
     int needed = widest + 2 * gridMetrics::padding + 2;
     if (sample.isNull() && column.wish_ > 0)
         needed = std::min(needed, column.wish_ + leeway);
     else if (sample.isNull())
         needed = std::clamp(needed, narrowestStretch, widestUnwished);
-    return std::max({title, column.wish_, needed + bars});
+    return {std::max({title, column.wish_, needed + bars}), hasText};
 }
 
 int TzorvGrid::advanceOf(const QString& text, bool bold) const {
@@ -383,6 +394,21 @@ int TzorvGrid::advanceOf(const QString& text, bool bold) const {
     QFont face = font();
     face.setBold(bold);
     return known[text] = QFontMetrics(face).horizontalAdvance(text);
+}
+
+QString TzorvGrid::elidedOf(const QString& text, bool bold, Qt::TextElideMode mode, int width) const {
+    // Most texts fit; those that do not are mostly the same ones again at the next repaint.
+    if (advanceOf(text, bold) <= width)
+        return text;
+    QHash<std::pair<QString, int>, QString>& known = elided_[bold];
+    const std::pair key(text, 2 * width + (mode == Qt::ElideLeft ? 1 : 0));
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    if (known.size() >= advancesKept)
+        known.clear();
+    QFont face = font();
+    face.setBold(bold);
+    return known[key] = QFontMetrics(face).elidedText(text, mode, width);
 }
 
 int TzorvGrid::sizeHintForColumn(int section) const {
@@ -409,20 +435,6 @@ int TzorvGrid::sizeHintForColumn(int section) const {
     return std::max(title, widest + 2 * gridMetrics::padding + 2 + bars);
 }
 
-bool TzorvGrid::hasTextToMeasure(const GridColumn& column) const {
-    // Blank cells, as those of a row just added, say nothing of the width that the column's texts will need.
-    if (column.stretches_ || column.isCheckBox_)
-        return true;
-    try {
-        for (int row = 0; row < rowsToMeasure && valuesAt(row); ++row)
-            if (!column.textOf(*valuesAt(row)).trimmed().isEmpty())
-                return true;
-    } catch (const std::exception&) {
-        return true; // the painter reports a faulty rule
-    }
-    return false;
-}
-
 void TzorvGrid::layOutColumns() {
     const QScopedValueRollback layout(layingOut_, true);
     // Measuring is dear, and every scroll and re-read lays the columns out again.
@@ -434,14 +446,17 @@ void TzorvGrid::layOutColumns() {
         if (isColumnHidden(section))
             continue;
         GridColumn& column = *columns_[section];
-        int width = column.widthIsSettled_ ? column.width_ : naturalWidth(column);
         // A width that the rows gave grows with the texts that come later; one that the user gave stays.
         if (column.widthIsMeasured_ && textsMayHaveChanged)
-            width = column.width_ = std::max(column.width_, naturalWidth(column));
-        if (!column.widthIsSettled_ && valuesAt(0) && hasTextToMeasure(column)) {
-            column.width_ = width;
-            column.widthIsSettled_ = column.widthIsMeasured_ = true;
+            column.width_ = std::max(column.width_, measure(column).width);
+        if (!column.widthIsSettled_ && (textsMayHaveChanged || !column.unsettled_)) {
+            column.unsettled_ = measure(column);
+            if (valuesAt(0) && column.unsettled_->hasText) {
+                column.width_ = column.unsettled_->width;
+                column.widthIsSettled_ = column.widthIsMeasured_ = true;
+            }
         }
+        const int width = column.widthIsSettled_ ? column.width_ : column.unsettled_->width;
         spare -= widths[section] = width;
         if (column.stretches_)
             stretching.push_back(section);
@@ -518,6 +533,8 @@ void TzorvGrid::changeEvent(QEvent* event) {
     if (event->type() != QEvent::FontChange)
         return;
     for (QHash<QString, int>& known : advances_)
+        known.clear();
+    for (auto& known : elided_)
         known.clear();
     textsMayHaveChanged_ = true;
     if (!hasOwnRowHeight_)

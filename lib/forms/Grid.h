@@ -50,6 +50,11 @@ struct CellLook {
     std::optional<bool> ticked;
 };
 
+struct ColumnMeasure {
+    int width = 0;
+    bool hasText = false;
+};
+
 /// Later rules win. On the selected row of a focused grid the colours give way to the selection's; bold and bars stay.
 class GridColumn {
 public:
@@ -100,6 +105,9 @@ private:
     bool isCalled(const QString& name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
     QString textOf(const db::Row& row) const;
     CellLook lookOf(const db::Row& row) const;
+    /// As lookOf(row).bold, without the colours and bars, which measuring has no need of.
+    bool isBoldIn(const db::Row& row) const;
+    GridColumn& addRule(std::function<void(const db::Row&, CellLook&)> apply);
     Qt::Alignment alignmentIn(const db::Columns& columns) const;
 
     QString name_;
@@ -115,12 +123,16 @@ private:
     Qt::Alignment alignment_;
     std::function<QString(const db::Row&)> shows_;
     std::vector<std::function<void(const db::Row&, CellLook&)>> rules_;
-    int wish_; ///< the width asked for when the column was added
+    std::vector<RowTest> boldWhen_;
+    bool mayTurnBold_ = false; ///< a rule of the caller's own may make the text bold
+    int wish_;                 ///< the width asked for when the column was added
     int width_;
     int leftSlots_ = 0;
     int rightSlots_ = 0;
     bool widthIsSettled_ = false;  ///< by the user, the settings or the first rows
     bool widthIsMeasured_ = false; ///< settled by the rows, not by the user or the settings
+    /// Until the width is settled: what the rows last measured needed.
+    std::optional<ColumnMeasure> unsettled_;
     bool stretches_ = false;
     bool isCheckBox_ = false;
     bool hasTickBox_ = false;
@@ -243,9 +255,11 @@ private:
     int findColumn(const QString& name) const;
     int sectionOf(const QString& name) const;
     void setCurrentColumn(int section);
-    int naturalWidth(const GridColumn& column) const;
+    /// The width that the column's title, wish and first rows need, and whether those rows have a text in it.
+    ColumnMeasure measure(const GridColumn& column) const;
     int advanceOf(const QString& text, bool bold) const;
-    bool hasTextToMeasure(const GridColumn& column) const;
+    /// As QFontMetrics::elidedText in the grid's font, from the widths and the elided texts kept.
+    QString elidedOf(const QString& text, bool bold, Qt::TextElideMode mode, int width) const;
     void layOutColumns();
 
     // Keys and mouse.
@@ -283,6 +297,8 @@ private:
     bool textsMayHaveChanged_ = true;
     /// The widths of the texts measured so far, in the usual face and in bold: a list read again mostly shows them.
     mutable std::array<QHash<QString, int>, 2> advances_;
+    /// The texts too wide for their cells, by the room and the side that they lose, and how they were shortened.
+    mutable std::array<QHash<std::pair<QString, int>, QString>, 2> elided_;
     bool hasOwnRowHeight_ = false;
     QColor currentRowColour_;
 

@@ -1,6 +1,8 @@
 // A grid's columns and the tests that their rules are made of.
 #include "lib/forms/Grid.h"
 
+#include <algorithm>
+
 namespace forms {
 namespace {
 
@@ -114,7 +116,7 @@ GridColumn& GridColumn::background(const QColor& background, RowTest when) {
 }
 
 GridColumn& GridColumn::colour(const QColor& text, const QColor& background, RowTest when) {
-    return rule([=](const db::Row& row, CellLook& look) {
+    return addRule([=](const db::Row& row, CellLook& look) {
         if (!when(row))
             return;
         if (text.isValid())
@@ -125,13 +127,14 @@ GridColumn& GridColumn::colour(const QColor& text, const QColor& background, Row
 }
 
 GridColumn& GridColumn::bold(RowTest when) {
-    return rule([=](const db::Row& row, CellLook& look) { look.bold = look.bold || when(row); });
+    boldWhen_.push_back(when);
+    return addRule([=](const db::Row& row, CellLook& look) { look.bold = look.bold || when(row); });
 }
 
 GridColumn& GridColumn::bar(Edge edge, int slot, const QColor& colour, RowTest when) {
     int& slotCount = edge == Edge::Left ? leftSlots_ : rightSlots_;
     slotCount = std::max(slotCount, slot + 1);
-    return rule([=](const db::Row& row, CellLook& look) {
+    return addRule([=](const db::Row& row, CellLook& look) {
         if (!when(row))
             return;
         std::erase_if(look.bars, [&](const CellLook::Bar& bar) { return bar.edge == edge && bar.slot == slot; });
@@ -141,13 +144,18 @@ GridColumn& GridColumn::bar(Edge edge, int slot, const QColor& colour, RowTest w
 
 GridColumn& GridColumn::picture(const QImage& image, RowTest when) {
     isPictured_ = true;
-    return rule([=](const db::Row& row, CellLook& look) {
+    return addRule([=](const db::Row& row, CellLook& look) {
         if (when(row))
             look.picture = image;
     });
 }
 
 GridColumn& GridColumn::rule(std::function<void(const db::Row&, CellLook&)> apply) {
+    mayTurnBold_ = true;
+    return addRule(std::move(apply));
+}
+
+GridColumn& GridColumn::addRule(std::function<void(const db::Row&, CellLook&)> apply) {
     rules_.push_back(std::move(apply));
     return *this;
 }
@@ -162,6 +170,12 @@ CellLook GridColumn::lookOf(const db::Row& row) const {
     for (const auto& apply : rules_)
         apply(row, look);
     return look;
+}
+
+bool GridColumn::isBoldIn(const db::Row& row) const {
+    if (mayTurnBold_)
+        return lookOf(row).bold;
+    return std::ranges::any_of(boldWhen_, [&](const RowTest& when) { return when(row); });
 }
 
 Qt::Alignment GridColumn::alignmentIn(const db::Columns& columns) const {

@@ -239,7 +239,7 @@ void GridPainter::paintText(QPainter& painter, const Cell& cell, int matched) co
     const QFontMetrics metrics(cell.font);
     // The end of a number tells more than its start: "411080-411090" is job 411090.
     const Qt::TextElideMode lose = cell.alignment & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
-    const QString text = metrics.elidedText(cell.text, lose, cell.textRect.width());
+    const QString text = grid_.elidedOf(cell.text, cell.look.bold, lose, cell.textRect.width());
     QRect used;
     painter.setFont(cell.font);
     painter.drawText(cell.textRect, cell.alignment | Qt::AlignVCenter | Qt::TextSingleLine, text, &used);
