@@ -7,17 +7,25 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace report {
 
+/// Made by its constructors, not as an aggregate: GCC 12 destroys an aggregate member that has default member
+/// initialisers twice when a later initialiser of the enclosing aggregate throws, as a report's query does when its
+/// declaration meets a lost server, and the second destruction frees the family's text again.
 struct Font {
     QString family = "Liberation Sans";
     double size = 9; ///< in points
     bool bold = false;
     bool italic = false;
     bool underline = false;
+
+    Font() {} // user-provided, so that each Font is built by it
+    Font(QString name, double points, bool isBold = false, bool isItalic = false, bool isUnderlined = false)
+        : family(std::move(name)), size(points), bold(isBold), italic(isItalic), underline(isUnderlined) {}
 
     bool operator==(const Font&) const = default;
 };

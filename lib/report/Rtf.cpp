@@ -107,7 +107,7 @@ private:
     }
 
     void write(const QRectF& rect, const TickMark&) {
-        write(rect, TextMark{.line = "✓", .font = {.size = 7}, .align = Align::Centre});
+        write(rect, TextMark{.line = "✓", .font = {Font().family, 7}, .align = Align::Centre});
     }
 
     QByteArray body_;

@@ -214,4 +214,12 @@ TEST(Bands, ElementsAreChangedByNameAndByHooks) {
     EXPECT_THROW(report.prepare(), Error);
 }
 
+/// A report's queries run as it is declared, and one may fail there, as on a lost server: what the declaration had
+/// made by then is let go of once, its font too.
+TEST(Declaration, CutShortByAFailingQueryLetsGoOfWhatItHadMadeOnce) {
+    const auto lostServer = []() -> Source { throw Error("Server Not Available"); };
+    for (int attempt = 0; attempt < 50; ++attempt)
+        EXPECT_THROW((Report{.title = "Recipient Created Tax Invoice", .lookups = {lostServer()}}), Error);
+}
+
 } // namespace
