@@ -8,6 +8,18 @@ BEGIN
     RETURN TRIM(IIF(CURRENT_USER = 'SYSDBA', CURRENT_USER, SUBSTRING(CURRENT_USER FROM 4 FOR 32)));
 END^
 
+-- Who administers the data: SYSDBA, who loads and mends it, and the administrators' roles. The rules ask here alone.
+CREATE FUNCTION QVTISADMIN RETURNS BOOLEAN AS
+BEGIN
+    RETURN CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+END^
+
+-- The job statuses that come with a contractor's invoice or after it (see QVTJOB.JOBSTATUS).
+CREATE FUNCTION QVTINVOICEDSTATUS(STATUS VARCHAR(1)) RETURNS BOOLEAN AS
+BEGIN
+    RETURN STATUS IN ('I', 'P', 'F', 'V');
+END^
+
 -- GST on a net amount; half a cent rounds away from zero.
 CREATE FUNCTION QVTGST(NET D_MONEY) RETURNS D_MONEY AS
 BEGIN
