@@ -160,20 +160,34 @@ BEGIN
     DELETE FROM QVTSIGNON;
 END^
 
--- Whether an ALTER USER statement sets a password: the word PASSWORD followed by a string, outside strings, quoted
--- names and comments, so that a name or a tag that reads "password" sets nothing.
+-- Whether an ALTER USER statement sets a password: the word PASSWORD followed by a string, outside strings (also those
+-- written q'{...}'), quoted names and comments, so that a name or a tag that reads "password" sets nothing. It decides
+-- only what an administrator's change takes away and which of a login's own statements are refused, never what dates
+-- a password.
 CREATE FUNCTION QVTSETSPASSWORD(STATEMENT VARCHAR(8191) CHARACTER SET NONE) RETURNS BOOLEAN AS
 DECLARE I INTEGER = 1;
 DECLARE N INTEGER;
 DECLARE C VARCHAR(2) CHARACTER SET NONE;
 DECLARE QUOTE CHAR(1) CHARACTER SET NONE;
+DECLARE CLOSING CHAR(1) CHARACTER SET NONE;
 DECLARE BARE VARCHAR(8191) CHARACTER SET NONE = ' ';
 BEGIN
     N = CHAR_LENGTH(STATEMENT);
     WHILE (I <= N) DO
     BEGIN
         C = SUBSTRING(STATEMENT FROM I FOR 2);
-        IF (LEFT(C, 1) IN ('''', '"')) THEN
+        IF (C IN ('q''', 'Q''') AND RIGHT(BARE, 1) NOT SIMILAR TO '[A-Z0-9_$]') THEN
+        BEGIN
+            -- A string up to the closing delimiter and a quote, with no doubling inside.
+            QUOTE = SUBSTRING(STATEMENT FROM I + 2 FOR 1);
+            CLOSING = DECODE(QUOTE, '(', ')', '{', '}', '[', ']', '<', '>', QUOTE);
+            I = I + 3;
+            WHILE (I <= N AND SUBSTRING(STATEMENT FROM I FOR 2) IS DISTINCT FROM CLOSING || '''') DO
+                I = I + 1;
+            I = I + 1;
+            BARE = BARE || ' ? ';
+        END
+        ELSE IF (LEFT(C, 1) IN ('''', '"')) THEN
         BEGIN
             QUOTE = LEFT(C, 1);
             I = I + 1;

@@ -3,9 +3,9 @@
 -- case APasswordChangeIsKnownByTheServersOwnMarkNotByTheStatementsWords
 -- OP1 as if new, on a password that an administrator gave him.
 DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0OP1';
+-- A name that reads like a password sets one no more than it dates one.
 -- as OP1
 ALTER USER "0Q0OP1" SET FIRSTNAME q'{ ' PASSWORD ' }';
---! A login changes its own password in Edit Logon
 ALTER CURRENT USER SET PASSWORD 'Mine-2026';
 --! A login changes its own password in Edit Logon
 ALTER CURRENT USER SET PASSWORD 'tarvex';
@@ -72,3 +72,12 @@ SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME = '0Q0OP2';
 SELECT QVTSHA256('abc'), QVTSHA256(''), QVTSHA256(_UTF8 'Grüße'),
     QVTSHA256('abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq') FROM RDB$DATABASE;
 --> ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855 f83e039796c6453a10f5519e39fd113901572316a1a8ea07cb525d2801dfd074 248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1
+
+-- case TheReadingOfAStatementKnowsEachKindOfString
+-- What an administrator's change takes away, and which of a login's own statements the server refuses.
+SELECT CAST(LIST(IIF(QVTSETSPASSWORD(S), 'Y', 'N'), '') AS VARCHAR(10)) FROM (
+    SELECT 'ALTER USER X SET FIRSTNAME q''{ '' PASSWORD '' }''' S FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X SET FIRSTNAME Q''('')'' PASSWORD ''a''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X SET PASSWORD q''!it''s!''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER XQ SET FIRSTNAME ''b''' FROM RDB$DATABASE);
+--> NYYN
