@@ -122,7 +122,8 @@ TEST_F(Connections, LeaveNoSocketToAChildAndNoPasswordToTheMonitor) {
 
     QString shown;
     connection.onStatement.connect([&](const QString& sql) { shown = sql; });
-    work.execute("ALTER CURRENT USER SET PASSWORD 'it''s mine'");
+    // This database refuses a login's own password outside its procedure, after the monitor has seen the statement.
+    EXPECT_THAT(ERROR_OF(work.execute("ALTER CURRENT USER SET PASSWORD 'it''s mine'")), HasSubstr("OWN_PASSWORD"));
     EXPECT_EQ(shown, "ALTER CURRENT USER SET PASSWORD '***'");
 }
 
