@@ -89,6 +89,8 @@ TEST(OwnLogon, ATwinThatRefusesIsToldAndOnesOwnChangeStands) {
 
 TEST(OwnLogon, TheServerLetsALoginOnAPasswordThatAnAdministratorGaveItInOnlyAsManagerUntilItSetsItsOwn) {
     Desk desk;
+    // As an upgraded database, which has not been told the initial password: adding a user tells it.
+    desk.db.execute("DELETE FROM QVTINITIALPASSWORD");
     desk.login("ADM", "RDB$ADMIN").menu("File > User Administration > User List").expectWindow("User List");
     desk.click("Add User").expectWindow("Add user").fill("User name:", "NEW1").fill("Last Name:", "Newman");
     desk.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
