@@ -17,6 +17,21 @@ CREATE TABLE USERAUDIT (
     RCDCREATE TIMESTAMP
 );
 
+-- Rows that the server's sign-on rules write for the length of their own work (a password change, a count of grace
+-- logins), and only they: the rules on USERAUDIT let its rows change while one is there, which no client statement can
+-- bring about.
+CREATE GLOBAL TEMPORARY TABLE QVTSIGNON (
+    ID D_KEY,
+    USER_NAME VARCHAR(63)
+) ON COMMIT DELETE ROWS;
+
+-- The password that new logins are given, as its SHA-256 digest in hex, so that the server can refuse it as anybody's
+-- own without holding it. No role reads it.
+CREATE TABLE QVTINITIALPASSWORD (
+    ID D_KEY CONSTRAINT PK_QVTINITIALPASSWORD PRIMARY KEY,
+    DIGEST CHAR(64) CHARACTER SET ASCII NOT NULL
+);
+
 -- Each operator's role of the day.
 CREATE TABLE QVTROLELOGS (
     ID D_KEY CONSTRAINT PK_QVTROLELOGS PRIMARY KEY,

@@ -8,28 +8,40 @@ CREATE EXCEPTION PASSWORD_EXPIRED 'The password of this login has expired past i
 
 SET TERM ^;
 
--- The same reading as the program's at login: the newest row dates the password, which is current for 60 whole days,
--- and its count the logins since it expired. A session that the program let in on the last grace login keeps its
--- further connections (mail, windows of their own) until it ends: while it has one open under a role of more than
--- MANAGER, others may follow. SYSDBA and a connection without a role, which has no rights of its own and by which the
--- program changes a password, are never held.
+-- The newest row dates the password, which is current for 60 whole days; after that, its count is of the grace
+-- logins, which the server counts here whatever the client: the first three sessions under a role of more than
+-- MANAGER count one each, later ones are refused. A connection made while the same login has a session that this
+-- rule let in (the program's own further connections: mail, windows of their own) belongs to it and counts nothing.
+-- A session is marked let in only once its connection has passed here, so that connections made side by side cannot
+-- vouch for each other. SYSDBA, a connection as MANAGER or without a role, which has no rights of its own, and the
+-- logins that the program never ages are not counted.
 CREATE TRIGGER QVTSESSION_ROLE ON CONNECT AS
+DECLARE ROWID BIGINT;
 DECLARE CHANGED TIMESTAMP;
 DECLARE ATTEMPTS INTEGER;
 DECLARE DATED BOOLEAN = FALSE;
 BEGIN
     IF (CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE IN ('MANAGER', 'NONE')) THEN
         EXIT;
-    FOR SELECT FIRST 1 RCDCREATE, LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME = CURRENT_USER
-        ORDER BY RCDCREATE DESC, ID DESC INTO :CHANGED, :ATTEMPTS
+    FOR SELECT FIRST 1 ID, RCDCREATE, LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME = CURRENT_USER
+        ORDER BY RCDCREATE DESC, ID DESC INTO :ROWID, :CHANGED, :ATTEMPTS
     DO
         DATED = TRUE;
     IF (NOT DATED) THEN
         EXCEPTION PASSWORD_NOT_OWN;
-    IF (CURRENT_TIMESTAMP - CHANGED >= 61 AND COALESCE(ATTEMPTS, 0) >= 3
-        AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION
-            AND TRIM(MON$USER) = CURRENT_USER AND TRIM(MON$ROLE) NOT IN ('MANAGER', 'NONE'))) THEN
-        EXCEPTION PASSWORD_EXPIRED;
+    IF (CURRENT_TIMESTAMP - CHANGED >= 61 AND CURRENT_USER <> '0Q0ZORV' AND CURRENT_USER NOT CONTAINING 'HOUSING'
+        AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A JOIN MON$CONTEXT_VARIABLES V
+                ON V.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND V.MON$VARIABLE_NAME = 'QVTSIGNEDON'
+            WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND TRIM(A.MON$USER) = CURRENT_USER
+                AND TRIM(A.MON$ROLE) NOT IN ('MANAGER', 'NONE'))) THEN
+    BEGIN
+        IF (COALESCE(ATTEMPTS, 0) >= 3) THEN
+            EXCEPTION PASSWORD_EXPIRED;
+        INSERT INTO QVTSIGNON (USER_NAME) VALUES (CURRENT_USER);
+        UPDATE USERAUDIT SET LOGINATTEMPTS = COALESCE(LOGINATTEMPTS, 0) + 1 WHERE ID = :ROWID;
+        DELETE FROM QVTSIGNON;
+    END
+    RDB$SET_CONTEXT('USER_SESSION', 'QVTSIGNEDON', CURRENT_ROLE);
 END^
 
 SET TERM ;^

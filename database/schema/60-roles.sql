@@ -1,4 +1,5 @@
--- The four roles, each with what its windows need. Nothing is granted to PUBLIC.
+-- The four roles, each with what its windows need. Nothing is granted to PUBLIC but the change of one's own password,
+-- which any login may make, and which the server dates only when it comes through QVTSETOWNPASSWORD.
 
 CREATE ROLE OPERATOR;
 CREATE ROLE ACCOUNTS;
@@ -11,7 +12,7 @@ SET TERM ^;
 EXECUTE BLOCK AS
 BEGIN
     FOR SELECT RDB$RELATION_NAME NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0
-        AND RDB$RELATION_NAME NOT IN ('REPL_USERS', 'QVTGLCODE', 'QVTAVAILINVOICES') AS CURSOR T
+        AND RDB$RELATION_NAME NOT IN ('REPL_USERS', 'QVTGLCODE', 'QVTAVAILINVOICES', 'QVTINITIALPASSWORD') AS CURSOR T
     DO
         EXECUTE STATEMENT 'GRANT SELECT ON ' || T.NAME || ' TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER';
 
@@ -31,10 +32,11 @@ GRANT EXECUTE ON PROCEDURE QVTJOBSBYCALLER TO OPERATOR, ACCOUNTS, DBADMIN, MANAG
 GRANT EXECUTE ON PROCEDURE QVTJOBSBYTRADE TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 GRANT EXECUTE ON PROCEDURE QVTCLIENTSITEFLAGS TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 
--- Everyone: their own logon, and comments. The server dates a password change itself; triggers keep a login to its
--- own logon rows and a comment to its author, and let a manager write only follow-ups. A comment's text is edited, its
--- PRINTED mark set once it has gone out, and its row locked by a dummy update of the ID.
-GRANT UPDATE (LOGINATTEMPTS) ON USERAUDIT TO OPERATOR, ACCOUNTS, MANAGER;
+-- Everyone: their own logon, and comments. The server dates a password change and counts the grace logins itself, and
+-- nobody else writes those rows; triggers keep a login to its own names and a comment to its author, and let a
+-- manager write only follow-ups. A comment's text is edited, its PRINTED mark set once it has gone out, and its row
+-- locked by a dummy update of the ID.
+GRANT EXECUTE ON PROCEDURE QVTSETOWNPASSWORD TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE REPL_USERS_IU TO OPERATOR, ACCOUNTS, DBADMIN, MANAGER;
 GRANT INSERT, UPDATE (ID, COMMENT, PRINTED) ON QVTJOBCOMMENTS TO OPERATOR, ACCOUNTS, MANAGER;
 
@@ -166,7 +168,6 @@ GRANT INSERT, UPDATE, DELETE ON QVTSCHEDITEMS TO ACCOUNTS, DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTSTDJOBTEXT TO ACCOUNTS, DBADMIN;
 
 -- Administrators alone. Managing users needs RDB$ADMIN, which may do everything.
-GRANT UPDATE, DELETE ON USERAUDIT TO DBADMIN;
 GRANT INSERT, UPDATE ON QVTJOBCOMMENTS TO DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTCOMMENTTYPE TO DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTCONTRESPONSETEMP TO DBADMIN;

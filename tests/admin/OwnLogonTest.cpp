@@ -89,6 +89,8 @@ TEST(OwnLogon, ATwinThatRefusesIsToldAndOnesOwnChangeStands) {
 
 TEST(OwnLogon, TheServerLetsALoginOnAPasswordThatAnAdministratorGaveItInOnlyAsManagerUntilItSetsItsOwn) {
     Desk desk;
+    // As an upgraded database, which has not been told the initial password: adding a user tells it.
+    desk.db.execute("DELETE FROM QVTINITIALPASSWORD");
     desk.login("ADM", "RDB$ADMIN").menu("File > User Administration > User List").expectWindow("User List");
     desk.click("Add User").expectWindow("Add user").fill("User name:", "NEW1").fill("Last Name:", "Newman");
     desk.click("OK").expectDialog("Confirm").says("Confirm add new user?").answer("Yes");
@@ -100,11 +102,12 @@ TEST(OwnLogon, TheServerLetsALoginOnAPasswordThatAnAdministratorGaveItInOnlyAsMa
     EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "tarvex", "ACCOUNTS"), "PASSWORD_NOT_OWN");
     EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "tarvex", "MANAGER"), "MANAGER");
 
-    // The README's first login: told, downgraded, and his own password set from MANAGER.
-    desk.start().enterLogin("NEW1", "ACCOUNTS", "tarvex").expectDialog("Password Expired").answer();
-    desk.expectDialog("Login Downgraded").answer();
+    // The README's first login: told once that he is downgraded, as nothing of his has expired, and his own password
+    // typed where Edit Logon starts, from MANAGER. The server refuses the initial password as his own.
+    desk.start().enterLogin("NEW1", "ACCOUNTS", "tarvex").expectDialog("Login Downgraded").answer();
     EXPECT_EQ(Main->status(4), "MANAGER");
-    editLogon(desk).fill("Password:", "Own5ecret").fill("Confirm:", "Own5ecret").click("OK");
+    EXPECT_TRUE(editLogon(desk).isFocused("Password:"));
+    desk.type("Own5ecret").press("Tab").type("Own5ecret").click("OK");
     desk.expectDialog("Password Changed").says("Your system password has now been changed").answer();
     desk.logout();
     EXPECT_EQ(connectsAs(desk, "0Q0NEW1", "Own5ecret", "ACCOUNTS"), "ACCOUNTS");
@@ -123,25 +126,46 @@ TEST(OwnLogon, TheServerLetsALoginOnAPasswordThatAnAdministratorGaveItInOnlyAsMa
     shown.answer();
     EXPECT_EQ(connectsAs(desk, "0Q0NEW1", reset, "ACCOUNTS"), "PASSWORD_NOT_OWN");
     EXPECT_EQ(connectsAs(desk, "0Q0NEW1", reset, "MANAGER"), "MANAGER");
-}
-
-TEST(OwnLogon, PastItsThreeGraceLoginsAnExpiredPasswordGetsOnlyManagerFromTheServerToo) {
-    Desk desk;
-    agePassword(desk, "0Q0OP1", 61);
-    desk.db.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=2 WHERE USER_NAME='0Q0OP1'");
-    const QString password = desk.site.login("OP1").password;
-    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
-
-    // The third grace login counts itself up; its session, with the connections it opens, goes on to its end.
-    desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
-    desk.choose("Phones (Operator)").click("Save & Close");
-    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0OP1'"), 3);
-    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
     desk.logout();
 
-    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "PASSWORD_EXPIRED");
-    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "MANAGER"), "MANAGER");
+    // Nor may he take the initial password for his own; the server says so, and nothing is dated.
+    desk.start().enterLogin("NEW1", "ACCOUNTS", reset).expectDialog("Login Downgraded").answer();
+    editLogon(desk).fill("Password:", "tarvex").fill("Confirm:", "tarvex").click("OK");
+    desk.expectDialog("Password not Changed").says("choose a password of your own").answer();
+    EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM USERAUDIT WHERE USER_NAME='0Q0NEW1'"), 0);
+    EXPECT_TRUE(logsIn(desk, "0Q0NEW1", reset));
+}
+
+TEST(OwnLogon, AnExpiredPasswordHasThreeGraceLoginsInAllCountedByTheServerWhateverTheClient) {
+    Desk desk;
+    agePassword(desk, "0Q0OP1", 70);
+    const QString password = desk.site.login("OP1").password;
+    const auto attempts = [&] { return desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0OP1'"); };
+    // Two from a SQL client, then the program's: each counts once, the program's own count adds nothing.
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
+    desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
+    desk.choose("Phones (Operator)").click("Save & Close");
+    EXPECT_EQ(attempts(), 3);
+    // The last grace session's further connections belong to it, and count nothing.
+    EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "OPERATOR");
+    EXPECT_EQ(attempts(), 3);
+    desk.logout();
+
+    // Past them no client gets more than MANAGER, nor vouches for itself with the mark of a session let in.
+    db::Connection manager({desk.site.server, desk.site.database, "0Q0OP1", password, "MANAGER"});
+    manager.connect();
+    db::Transaction marking(manager, "Marking");
+    marking.execute("SELECT RDB$SET_CONTEXT('USER_SESSION', 'QVTSIGNEDON', 'OPERATOR') FROM RDB$DATABASE");
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(connectsAs(desk, "0Q0OP1", password, "OPERATOR"), "PASSWORD_EXPIRED");
+    EXPECT_THROW(marking.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=0 WHERE USER_NAME='0Q0OP1'"), db::Error);
+    marking.rollbackAndClose();
+    manager.disconnect();
+    EXPECT_EQ(attempts(), 3);
+
     desk.start().enterLogin("OP1", "OPERATOR").expectDialog("Password Expired").answer();
     desk.expectDialog("Login Downgraded").answer();
     EXPECT_EQ(Main->status(4), "MANAGER");
+    EXPECT_EQ(attempts(), 3);
 }

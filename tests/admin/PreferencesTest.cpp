@@ -142,7 +142,8 @@ TEST(Preferences, ATestThatLogsInAsManagerLeavesTheSessionReadOnlyAndAged) {
     EXPECT_EQ(Main->status(4), "MANAGER");
     EXPECT_FALSE(Main->isShowing(Panel::Board));
     EXPECT_THROW(dmLocalStore->IB_TransactionAdmin.execute("UPDATE QVTJOB SET ID=ID"), db::Error);
-    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0MGR'"), 1);
+    // A session as MANAGER is no grace login: it has nothing more to lose.
+    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0MGR'"), 0);
     EXPECT_EQ(desk.menuItem("Jobs > Invoice Entry").visible, false);
 }
 
@@ -265,11 +266,14 @@ TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInW
     // The same database in the test of a session that logged in before it changed.
     desk.login("OP1", "OPERATOR");
     openPreferences(desk);
-    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = 32");
+    const QString newer = QString::number(SchemaVersion + 1);
+    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = " + newer);
     desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
     desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);
     desk.press("Return").expectDialog("Connection Test Error").answer();
-    desk.expectDialog("Database Version").says("has schema version 32, newer than this program's " + mine).answer();
+    desk.expectDialog("Database Version")
+        .says("has schema version " + newer + ", newer than this program's " + mine)
+        .answer();
     EXPECT_FALSE(dmLocalStore->SessionConnected);
     desk.click("Cancel");
     desk.logout();
@@ -277,8 +281,8 @@ TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInW
     const std::vector<std::tuple<QString, QString, QString>> others{
         {"UPDATE QVTSCHEMA SET VERSION = 30", "has schema version 30, and this program needs version " + mine,
          "database/upgrade"},
-        {"UPDATE QVTSCHEMA SET VERSION = 32", "has schema version 32, newer than this program's " + mine,
-         "Open zorv Updater"},
+        {"UPDATE QVTSCHEMA SET VERSION = " + newer,
+         "has schema version " + newer + ", newer than this program's " + mine, "Open zorv Updater"},
         // The last release had no version of its own.
         {"DROP TABLE QVTSCHEMA", "has no schema version: it is of release 30 or an earlier one", "database/upgrade"},
     };

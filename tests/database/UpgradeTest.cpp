@@ -159,7 +159,10 @@ TEST_F(Upgrade, MakesTheDatabaseOfThePreviousReleaseOneThatAFreshInstallMakesAnd
     EXPECT_EQ(previous.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer(),
               fresh.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer());
 
-    EXPECT_EQ(rowsOf(previous), rows);
+    // The tables that the steps add start empty.
+    QStringList kept = rowsOf(previous);
+    kept.removeIf([&](const QString& row) { return row.endsWith(" 0 rows, keys 0") && !rows.contains(row); });
+    EXPECT_EQ(kept, rows);
     EXPECT_EQ(previous.value("SELECT BTYPE FROM QVTBATCHESLOG WHERE ID = 990010").integer(), 6);
     EXPECT_EQ(previous.lines("SELECT ID FROM QVTBATCHESLOG WHERE BTYPE = 4"), exports);
 }

@@ -1,8 +1,10 @@
 -- Where each role's rights end. The other scripts show, by running under the roles, how far they reach.
 
 -- case NoRoleGetsNothing
+-- But the change of one's own password, which any login may make.
 SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC'
     AND (RDB$RELATION_NAME CONTAINING 'QVT' OR RDB$RELATION_NAME IN ('USERAUDIT', 'REPL_USERS'));
+--> QVTSETOWNPASSWORD
 -- as OP1 ACCOUNTS
 SELECT ID FROM QVTJOB;
 --! no permission for SELECT
@@ -20,13 +22,13 @@ SELECT DISTINCT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES
 --> QVTJOBSBYTRADE
 --> QVTSELECTPROJECTGROUP
 --> REPL_USERS_IU
---> USERAUDIT
 SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'MANAGER' AND RDB$OBJECT_TYPE = 14;
 --> 0
 -- as MGR MANAGER
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0MGR');
 --! no permission for INSERT
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0MGR';
+--! no permission for UPDATE
 INSERT INTO QVTJOBCOMMENTS (FKJOB, CODE) VALUES (409000, 'JF');
 UPDATE QVTJOBCOMMENTS SET COMMENT = 'Rang them' WHERE USERCREATE = 'MGR';
 SELECT QVTLASTJOBID() FROM RDB$DATABASE;
@@ -123,26 +125,23 @@ UPDATE QVTINVOICE SET USERCHECK = 'AC1' WHERE FKJOB = 408000;
 --! An invoice is checked in the checker's own name
 UPDATE QVTINVOICE SET USERCHECK = 'AC2', CHECKDATE = CURRENT_TIMESTAMP(0) WHERE FKJOB = 408000;
 
--- Logon details: a login writes its own, as the program does, and an administrator anybody's. Only the server adds
--- the row that dates a password, when a login changes its own.
+-- Logon details: a login writes its own names, as the program does, and the server's administrator anybody's. Only
+-- the server writes the rows that date a password.
 -- as OP1 OPERATOR
 DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC1';
 --! no permission for DELETE
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP1');
 --! no permission for INSERT access to TABLE USERAUDIT
 UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0AC1';
---! Only an administrator may change the logon details of another login
-UPDATE USERAUDIT SET LOGINATTEMPTS = 0 WHERE USER_NAME = '0Q0OP1';
---! Only an administrator may change the logon details of another login
+--! no permission for UPDATE access to TABLE USERAUDIT
 UPDATE USERAUDIT SET RCDCREATE = '2029-01-01' WHERE USER_NAME = '0Q0OP1';
---! no permission for UPDATE access to COLUMN USERAUDIT.RCDCREATE
+--! no permission for UPDATE access to TABLE USERAUDIT
 EXECUTE PROCEDURE REPL_USERS_IU('0Q0AC1', 'Alice', 'Forged', 'op1@example.com', NULL);
 --! Only an administrator may change the logon details of another login
 ALTER CURRENT USER SET FIRSTNAME 'password' LASTNAME 'Parker';
 ALTER CURRENT USER SET TAGS (PASSWORD = 'x') /* PASSWORD 'x' */;
 ALTER USER "0Q0OP1" SET MIDDLENAME 'password ''x''' -- PASSWORD 'x'
 ;
-UPDATE USERAUDIT SET LOGINATTEMPTS = LOGINATTEMPTS + 1 WHERE USER_NAME = '0Q0OP1';
 EXECUTE PROCEDURE REPL_USERS_IU('0q0op1', 'Olive', 'Parker-Lee', 'olive@example.com', NULL);
 -- An administrator's reset is not the user's own change: it takes the dates away, as the password is his.
 -- as ADM RDB$ADMIN
@@ -151,12 +150,17 @@ ALTER USER "0Q0MGR" PASSWORD 'Reset-2026';
 INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP2');
 --! no permission for INSERT access to TABLE USERAUDIT
 EXECUTE PROCEDURE REPL_USERS_IU('0Q0OP2', 'Oscar', 'Pham-Ng', NULL, NULL);
+--! Only an administrator may change the logon details of another login
 DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0AC2';
+--! no permission for DELETE
+-- as ADM RDB$ADMIN
+EXECUTE PROCEDURE REPL_USERS_IU('0Q0OP2', 'Oscar', 'Pham-Ng', NULL, NULL);
 -- as SYSDBA
 SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS) FROM USERAUDIT
     WHERE USER_NAME IN ('0Q0OP1', '0Q0OP2', '0Q0AC2', '0Q0MGR') GROUP BY 1 ORDER BY 1;
 SELECT USERNAME, FULLNAME FROM QVTOPERATOR WHERE USERNAME IN ('AC1', 'OP1', 'OP2') ORDER BY 1;
---> 0Q0OP1 1 1
+--> 0Q0AC2 1 0
+--> 0Q0OP1 1 0
 --> 0Q0OP2 1 0
 --> AC1 Alice Chen
 --> OP1 Olive Parker-Lee

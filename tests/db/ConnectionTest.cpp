@@ -122,7 +122,8 @@ TEST_F(Connections, LeaveNoSocketToAChildAndNoPasswordToTheMonitor) {
 
     QString shown;
     connection.onStatement.connect([&](const QString& sql) { shown = sql; });
-    work.execute("ALTER CURRENT USER SET PASSWORD 'it''s mine'");
+    // This database refuses a login's own password outside its procedure, after the monitor has seen the statement.
+    EXPECT_THAT(ERROR_OF(work.execute("ALTER CURRENT USER SET PASSWORD 'it''s mine'")), HasSubstr("OWN_PASSWORD"));
     EXPECT_EQ(shown, "ALTER CURRENT USER SET PASSWORD '***'");
 }
 
@@ -168,7 +169,10 @@ TEST(Users, AreKeptByAnAdministratorAndEachByHimself) {
     EXPECT_EQ(own.find("0Q0NEW").value().firstName, "Zoë");
     EXPECT_FALSE(own.find("0Q0ADM"));
     EXPECT_THROW(own.modify({"0Q0ADM"}, "mine"), Error);
-    own.modify({"0Q0NEW", "Zoe", "", "O'Neil"}, "second");
+    own.modify({"0Q0NEW", "Zoe", "", "O'Neil"});
+    // This database takes a login's own new password only through its procedure, which dates it.
+    EXPECT_THAT(ERROR_OF(own.modify({"0Q0NEW", "Zoe", "", "O'Neil"}, "second")), HasSubstr("OWN_PASSWORD"));
+    administrator.modify({"0Q0NEW", "Zoe", "", "O'Neil"}, "second");
     EXPECT_THAT(ERROR_OF(own.list()), HasSubstr("ISC ERROR CODE:335544472"));
     login.password = "second";
     EXPECT_EQ(Users(login).list().at(0).middleName, "");

@@ -120,14 +120,9 @@ TEST(StartUp, AnExpiredPasswordGivesThreeGraceLoginsAndThenAManagerWhoCannotWrit
 
     EXPECT_EQ(Main->status(4), "MANAGER");
     EXPECT_EQ(dmLocalStore->IB_Transaction1.value("SELECT CURRENT_ROLE FROM RDB$DATABASE"), "MANAGER");
-    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0OP1'"), 4);
-    // The server lets a MANAGER count its own logins; only the user audit's own transaction may. Starting the count
-    // afresh is for a password change or an administrator.
-    const QString write = "UPDATE USERAUDIT SET LOGINATTEMPTS=LOGINATTEMPTS+1 WHERE USER_NAME='0Q0OP1'";
-    EXPECT_THROW(dmLocalStore->IB_TransactionAdmin.execute(write), db::Error);
-    EXPECT_NO_THROW(dmLocalStore->IB_Transaction3.execute(write));
-    EXPECT_THAT([] { dmLocalStore->IB_Transaction3.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=0"); },
-                testing::ThrowsMessage<db::Error>(testing::HasSubstr("Only an administrator")));
+    // The server counted the three grace logins as it let them in, and no more; nobody else writes the count.
+    EXPECT_EQ(desk.db.value("SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME='0Q0OP1'"), 3);
+    EXPECT_THROW(dmLocalStore->IB_Transaction3.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=0"), db::Error);
 }
 
 TEST(StartUp, SysdbaKeepsItsNameAndRoleAndIsNotAged) {

@@ -92,8 +92,7 @@ void Road::addUser(const Person& person) {
 void Road::firstLogin(const Person& person) {
     start().enterLogin(person.code, person.role, platform::deployment("Users/InitialPassword"));
     // On a password that the administrator gave him, the server lets him in only as MANAGER, which asks no role of
-    // the day.
-    expectDialog("Password Expired").answer();
+    // the day; nothing of his has expired.
     expectDialog("Login Downgraded").answer();
     if (!dmLocalStore->SessionConnected || dmLocalStore->roleName() != "MANAGER")
         fail(person.code + " did not log in as MANAGER.");

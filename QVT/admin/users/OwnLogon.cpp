@@ -27,13 +27,30 @@ bool knowsTwin(db::Transaction& transaction, const QString& login) {
         transaction.row("SELECT FIRST 1 1 FROM USERAUDIT WHERE USER_NAME = :LOGIN", {{"LOGIN", twinOf(login)}}));
 }
 
+/// The names first, as the password that the connections log in with is the current one. The server dates a password
+/// only when its own login sets it through QVTSETOWNPASSWORD, and refuses the initial password there.
+void changeOwn(const db::User& user, const std::optional<QString>& password) {
+    const db::Login login = serviceLogin(user.login);
+    db::Users(login).modify(user);
+    if (!password)
+        return;
+    // Anybody may, with no role: the sister product's login holds none of ours.
+    db::Login plain = login;
+    plain.role.clear();
+    db::Connection connection(plain);
+    connection.connect();
+    db::Transaction transaction(connection, "Own password");
+    transaction.execute("EXECUTE PROCEDURE QVTSETOWNPASSWORD(:PASSWORD)", {{"PASSWORD", *password}});
+    transaction.commitAndClose();
+}
+
 /// Changes the twin's record under its own name; false when there is no such login or it would not take the change.
 /// A twin that cannot be logged into and that the system has never heard of is none: nothing failed.
 bool changeTwin(const db::User& user, const std::optional<QString>& password, bool known) {
     try {
         db::User twin = user;
         twin.login = twinOf(user.login);
-        db::Users(serviceLogin(twin.login)).modify(twin, password);
+        changeOwn(twin, password);
         return true;
     } catch (const db::Error& error) {
         if (known || error.code() != db::code::LoginFailed)
@@ -79,6 +96,7 @@ bool EditOwnLogon(const QString& login) {
     dialog.setEmail(user.middleName);
     dialog.setLastName(user.lastName);
     dialog.setPassword({});
+    dialog.startInPassword();
     const bool ok = dialog.Execute();
     if (ok)
         ChangeOwnLogon(login, dialog.Password(), dialog.LastName(), dialog.Email(), dialog.FirstName());
@@ -101,7 +119,7 @@ void ChangeOwnLogon(const QString& login, const QString& password, const QString
         const std::optional<QString> newPassword = changing ? std::optional(password) : std::nullopt;
         const db::User user{login, firstName, email, lastName};
         const bool twinKnown = knowsTwin(audit, login);
-        db::Users(serviceLogin(login)).modify(user, newPassword);
+        changeOwn(user, newPassword);
         const bool twinChanged = changeTwin(user, newPassword, twinKnown);
 
         const QString sql = "EXECUTE PROCEDURE REPL_USERS_IU(:USERNAME, :FIRSTNAME, :LASTNAME, :EMAIL, NULL)";
@@ -115,6 +133,9 @@ void ChangeOwnLogon(const QString& login, const QString& password, const QString
         audit.commit();
     } catch (const db::Error& error) {
         audit.rollback();
+        // The user's choice, not a fault: the server's words say what to do.
+        if (error.exceptionName() == "INITIAL_PASSWORD")
+            return showError("Password not Changed", {"Your system password has NOT been changed.", error.message()});
         reportException(error, false);
         if (!settings.ZuvideEmailReports)
             show({"Action Failed",

@@ -63,6 +63,12 @@ void TUserAdmin::save(const UserChange& change) {
     }
 }
 
+void TUserAdmin::rememberInitialPassword(const QString& password) {
+    transaction_.atomically([&] {
+        transaction_.execute("EXECUTE PROCEDURE QVTSETINITIALPASSWORD(:PASSWORD)", {{"PASSWORD", password}});
+    });
+}
+
 bool TUserAdmin::dropped(const QString& login) const {
     try {
         users().remove(login);

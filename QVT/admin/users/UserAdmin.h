@@ -39,6 +39,8 @@ public:
     /// Adds or modifies the login, and makes sure that he holds MANAGER. What it wrote to the database is undone on a
     /// failure, and so is a new login; one that cannot be taken back brings UnfinishedUser.
     void save(const UserChange& change);
+    /// Tells the server the password that new logins are given, which it then refuses as anybody's own.
+    void rememberInitialPassword(const QString& password);
     /// Drops the login and every role that he was granted, which a new login of his name would inherit.
     void remove(const QString& login);
     /// Sets a temporary password and returns it.

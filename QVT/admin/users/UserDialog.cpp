@@ -70,11 +70,13 @@ public:
     bool passwordEdited = false;
     /// Where a refused entry takes the user back to when the dialog shows again.
     QWidget* refused = nullptr;
+    /// Where the dialog starts when nothing was refused: the first box that can be typed in, unless told otherwise.
+    QWidget* start = nullptr;
 
 private:
     void FormShow() override {
         QWidget* back = std::exchange(refused, nullptr);
-        (back ? back : UserName->isEnabled() ? UserName : FirstName)->setFocus();
+        (back ? back : start ? start : UserName->isEnabled() ? UserName : FirstName)->setFocus();
     }
 };
 
@@ -167,6 +169,10 @@ void TIB_UserDialog::hideGroup() {
 void TIB_UserDialog::SetUserNameReadOnly(bool readOnly) {
     form_->UserName->setReadOnly(readOnly);
     form_->UserName->setEnabled(!readOnly);
+}
+
+void TIB_UserDialog::startInPassword() {
+    form_->start = form_->Password;
 }
 
 void TIB_UserDialog::SetPasswordTabStop(bool tabStop) {

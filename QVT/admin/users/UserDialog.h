@@ -39,6 +39,8 @@ public:
     void hideGroup();
     void SetUserNameReadOnly(bool readOnly);
     void SetPasswordTabStop(bool tabStop);
+    /// The focus starts in the password box, where a login sets its own.
+    void startInPassword();
     /// True when it ended with OK, a valid user name and a password that matches its confirmation. `save`, when given,
     /// runs on each such OK; a database error of it is told and shows the dialog again with the entries as they were.
     bool Execute(const std::function<void()>& save = {});

@@ -217,6 +217,9 @@ void TUserList2::AddUserBtnClick() {
             change.password = dialog.Password();
         const BusyCursor busy;
         admin().save(change);
+        // An installation's initial password may have changed since the server was told it.
+        if (!*exists)
+            admin().rememberInitialPassword(platform::deployment("Users/InitialPassword"));
         saved = true;
     };
     dialog.Execute(save);

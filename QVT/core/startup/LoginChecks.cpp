@@ -10,7 +10,6 @@ using namespace forms;
 namespace {
 
 constexpr int PasswordDays = 60;
-constexpr int GraceLogins = 3;
 
 struct Duty {
     const char* caption;
@@ -65,43 +64,37 @@ void tellDowngraded() {
                                 "Once reset, you must log off and on again", "to restore your previous role access."});
 }
 
-void downgradeToManager() {
-    tellDowngraded();
-    dmLocalStore->IB_Transaction3.commitAndClose();
-    db::Connection& connection = dmLocalStore->IB_Connection1;
-    connection.disconnect();
-    connection.login.role = RoleNames[int(Role::Manager)];
-    connection.setReadOnly(true);
-    dmLocalStore->SessionConnected = dmLocalStore->ConnectionUsable = false;
-    connection.connect();
-    dmLocalStore->SessionConnected = dmLocalStore->ConnectionUsable = true;
-}
-
 } // namespace
 
+// The server counts the grace logins as it lets them in, and refuses a role above MANAGER after the third; the program
+// connected again as MANAGER then (RefusedRole), and here only says what the server did.
 void checkPasswordAge() {
+    TdmLocalStore& store = *dmLocalStore;
+    const bool downgraded = !store.RefusedRole.isEmpty() && !store.isSysdba();
     if (isExempt()) {
         // The server holds these logins too while they are on a password that an administrator gave them.
-        if (!dmLocalStore->RefusedRole.isEmpty() && !dmLocalStore->isSysdba())
+        if (downgraded)
             tellDowngraded();
         return;
     }
-    db::Transaction& audit = dmLocalStore->IB_Transaction3;
-    const db::Params user{{"USER_NAME", dmLocalStore->loginName()}};
     // The newest row counts: a password change adds one and leaves the older ones.
-    const db::Row age = audit.row("SELECT FIRST 1 LOGINATTEMPTS, CURRENT_TIMESTAMP-RCDCREATE DAYSPWCHANGE "
+    const db::Row age =
+        store.IB_Transaction3.row("SELECT FIRST 1 LOGINATTEMPTS, CURRENT_TIMESTAMP-RCDCREATE DAYSPWCHANGE "
                                   "FROM USERAUDIT WHERE USER_NAME=UPPER(:USER_NAME) ORDER BY RCDCREATE DESC, ID DESC",
-                                  user);
-    // Only whole days count.
-    if (!age["DAYSPWCHANGE"].isNull() && age["DAYSPWCHANGE"].decimal() < PasswordDays + 1)
+                                  {{"USER_NAME", store.loginName()}});
+    // A login without a row has never set a password of its own: it has nothing that expired, and the server lets it
+    // in only as MANAGER until it sets one.
+    if (!age) {
+        tellDowngraded();
         return;
-
+    }
+    // Only whole days count.
+    if (age["DAYSPWCHANGE"].decimal() < PasswordDays + 1)
+        return;
     warn("Password Expired", {"Your password has expired. You are required ", "to change your password every 60 days.",
                               "3 Grace Logins are in process, after which", "you will be downgraded to MANAGER."});
-    audit.execute("UPDATE USERAUDIT SET LOGINATTEMPTS=LOGINATTEMPTS+1 WHERE USER_NAME=:USER_NAME", user);
-    // A login without a row has never set a password of its own: the server lets it in only as MANAGER.
-    if (age["LOGINATTEMPTS"].integer() >= GraceLogins || age["DAYSPWCHANGE"].isNull())
-        downgradeToManager();
+    if (downgraded)
+        tellDowngraded();
 }
 
 void settleRoleOfTheDay() {

@@ -1,7 +1,8 @@
 // What follows a login: the age of the password, and the operator's duty for the day.
 #pragma once
 
-/// Warns of an expired password and counts the login; after three such logins the session goes on as MANAGER.
+/// Warns of an expired password, and tells a login that the server let in only as MANAGER why. The server counts
+/// the grace logins.
 void checkPasswordAge();
 
 /// Sets the session's RoleOfTheDay, asking for it once a day. The caller commits IB_Transaction3.

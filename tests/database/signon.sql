@@ -1,0 +1,83 @@
+-- Signing on: what dates a password and what a login connects as are the server's, whatever a SQL client sends.
+
+-- case APasswordChangeIsKnownByTheServersOwnMarkNotByTheStatementsWords
+-- OP1 as if new, on a password that an administrator gave him.
+DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0OP1';
+-- A name that reads like a password sets one no more than it dates one.
+-- as OP1
+ALTER USER "0Q0OP1" SET FIRSTNAME q'{ ' PASSWORD ' }';
+ALTER CURRENT USER SET PASSWORD 'Mine-2026';
+--! A login changes its own password in Edit Logon
+ALTER CURRENT USER SET PASSWORD 'tarvex';
+--! A login changes its own password in Edit Logon
+EXECUTE PROCEDURE QVTSETOWNPASSWORD('tarvex');
+--! The initial password is given to every new login
+INSERT INTO QVTSIGNON (USER_NAME) VALUES ('0Q0OP1');
+--! no permission for INSERT access to TABLE QVTSIGNON
+ALTER CURRENT USER SET FIRSTNAME 'Olive';
+-- as OP1 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--! PASSWORD_NOT_OWN
+-- as SYSDBA
+SELECT COUNT(*) FROM USERAUDIT WHERE USER_NAME = '0Q0OP1';
+--> 0
+
+-- case NobodyButTheServerWritesTheRowsThatDateAPassword
+-- as ADM DBADMIN
+UPDATE USERAUDIT SET USER_NAME = '0Q0OP1' WHERE USER_NAME = '0Q0MGR';
+--! no permission for UPDATE access to TABLE USERAUDIT
+SELECT DIGEST FROM QVTINITIALPASSWORD;
+--! no permission for SELECT access to TABLE QVTINITIALPASSWORD
+EXECUTE PROCEDURE QVTSETINITIALPASSWORD('guessed');
+--! no permission for EXECUTE access to PROCEDURE QVTSETINITIALPASSWORD
+-- as ADM RDB$ADMIN
+UPDATE USERAUDIT SET USER_NAME = '0Q0OP1' WHERE USER_NAME = '0Q0MGR';
+--! Only the server dates a password
+UPDATE USERAUDIT SET RCDCREATE = DATEADD(DAY, 30, RCDCREATE), LOGINATTEMPTS = 0 WHERE USER_NAME = '0Q0MGR';
+--! Only the server dates a password
+INSERT INTO USERAUDIT (USER_NAME) VALUES ('0Q0OP1');
+--! Only the server dates a password
+DELETE FROM USERAUDIT WHERE USER_NAME = '0Q0MGR';
+--! Only the server dates a password
+-- as SYSDBA
+SELECT USER_NAME, COUNT(*), MAX(LOGINATTEMPTS) FROM USERAUDIT WHERE USER_NAME IN ('0Q0MGR', '0Q0OP1') GROUP BY 1;
+--> 0Q0MGR 1 0
+--> 0Q0OP1 1 0
+
+-- case AnExpiredPasswordHasThreeGraceLoginsFromAnyClient
+UPDATE USERAUDIT SET RCDCREATE = DATEADD(DAY, -70, CURRENT_TIMESTAMP) WHERE USER_NAME = '0Q0OP2';
+-- as OP2 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--> OPERATOR
+-- as OP2 MANAGER
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--> MANAGER
+-- as OP2 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--> OPERATOR
+-- as OP2 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--> OPERATOR
+-- as OP2 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--! PASSWORD_EXPIRED
+-- as OP2 OPERATOR
+SELECT CURRENT_ROLE FROM RDB$DATABASE;
+--! PASSWORD_EXPIRED
+-- as SYSDBA
+SELECT LOGINATTEMPTS FROM USERAUDIT WHERE USER_NAME = '0Q0OP2';
+--> 3
+
+-- case TheServerHashesWithSha256
+SELECT QVTSHA256('abc'), QVTSHA256(''), QVTSHA256(_UTF8 'Grüße'),
+    QVTSHA256('abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq') FROM RDB$DATABASE;
+--> ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855 f83e039796c6453a10f5519e39fd113901572316a1a8ea07cb525d2801dfd074 248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1
+
+-- case TheReadingOfAStatementKnowsEachKindOfString
+-- What an administrator's change takes away, and which of a login's own statements the server refuses.
+SELECT CAST(LIST(IIF(QVTSETSPASSWORD(S), 'Y', 'N'), '') AS VARCHAR(10)) FROM (
+    SELECT 'ALTER USER X SET FIRSTNAME q''{ '' PASSWORD '' }''' S FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X SET FIRSTNAME Q''('')'' PASSWORD ''a''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER X SET PASSWORD q''!it''s!''' FROM RDB$DATABASE
+    UNION ALL SELECT 'ALTER USER XQ SET FIRSTNAME ''b''' FROM RDB$DATABASE);
+--> NYYN
