@@ -48,12 +48,14 @@ BEGIN
 END^
 
 -- The call centre logs a call as it comes in: open, logged now by the server's clock, not yet attended, completed,
--- invoiced, paid or priced. Accounts' own jobs (credit notes, copies and dockets) keep the rules below.
+-- invoiced, paid or priced. Copy Job keeps the call time of the job it copies. Accounts' own jobs (credit notes,
+-- copies and dockets) keep the rules below.
 CREATE TRIGGER QVTJOB_NEW FOR QVTJOB BEFORE INSERT POSITION 15 AS
 BEGIN
     IF (QVTISADMIN() OR CURRENT_ROLE = 'ACCOUNTS') THEN
         EXIT;
-    NEW.CALLDATE = CURRENT_TIMESTAMP(0);
+    IF (NEW.CALLDATE IS NULL OR NOT EXISTS (SELECT 1 FROM QVTJOB WHERE CALLDATE = NEW.CALLDATE)) THEN
+        NEW.CALLDATE = CURRENT_TIMESTAMP(0);
     IF (COALESCE(NEW.JOBSTATUS, 'D') <> 'D' OR NEW.BSEMCLOSED = 'Y'
         OR NEW.ATTENDTIME IS NOT NULL OR NEW.ATTENDDATE IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
         OR NEW.COMDATE IS NOT NULL OR NEW.COMTIMESMS IS NOT NULL OR NEW.COMOPR IS NOT NULL
