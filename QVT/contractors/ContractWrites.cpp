@@ -62,7 +62,7 @@ QStringList secondRateRefusal(db::Transaction& transaction, const db::Row& rate)
 
 qint64 copyContract(db::Transaction& transaction, const ContractCopy& copy) {
     db::Savepoint undo(transaction);
-    const qint64 id = transaction.connection().nextId("GEN_QVTCONTRACT_ID");
+    const qint64 id = transaction.nextId("GEN_QVTCONTRACT_ID");
     transaction.execute("INSERT INTO QVTCONTRACT(ID, CODE, NAME, DATEFROM, DATETO, TRADE, TERMS, MARGIN, INVTERMS) "
                         "SELECT :CID, :CODE, :NAME, :DATEFROM, :DATETO, :TRADE, :TERMS, :MARGIN, INVTERMS "
                         "FROM QVTCONTRACT WHERE ID=:OLDCID",

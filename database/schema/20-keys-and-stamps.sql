@@ -1,12 +1,16 @@
 -- Gives every table its generator GEN_<table>_ID and the triggers that all tables share:
 --
---   <table>_BI  a row without an ID gets the generator's next step of 10; an empty column gets its default, also
---               where a window posts a blank row as NULLs; RCDCREATE and USERCREATE are stamped, and a new row
---               has no update stamps
+--   <table>_BI  a row without an ID gets the generator's next step of 10, and a row with one keeps it only when
+--               QVTNEXTID drew it for this table in this same session and no row has taken it yet; an empty column
+--               gets its default, also where a window posts a blank row as NULLs; RCDCREATE and USERCREATE are
+--               stamped, and a new row has no update stamps
 --   <table>_BU  RCDUPDATE and USERUPDATE are stamped, and RCDCREATE and USERCREATE stay as they were
 --
 -- The stamps are the server's, to whole seconds, whatever a statement gives for them: they say who wrote a row and when.
--- Only SYSDBA, who loads and mends data, may give stamps of its own on insert, and change the creation stamps.
+-- Only SYSDBA, who loads and mends data, may give ids and stamps of its own on insert, and change the creation stamps.
+-- So nobody takes the numbers that the next callers will draw, nor an id that another session is about to use.
+
+CREATE EXCEPTION ID_NOT_DRAWN 'A new row of @1 takes its id from the server: give none, or one that was drawn for it in this session and not used yet, not @2';
 
 SET TERM ^;
 
@@ -20,17 +24,32 @@ BEGIN
 END^
 COMMIT^
 
+-- The ids that QVTNEXTID has drawn in this session and no row has taken yet, by generator. Only it and the triggers
+-- below write here; no role may read or write it. The upgrade makes it too, where a database lacks it.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QVTDRAWNIDS')) THEN
+        EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE QVTDRAWNIDS (GENERATOR VARCHAR(63) NOT NULL, '
+            || 'ID BIGINT NOT NULL, CONSTRAINT PK_QVTDRAWNIDS PRIMARY KEY (GENERATOR, ID)) ON COMMIT PRESERVE ROWS';
+END^
+COMMIT^
+
 EXECUTE BLOCK AS
 DECLARE ONINSERT VARCHAR(8000);
 DECLARE ONUPDATE VARCHAR(1000);
+DECLARE GENERATOR VARCHAR(63);
 BEGIN
-    FOR SELECT TRIM(RDB$RELATION_NAME) NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL
-        AS CURSOR T
+    -- Persistent tables only: no views, and not the session's own QVTDRAWNIDS.
+    FOR SELECT TRIM(RDB$RELATION_NAME) NAME FROM RDB$RELATIONS
+        WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_TYPE = 0 AS CURSOR T
     DO
     BEGIN
         -- The standard job texts share the response templates' generator.
-        ONINSERT = 'IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_'
-            || TRIM(IIF(T.NAME = 'QVTSTDJOBTEXT', 'QVTCONTRESPONSETEMP', T.NAME)) || '_ID, 10);';
+        GENERATOR = 'GEN_' || TRIM(IIF(T.NAME = 'QVTSTDJOBTEXT', 'QVTCONTRESPONSETEMP', T.NAME)) || '_ID';
+        ONINSERT = 'IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(' || GENERATOR || ', 10);'
+            || ' ELSE IF (CURRENT_USER <> ''SYSDBA'') THEN BEGIN'
+            || ' DELETE FROM QVTDRAWNIDS WHERE GENERATOR = ''' || GENERATOR || ''' AND ID = NEW.ID;'
+            || ' IF (ROW_COUNT = 0) THEN EXCEPTION ID_NOT_DRAWN USING (''' || T.NAME || ''', NEW.ID); END';
         ONUPDATE = '';
         FOR SELECT TRIM(C.RDB$FIELD_NAME) NAME,
                 CASE WHEN C.RDB$FIELD_NAME IN ('RCDCREATE', 'RCDUPDATE') THEN 'CURRENT_TIMESTAMP(0)'

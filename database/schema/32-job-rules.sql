@@ -8,10 +8,27 @@ CREATE EXCEPTION JOB_MONEY 'Only accounts staff and administrators invoice, pay 
 CREATE EXCEPTION JOB_IN_ACCOUNTS 'Once its invoice is in, only accounts staff and administrators change a job''s contractor, client, site, status or cancellation';
 CREATE EXCEPTION JOB_CHECKED 'This job has been checked by accounts. Modification of job details is now restricted.';
 CREATE EXCEPTION JOB_FINISHED 'Job is flagged as finalised or is already invoiced. Its call, response, trade, allocation and completion stand as recorded.';
+CREATE EXCEPTION JOB_NOT_NEW 'A call is logged open, by the server''s clock, with no attendance, completion, invoice, payment, finalisation, money status or price of its own';
+CREATE EXCEPTION JOB_FINALISED 'This job is finalised. It stays so, as it was, unless Clear Finalised state takes that back for an internal debtor''s job that is not batched; its status stays as it is';
+CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';
 CREATE EXCEPTION JOB_PAID_DATE 'A job is paid and finalised on the day the server records it, and its payment is not taken back';
 CREATE EXCEPTION UNKNOWN_SEQUENCE 'There is no such sequence, or it is not yours to draw';
+CREATE EXCEPTION TOO_MANY_IDS 'This session has drawn 1000 ids of @1 that no row has used yet, and may draw no more of them';
 
 SET TERM ^;
+
+-- What a sent document showed stands: the lines once the RCTI or the tax invoice has left, the lump sum and the margin
+-- once the tax invoice has. A correction goes through a credit note. Loading data as SYSDBA is not refused.
+CREATE FUNCTION QVTTAXINVOICESENT(FKJOB BIGINT) RETURNS BOOLEAN AS
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = :FKJOB AND STATUS IN ('N', 'P'));
+END^
+
+-- A job's triggers, each in a place of its own (positions below 10 are the generated column rules'):
+--   before insert  10 QVTJOB_DERIVE, 15 QVTJOB_NEW, 20 QVTJOB_MONEY
+--   before update  10 QVTJOB_DERIVE, 20 QVTJOB_MONEY, 30 QVTJOB_SENT
+--   before delete  10 QVTJOB_DELETE
+--   after          10 QVTJOB_EVENTS, 20 QVTJOB_SURVEY, 30 QVTJOB_NAMES
 
 CREATE TRIGGER QVTJOB_DERIVE FOR QVTJOB BEFORE INSERT OR UPDATE POSITION 10 AS
 BEGIN
@@ -30,6 +47,25 @@ BEGIN
         NEW.COMMOPR = IIF(NEW.FKCONTRACTOR IS NULL OR NEW.COMMDATE IS NULL, NULL, QVTOPERATORCODE());
 END^
 
+-- The call centre logs a call as it comes in: open, logged now by the server's clock, not yet attended, completed,
+-- invoiced, paid or priced. Copy Job keeps the call time of the job it copies. Accounts' own jobs (credit notes,
+-- copies and dockets) keep the rules below.
+CREATE TRIGGER QVTJOB_NEW FOR QVTJOB BEFORE INSERT POSITION 15 AS
+BEGIN
+    IF (QVTISADMIN() OR CURRENT_ROLE = 'ACCOUNTS') THEN
+        EXIT;
+    IF (NEW.CALLDATE IS NULL OR NOT EXISTS (SELECT 1 FROM QVTJOB WHERE CALLDATE = NEW.CALLDATE)) THEN
+        NEW.CALLDATE = CURRENT_TIMESTAMP(0);
+    IF (COALESCE(NEW.JOBSTATUS, 'D') <> 'D' OR NEW.BSEMCLOSED = 'Y'
+        OR NEW.ATTENDTIME IS NOT NULL OR NEW.ATTENDDATE IS NOT NULL OR NEW.FIRSTVISIT IS NOT NULL
+        OR NEW.COMDATE IS NOT NULL OR NEW.COMTIMESMS IS NOT NULL OR NEW.COMOPR IS NOT NULL
+        OR NEW.INVRECEIVED IS NOT NULL OR NEW.INVOICEDATE IS NOT NULL OR NEW.INVOPR IS NOT NULL
+        OR NEW.PAIDDATE IS NOT NULL OR NEW.FINALISED IS NOT NULL
+        OR NEW.VOUCHERSTATUS IS NOT NULL OR NEW.VCODE IS NOT NULL OR COALESCE(NEW.CONTTAXAMOUNT, 0) <> 0
+        OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0 OR COALESCE(NEW.CONTCALLFEE, 0) <> 0) THEN
+        EXCEPTION JOB_NOT_NEW;
+END^
+
 -- Invoicing, crediting, paying and finalising are the commands of accounts staff and administrators, and of the runs
 -- that they start. Nobody else puts a job into those states or takes it out of them.
 CREATE TRIGGER QVTJOB_MONEY FOR QVTJOB BEFORE INSERT OR UPDATE POSITION 20 AS
@@ -41,28 +77,31 @@ DECLARE INVOICED BOOLEAN;
 BEGIN
     IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
-    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    ADMINISTRATOR = QVTISADMIN();
     ACCOUNTANT = ADMINISTRATOR OR CURRENT_ROLE = 'ACCOUNTS';
     IF (NOT ACCOUNTANT AND ((NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
-            AND (NEW.JOBSTATUS IN ('I', 'P', 'F', 'V') OR OLD.JOBSTATUS IN ('I', 'P', 'F', 'V')))
+            AND (QVTINVOICEDSTATUS(NEW.JOBSTATUS) OR QVTINVOICEDSTATUS(OLD.JOBSTATUS)))
         OR NEW.FINALISED IS DISTINCT FROM OLD.FINALISED OR NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE)) THEN
-        EXCEPTION JOB_MONEY;
-    -- Nor does a new call start with an invoice or a price of its own; after that the grants keep those columns.
-    IF (INSERTING AND NOT ACCOUNTANT AND (NEW.INVOICEDATE IS NOT NULL OR NEW.INVRECEIVED IS NOT NULL
-        OR NEW.FIRSTVISIT IS NOT NULL OR NEW.INVOPR IS NOT NULL OR COALESCE(NEW.CLIENTCALLFEE, 0) <> 0
-        OR COALESCE(NEW.CONTCALLFEE, 0) <> 0)) THEN
         EXCEPTION JOB_MONEY;
     IF (INSERTING) THEN
         EXIT;
 
-    -- A job is paid and finalised today, by the server's clock; a payment stays, and finalising is cleared only
-    -- outright, as Clear Finalised state does.
+    -- A job is paid and finalised today, by the server's clock; a payment stays.
     IF ((NEW.PAIDDATE IS DISTINCT FROM OLD.PAIDDATE AND NEW.PAIDDATE IS DISTINCT FROM CURRENT_DATE)
         OR (NEW.FINALISED IS NOT NULL AND NEW.FINALISED IS DISTINCT FROM OLD.FINALISED
             AND NEW.FINALISED <> CURRENT_TIMESTAMP(0))) THEN
         EXCEPTION JOB_PAID_DATE;
 
-    INVOICED = OLD.JOBSTATUS IN ('I', 'P', 'F', 'V') OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID);
+    -- A finalised job stays so, as it was finalised, in status 'F'. Clear Finalised state alone takes finalising back,
+    -- on an internal debtor's job whose invoice is not batched, and leaves the status as it is.
+    IF ((OLD.JOBSTATUS = 'F' AND NEW.JOBSTATUS IS DISTINCT FROM 'F')
+        OR (OLD.FINALISED IS NOT NULL AND NEW.FINALISED IS DISTINCT FROM OLD.FINALISED
+            AND (NEW.FINALISED IS NOT NULL OR NEW.JOBSTATUS IS DISTINCT FROM OLD.JOBSTATUS
+                OR (SELECT DTYPE FROM QVTCLIENT WHERE ID = OLD.FKCLIENT) IS DISTINCT FROM 'I'
+                OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND FKBATCH IS NOT NULL)))) THEN
+        EXCEPTION JOB_FINALISED;
+
+    INVOICED = QVTINVOICEDSTATUS(OLD.JOBSTATUS) OR EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID);
     FINALISED = OLD.JOBSTATUS = 'F' OR OLD.FINALISED IS NOT NULL;
 
     -- Once the contractor's invoice is in, whom the job pays and bills, and whether it counts at all, are the
@@ -81,13 +120,14 @@ BEGIN
 
     -- What the documents print and the price is worked out from stand as the checker saw them, as the job frame keeps
     -- them once the invoice has been checked; nor do accounts pay another contractor or bill another client then, though
-    -- their invoicing window still sets the margin of what is not billed yet.
+    -- their invoicing window still sets the client's price, by margin or lump sum, of what is not billed yet.
     IF (NOT ADMINISTRATOR
         AND ((NOT WRITEOFF AND (NEW.DEBTORTYPE IS DISTINCT FROM OLD.DEBTORTYPE
                 OR NEW.WORKORDER IS DISTINCT FROM OLD.WORKORDER OR NEW.NAMESITE IS DISTINCT FROM OLD.NAMESITE
                 OR NEW.NAMECLIENT IS DISTINCT FROM OLD.NAMECLIENT OR NEW.FKCLIENT IS DISTINCT FROM OLD.FKCLIENT
                 OR NEW.FKCLIENTSITE IS DISTINCT FROM OLD.FKCLIENTSITE))
-            OR (NOT ACCOUNTANT AND NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+            OR (NOT ACCOUNTANT AND (NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT
+                OR NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE))
             OR NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR
             OR NEW.OPERATOR IS DISTINCT FROM OLD.OPERATOR
             OR NEW.CALLDATE IS DISTINCT FROM OLD.CALLDATE OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME
@@ -114,31 +154,29 @@ BEGIN
         EXCEPTION JOB_FINISHED;
 END^
 
+CREATE TRIGGER QVTJOB_SENT FOR QVTJOB BEFORE UPDATE POSITION 30 AS
+BEGIN
+    IF (CURRENT_USER <> 'SYSDBA'
+        AND (NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE OR NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
+        AND QVTTAXINVOICESENT(OLD.ID)) THEN
+        EXCEPTION DOCUMENT_SENT;
+END^
+
 -- The board deletes a job that nobody has been sent to yet, accounts a credit note with its credit; every other job
 -- stays, as the record of what was asked for and paid.
-CREATE TRIGGER QVTJOB_DELETE FOR QVTJOB BEFORE DELETE POSITION 0 AS
+CREATE TRIGGER QVTJOB_DELETE FOR QVTJOB BEFORE DELETE POSITION 10 AS
 BEGIN
     IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
-    IF (OLD.FKCONTRACTOR IS NULL AND CURRENT_ROLE IN ('OPERATOR', 'DBADMIN', 'RDB$ADMIN')) THEN
+    IF (OLD.FKCONTRACTOR IS NULL AND (QVTISADMIN() OR CURRENT_ROLE = 'OPERATOR')) THEN
         EXIT;
-    IF (OLD.JOBSTATUS = 'P' AND CURRENT_ROLE IN ('ACCOUNTS', 'DBADMIN', 'RDB$ADMIN')
+    IF (OLD.JOBSTATUS = 'P' AND (QVTISADMIN() OR CURRENT_ROLE = 'ACCOUNTS')
         AND NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = OLD.ID AND INVTYPE IS DISTINCT FROM 1)) THEN
         EXIT;
     EXCEPTION JOB_NOT_DELETABLE;
 END^
 
-CREATE TRIGGER QVTJOB_NAMES FOR QVTJOB AFTER INSERT OR UPDATE POSITION 10 AS
-BEGIN
-    IF (NEW.CALLERNAME IS NOT NULL AND (INSERTING OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME)
-        AND NOT EXISTS (SELECT 1 FROM QVTJOBNAMES WHERE KIND = 'C' AND NAME = NEW.CALLERNAME)) THEN
-        INSERT INTO QVTJOBNAMES (KIND, NAME) VALUES ('C', NEW.CALLERNAME);
-    IF (NEW.TRADE IS NOT NULL AND (INSERTING OR NEW.TRADE IS DISTINCT FROM OLD.TRADE)
-        AND NOT EXISTS (SELECT 1 FROM QVTJOBNAMES WHERE KIND = 'T' AND NAME = NEW.TRADE)) THEN
-        INSERT INTO QVTJOBNAMES (KIND, NAME) VALUES ('T', NEW.TRADE);
-END^
-
-CREATE TRIGGER QVTJOB_EVENTS FOR QVTJOB AFTER INSERT OR UPDATE AS
+CREATE TRIGGER QVTJOB_EVENTS FOR QVTJOB AFTER INSERT OR UPDATE POSITION 10 AS
 BEGIN
     IF (INSERTING) THEN
         POST_EVENT 'QVTNEWJOB';
@@ -146,6 +184,27 @@ BEGIN
         POST_EVENT 'QVTJOB_RECALL';
     ELSE IF (NEW.FKCONTRACTOR IS DISTINCT FROM OLD.FKCONTRACTOR) THEN
         POST_EVENT 'QVTJOB_ALLOCATE';
+END^
+
+-- A job at a site that wants surveys is due one, once, on completion. Dockets and credit notes are not new work.
+CREATE TRIGGER QVTJOB_SURVEY FOR QVTJOB AFTER UPDATE POSITION 20 AS
+BEGIN
+    IF (OLD.COMDATE IS NULL AND NEW.COMDATE IS NOT NULL AND NEW.FKJOB IS NULL AND NEW.CANCELLED <> 'Y') THEN
+        INSERT INTO QVTSURVEYCAST (FKJOB)
+        SELECT NEW.ID FROM QVTCLIENTSITES
+        WHERE ID = NEW.FKCLIENTSITE AND SURVEY = 'Y' AND NOT EXISTS (SELECT 1 FROM QVTSURVEYCAST WHERE FKJOB = NEW.ID);
+    IF (OLD.COMDATE IS NOT NULL AND NEW.COMDATE IS NULL) THEN
+        DELETE FROM QVTSURVEYCAST WHERE FKJOB = NEW.ID AND BROADCAST = 'N';
+END^
+
+CREATE TRIGGER QVTJOB_NAMES FOR QVTJOB AFTER INSERT OR UPDATE POSITION 30 AS
+BEGIN
+    IF (NEW.CALLERNAME IS NOT NULL AND (INSERTING OR NEW.CALLERNAME IS DISTINCT FROM OLD.CALLERNAME)
+        AND NOT EXISTS (SELECT 1 FROM QVTJOBNAMES WHERE KIND = 'C' AND NAME = NEW.CALLERNAME)) THEN
+        INSERT INTO QVTJOBNAMES (KIND, NAME) VALUES ('C', NEW.CALLERNAME);
+    IF (NEW.TRADE IS NOT NULL AND (INSERTING OR NEW.TRADE IS DISTINCT FROM OLD.TRADE)
+        AND NOT EXISTS (SELECT 1 FROM QVTJOBNAMES WHERE KIND = 'T' AND NAME = NEW.TRADE)) THEN
+        INSERT INTO QVTJOBNAMES (KIND, NAME) VALUES ('T', NEW.TRADE);
 END^
 
 CREATE TRIGGER QVTJOBCOMMENTS_CHECK FOR QVTJOBCOMMENTS BEFORE INSERT OR UPDATE POSITION 10 AS
@@ -174,10 +233,10 @@ BEGIN
     BEGIN
         IF (OLD.CODE IN ('EA', 'QA')) THEN
             EXCEPTION FIXED_COMMENT;
-        IF (NOT AUTHOR AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')) THEN
+        IF (NOT AUTHOR AND NOT QVTISADMIN()) THEN
             EXCEPTION OTHERS_COMMENT;
     END
-    ELSE IF (NEW.PRINTED IS DISTINCT FROM OLD.PRINTED AND NOT AUTHOR AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')) THEN
+    ELSE IF (NEW.PRINTED IS DISTINCT FROM OLD.PRINTED AND NOT AUTHOR AND NOT QVTISADMIN()) THEN
         EXCEPTION OTHERS_COMMENT;
 END^
 
@@ -186,7 +245,7 @@ CREATE TRIGGER QVTJOBCOMMENTS_COMDEL FOR QVTJOBCOMMENTS AFTER INSERT AS
 BEGIN
     IF (NEW.CODE = 'COMDEL') THEN
         UPDATE QVTJOB SET COMDATE = NULL, COMTIMESMS = NULL, COMOPR = NULL, JOBSTATUS = 'D'
-        WHERE ID = NEW.FKJOB AND COMDATE IS NOT NULL AND COALESCE(JOBSTATUS, 'D') NOT IN ('I', 'V', 'P', 'F')
+        WHERE ID = NEW.FKJOB AND COMDATE IS NOT NULL AND NOT QVTINVOICEDSTATUS(COALESCE(JOBSTATUS, 'D'))
             AND NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = NEW.FKJOB);
 END^
 
@@ -249,9 +308,12 @@ BEGIN
 END^
 
 -- The next id of a table, or the next aggregated tax invoice number, for whoever may add such rows: the sequences
--- step only forward, by the 10 that every generated id moves on.
+-- step only forward, by the 10 that every generated id moves on. A table's id is kept for this session, whose next row
+-- of that table may then give it; a session holds at most 1000 such ids of one table at a time, well above the few
+-- that a window draws before it saves, so nobody moves the numbers on by more than that.
 CREATE PROCEDURE QVTNEXTID(GENERATOR VARCHAR(63)) RETURNS (ID BIGINT) AS
 DECLARE TABLENAME VARCHAR(63);
+DECLARE KEPT BOOLEAN;
 BEGIN
     TABLENAME = IIF(GENERATOR STARTING WITH 'GEN_' AND GENERATOR LIKE '%\_ID' ESCAPE '\',
         SUBSTRING(GENERATOR FROM 5 FOR CHAR_LENGTH(GENERATOR) - 7), NULL);
@@ -263,7 +325,13 @@ BEGIN
             OR EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_ROLE AND RDB$USER_TYPE = 13
                 AND RDB$RELATION_NAME = :TABLENAME AND RDB$PRIVILEGE = 'I'))) THEN
         EXCEPTION UNKNOWN_SEQUENCE;
+    -- SYSDBA gives ids of its own anyway.
+    KEPT = TABLENAME IS NOT NULL AND CURRENT_USER <> 'SYSDBA';
+    IF (KEPT AND (SELECT COUNT(*) FROM QVTDRAWNIDS WHERE GENERATOR = :GENERATOR) >= 1000) THEN
+        EXCEPTION TOO_MANY_IDS USING (GENERATOR);
     EXECUTE STATEMENT 'SELECT GEN_ID("' || GENERATOR || '", 10) FROM RDB$DATABASE' WITH CALLER PRIVILEGES INTO ID;
+    IF (KEPT) THEN
+        INSERT INTO QVTDRAWNIDS (GENERATOR, ID) VALUES (:GENERATOR, :ID);
     SUSPEND;
 END^
 
@@ -279,11 +347,13 @@ BEGIN
     RETURN GEN_ID(GEN_QVTJOB_ID, 0);
 END^
 
--- Closes a job's accounts. Only other procedures call this.
+-- Closes a job's accounts. Only other procedures call this. What was finalised before stays as it was, with its date.
 CREATE PROCEDURE QVTFINALISEJOB(FKJOB D_LINK) AS
 BEGIN
-    UPDATE QVTINVOICE SET FINALDATE = CURRENT_TIMESTAMP(0), USERFINAL = QVTOPERATORCODE() WHERE FKJOB = :FKJOB;
-    UPDATE QVTJOB SET JOBSTATUS = 'F', FINALISED = CURRENT_TIMESTAMP(0), CANCELLED = 'N' WHERE ID = :FKJOB;
+    UPDATE QVTINVOICE SET FINALDATE = CURRENT_TIMESTAMP(0), USERFINAL = QVTOPERATORCODE()
+    WHERE FKJOB = :FKJOB AND FINALDATE IS NULL;
+    UPDATE QVTJOB SET JOBSTATUS = 'F', FINALISED = CURRENT_TIMESTAMP(0), CANCELLED = 'N'
+    WHERE ID = :FKJOB AND FINALISED IS NULL;
 END^
 
 -- Does what the Finalise Job command does, to every job that was closed off and is in no batch.

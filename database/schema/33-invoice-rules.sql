@@ -3,7 +3,6 @@
 -- The board tells this one by its name.
 CREATE EXCEPTION INVOICE_BATCHED 'Cannot delete batched invoice';
 CREATE EXCEPTION BATCH_NOT_PROCESSED 'Only a processed batch that was not aborted can be duplicated';
-CREATE EXCEPTION DOCUMENT_SENT 'The RCTI or tax invoice of this job has been sent. Correct it with a credit note.';
 CREATE EXCEPTION INVOICE_CHECKER 'An invoice is checked in the checker''s own name, by somebody other than who entered it';
 CREATE EXCEPTION INVOICE_CHECKED 'This invoice has already been checked. It changes only once somebody other than who entered it clears the check, and must then be checked again';
 CREATE EXCEPTION INVOICE_PAID 'This invoice has been paid. Its payment, its check and its finalisation are dated by the server and are not taken back';
@@ -51,13 +50,6 @@ BEGIN
         (SELECT C.APONHOLD FROM QVTJOB J JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR WHERE J.ID = NEW.FKJOB), 'N');
 END^
 
--- What a sent document showed stands: the lines once the RCTI or the tax invoice has left, the lump sum and the margin
--- once the tax invoice has. A correction goes through a credit note. Loading data as SYSDBA is not refused.
-CREATE FUNCTION QVTTAXINVOICESENT(FKJOB BIGINT) RETURNS BOOLEAN AS
-BEGIN
-    RETURN EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = :FKJOB AND STATUS IN ('N', 'P'));
-END^
-
 CREATE TRIGGER QVTJOBITEMS_SENT FOR QVTJOBITEMS BEFORE INSERT OR UPDATE OR DELETE POSITION 20 AS
 DECLARE FKJOB BIGINT;
 BEGIN
@@ -75,14 +67,6 @@ BEGIN
         AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE ID IN (OLD.FKINVOICE, NEW.FKINVOICE) AND USERCHECK <> ''
             AND INVTYPE IS DISTINCT FROM 1)) THEN
         EXCEPTION INVOICE_CHECKED;
-END^
-
-CREATE TRIGGER QVTJOB_SENT FOR QVTJOB BEFORE UPDATE POSITION 20 AS
-BEGIN
-    IF (CURRENT_USER <> 'SYSDBA'
-        AND (NEW.CLIENTCALLFEE IS DISTINCT FROM OLD.CLIENTCALLFEE OR NEW.JOBPERCENT IS DISTINCT FROM OLD.JOBPERCENT)
-        AND QVTTAXINVOICESENT(OLD.ID)) THEN
-        EXCEPTION DOCUMENT_SENT;
 END^
 
 -- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid;

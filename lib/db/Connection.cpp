@@ -81,11 +81,14 @@ qint64 Connection::nextId(const QString& generator) {
         return ask(attachment_, QString("GEN_ID(%1, 10)").arg(quotedName(generator))).integer();
     const auto transaction =
         std::make_shared<ServerTransaction>(attachment_, Isolation::ReadCommitted, Access::ReadOnly);
-    return Cursor(transaction, "SELECT ID FROM " + quotedName(idProcedure_) + "(:GENERATOR)",
-                  {{"GENERATOR", generator}})
-        .next()
-        .at(0)
-        .integer();
+    const qint64 id = Cursor(transaction, idSql(), {{"GENERATOR", generator}}).next().at(0).integer();
+    // The server keeps what this session drew, for its next row to take; a rollback would forget it.
+    transaction->commit(false);
+    return id;
+}
+
+QString Connection::idSql() const {
+    return "SELECT ID FROM " + quotedName(idProcedure_) + "(:GENERATOR)";
 }
 
 bool Connection::raised(const std::exception& error, const QString& exception) {

@@ -51,8 +51,13 @@ public:
 
     /// Advances a generator by 10 and returns its new value: through the selectable procedure given, which takes the
     /// generator's name and returns ID, where the database keeps its sequences from its logins.
+    /// The server takes a given id only from the session that drew it, once that draw is visible to the inserting
+    /// transaction: a snapshot that began before the draw draws through Transaction::nextId instead.
     qint64 nextId(const QString& generator);
     void drawIdsThrough(const QString& procedure) { idProcedure_ = procedure; }
+    bool drawsIdsThroughProcedure() const { return !idProcedure_.isEmpty(); }
+    /// The select that draws an id through the procedure, with the generator as :GENERATOR.
+    QString idSql() const;
     /// Whether the error is a refusal by the database's own exception of that name. Each name's number is read once.
     bool raised(const std::exception& error, const QString& exception);
 

@@ -115,7 +115,7 @@ void DataSetCore::insert(bool atEnd) {
     std::ranges::copy(linkedValues(), std::back_inserter(initial));
     if (!generator.isEmpty()) {
         const bool hasId = columns->find("ID") >= 0 || keyColumns_.empty();
-        const qint64 id = watched([this] { return transaction->owner->connection().nextId(generator); });
+        const qint64 id = watched([this] { return transaction->owner->nextId(generator); });
         initial.push_back({hasId ? "ID" : (*columns)[keyColumns_[0]].name, id});
     }
     Row fresh(columns, {});

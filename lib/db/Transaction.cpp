@@ -80,6 +80,13 @@ void Transaction::forEach(const QString& sql, const Params& params, const std::f
         visit(row);
 }
 
+qint64 Transaction::nextId(const QString& generator) {
+    Connection& owner = connection();
+    if (core_->server->isolation() != Isolation::Concurrency || !owner.drawsIdsThroughProcedure())
+        return owner.nextId(generator);
+    return value(owner.idSql(), {{"GENERATOR", generator}}).integer();
+}
+
 qint64 Transaction::insert(const QString& table, const Params& values) {
     const bool hasId = core()->watched([&] { return storedColumns(core_->server, table)->find("ID") >= 0; });
     const BoundSql statement = insertSql(table, values, hasId ? QStringList{"ID"} : QStringList());

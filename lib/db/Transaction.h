@@ -42,6 +42,9 @@ public:
     std::vector<Row> rows(const QString& sql, const Params& params = {});
     /// Streams a long result without keeping it.
     void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& visit);
+    /// The next id of a generator for a row that this transaction inserts: drawn in this transaction when it is a
+    /// snapshot, which would not see a draw committed after it began, else as Connection::nextId draws it.
+    qint64 nextId(const QString& generator);
     /// Inserts one row from column names and values; returns its ID.
     qint64 insert(const QString& table, const Params& values);
     /// Sets columns of the row with that ID; returns whether there was one.

@@ -263,10 +263,10 @@ TEST(Preferences, ATestInAnAccountsSessionClosesItsWindowsAndStartsNoBoard) {
 TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInWordsThatSayWhatToRun) {
     Desk desk;
     const QString mine = QString::number(SchemaVersion);
+    const QString newer = QString::number(SchemaVersion + 1);
     // The same database in the test of a session that logged in before it changed.
     desk.login("OP1", "OPERATOR");
     openPreferences(desk);
-    const QString newer = QString::number(SchemaVersion + 1);
     desk.db.execute("UPDATE QVTSCHEMA SET VERSION = " + newer);
     desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
     desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);

@@ -88,8 +88,9 @@ std::string differences(const QString& kind, const QStringList& fresh, const QSt
 /// Every table's rows, by count and key: none may go, none may come.
 QStringList rowsOf(test::SideConnection& db) {
     QStringList rows;
+    // A session's temporary rows are none of the data.
     for (const QString& table : db.lines("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                         "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1"))
+                                         "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$RELATION_TYPE = 0 ORDER BY 1"))
         if (table != "QVTSCHEMA")
             rows << table + ' ' +
                         db.lines("SELECT COUNT(*) || ' rows, keys ' || COALESCE(SUM(ID), 0) FROM " + table)[0];

@@ -212,7 +212,7 @@ UPDATE QVTJOB SET JOBSTATUS = 'F' WHERE ID = 409000;
 UPDATE QVTJOB SET JOBSTATUS = 'D' WHERE ID = 403000;
 --! Only accounts staff and administrators invoice, pay and finalise jobs
 INSERT INTO QVTJOB (FKCLIENTSITE, JOBSTATUS) VALUES (2000, 'F');
---! Only accounts staff and administrators invoice, pay and finalise jobs
+--! A call is logged open
 UPDATE QVTJOB SET FINALISED = CURRENT_TIMESTAMP(0) WHERE ID = 409000;
 --! no permission for UPDATE access to COLUMN QVTJOB.FINALISED
 UPDATE QVTJOB SET PAIDDATE = CURRENT_DATE WHERE ID = 409000;
@@ -222,9 +222,9 @@ UPDATE QVTJOB SET CLIENTCALLFEE = 1 WHERE ID = 409000;
 UPDATE QVTJOB SET USERCREATE = 'OP2' WHERE ID = 409000;
 --! no permission for UPDATE access to COLUMN QVTJOB.USERCREATE
 INSERT INTO QVTJOB (FKCLIENTSITE, FINALISED) VALUES (2000, CURRENT_TIMESTAMP(0));
---! Only accounts staff and administrators invoice, pay and finalise jobs
+--! A call is logged open
 INSERT INTO QVTJOB (FKCLIENTSITE, CLIENTCALLFEE) VALUES (2000, 9999);
---! Only accounts staff and administrators invoice, pay and finalise jobs
+--! A call is logged open
 -- The contact window keeps a contractor's phone list up to date; the e-mail and the rest are the administration's.
 UPDATE QVTCONTACTCONT SET MOBILE = '0400 000 000', ISPRIMARY = 'N' WHERE FKCONTRACTOR = 3000;
 INSERT INTO QVTCONTACTCONT (FKCONTRACTOR, FULLNAME, MAINPHONE) VALUES (3000, 'Zed Newman', '02 5550 3009');

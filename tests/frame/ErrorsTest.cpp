@@ -122,9 +122,8 @@ TEST(Errors, TheServersOwnRefusalsReachTheirDialogs) {
         return db::Error("no refusal");
     };
     for (const auto& [sql, dialog] : std::vector<std::pair<QString, QString>>{
-             {"INSERT INTO QVTCLIENTTYPE (ID, CODE) SELECT 99999, CODE FROM QVTCLIENTTYPE WHERE ID=10",
-              "ClientType Code"},
-             {"INSERT INTO QVTWORKORDER (ID, FKCLIENT, WORKORDER) VALUES (99999, 830, 'WRITEOFF')",
+             {"INSERT INTO QVTCLIENTTYPE (CODE) SELECT CODE FROM QVTCLIENTTYPE WHERE ID=10", "ClientType Code"},
+             {"INSERT INTO QVTWORKORDER (FKCLIENT, WORKORDER) VALUES (830, 'WRITEOFF')",
               "Unique Constraint Violation"}}) {
         const db::Error broken = refusal(sql);
         ASSERT_EQ(broken.code(), db::code::UniqueKey) << broken.message().toStdString();

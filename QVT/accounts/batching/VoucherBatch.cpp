@@ -48,7 +48,7 @@ public:
 
     /// Commits the locked invoices as a batch and returns its id.
     qint64 makeBatch(const QString& description) {
-        const qint64 id = batch_.connection().nextId("GEN_QVTVOUCHERBATCH_ID");
+        const qint64 id = batch_.nextId("GEN_QVTVOUCHERBATCH_ID");
         for (const db::Row& invoice : invoices_)
             batch_.update("QVTINVOICE", invoice["ID"].integer(), {{"FKBATCH", id}});
         batch_.insert("QVTVOUCHERBATCH", {{"ID", id}, {"NOTE", description}, {"BATCHTOTAL", totals_["GROSSTOTAL"]}});

@@ -80,7 +80,7 @@ qint64 TdlgExpARAPWiz::stampVouchers() {
         !(payable && transaction_.row("SELECT FIRST 1 I.ID FROM QVTINVOICE I WHERE " + paidSince, params)))
         return 0;
 
-    const qint64 id = transaction_.connection().nextId("GEN_QVTBATCHESLOG_ID");
+    const qint64 id = transaction_.nextId("GEN_QVTBATCHESLOG_ID");
     params.push_back({"ID", id});
     int batches = 0;
     if (payable) {

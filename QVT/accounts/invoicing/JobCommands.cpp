@@ -85,7 +85,7 @@ qint64 insertCreditNote(db::Transaction& transaction, const db::Row& source) {
                                    {"INVOPR", dmLocalStore->operatorCode()},
                                    {"COMMDETAILS", ""}});
     const db::Params keys{{"JOB", job},
-                          {"INVOICE", transaction.connection().nextId("GEN_QVTINVOICE_ID")},
+                          {"INVOICE", transaction.nextId("GEN_QVTINVOICE_ID")},
                           {"SOURCE", source["INVID"]},
                           {"NOTE", note},
                           {"SOURCEJOB", source["ID"]}};

@@ -12,8 +12,8 @@ qint64 createClientFromSite(db::Transaction& transaction, qint64 client, qint64 
             "SELECT C.NAME CNAME, S.NAME SNAME FROM QVTCLIENTSITES S JOIN QVTCLIENT C ON C.ID = S.FKCLIENT "
             "WHERE S.ID=:SITE AND C.ID=:CLIENT",
             {{"SITE", site}, {"CLIENT", client}});
-        const qint64 newClient = transaction.connection().nextId("GEN_QVTCLIENT_ID");
-        const qint64 newSite = transaction.connection().nextId("GEN_QVTCLIENTSITES_ID");
+        const qint64 newClient = transaction.nextId("GEN_QVTCLIENT_ID");
+        const qint64 newSite = transaction.nextId("GEN_QVTCLIENTSITES_ID");
         const QString note = "Created for direct billing from site: " + names["SNAME"].text();
         transaction.execute(
             "INSERT INTO QVTCLIENT(ID, FKCLIENTTYPE, FKBUILDTYPE, CACTIVE, NAME, DTYPE, DIRECT, JDETAILSREQ, "

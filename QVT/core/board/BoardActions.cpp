@@ -1,6 +1,7 @@
 #include "QVT/core/board/BoardActions.h"
 
 #include "QVT/core/Conflicts.h"
+#include "QVT/core/JobStatus.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/board/BoardData.h"
 #include "QVT/core/board/JobBoard.h"
@@ -186,7 +187,7 @@ void viewJobDetailsClick() {
 } // namespace
 
 bool isBeyondRecall(const db::Row& job) {
-    return !job["COMDATE"].isNull() || QStringList{"C", "I", "V", "P", "F"}.contains(job["JOBSTATUS"].text());
+    return !job["COMDATE"].isNull() || job["JOBSTATUS"] == "C" || isInvoicedStatus(job["JOBSTATUS"].text());
 }
 
 void serveBoardCommands() {

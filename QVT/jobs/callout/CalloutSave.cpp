@@ -52,7 +52,7 @@ bool TCalloutPanel::ValidateNewCallout() {
 bool TCalloutPanel::drawJobNumber() {
     if (!require(hasSiteText(), EditSite, siteIsMissing))
         return false;
-    job_.set("ID", dmLocalStore->IB_Connection1.nextId("GEN_QVTJOB_ID"));
+    job_.set("ID", job_.transaction().nextId("GEN_QVTJOB_ID"));
     QStringList lines{"A Job Number has now been created:",
                       "",
                       "Job Number: " + job_["ID"].text(),

@@ -1,5 +1,6 @@
 #include "QVT/jobs/comments/SaveComment.h"
 
+#include "QVT/core/JobStatus.h"
 #include "QVT/core/Main.h"
 #include "QVT/core/Utilities.h"
 #include "QVT/dispatch/Fax.h"
@@ -162,7 +163,7 @@ private:
 } // namespace
 
 bool isWithAccounts(const db::Row& job) {
-    return QStringList{"I", "V", "P", "F"}.contains(job["JOBSTATUS"].text());
+    return isInvoicedStatus(job["JOBSTATUS"].text());
 }
 
 QString completionRemovedText(const db::Row& job) {

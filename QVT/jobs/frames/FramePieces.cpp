@@ -1,5 +1,6 @@
 #include "QVT/jobs/frames/FramePieces.h"
 
+#include "QVT/core/JobStatus.h"
 #include "QVT/core/LocalStore.h"
 #include "lib/forms/Grid.h"
 
@@ -68,7 +69,7 @@ void recordCompletionKey(const QKeyEvent& key, Edit& field, FrameSize size, bool
 
 bool heldByAccounts(const db::DataSet& job) {
     return !dmLocalStore->roleIs(Role::Accounts) && !dmLocalStore->isAdmin() &&
-           (QStringList{"I", "P", "F", "V"}.contains(job["JOBSTATUS"].text()) || !job["INVOICEDATE"].isNull());
+           (isInvoicedStatus(job["JOBSTATUS"].text()) || !job["INVOICEDATE"].isNull());
 }
 
 bool recordStands(const db::DataSet& job) {

@@ -71,7 +71,7 @@ void TCallerSelector::insertContact(const char* source, const char* generator, c
         return showError("Missing Value", {"Site Code is missing....", "Please complete before continuing."});
     IB_QJobCaller.insert();
     IB_QJobCaller.set({{"SOURCE", source},
-                       {"ID", dmLocalStore->IB_Connection1.nextId(generator)},
+                       {"ID", IB_QJobCaller.transaction().nextId(generator)},
                        {"FKCLIENT", TargetDataset[ownerColumn]}});
     IB_QJobCaller.post();
     grid_->focusColumn("FIRSTNAME");
