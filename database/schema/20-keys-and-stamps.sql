@@ -39,9 +39,9 @@ DECLARE ONINSERT VARCHAR(8000);
 DECLARE ONUPDATE VARCHAR(1000);
 DECLARE GENERATOR VARCHAR(63);
 BEGIN
-    -- Persistent tables only: no views, and not the session's own QVTDRAWNIDS.
+    -- Tables only: no views, and not the drawn ids themselves.
     FOR SELECT TRIM(RDB$RELATION_NAME) NAME FROM RDB$RELATIONS
-        WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_TYPE = 0 AS CURSOR T
+        WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME <> 'QVTDRAWNIDS' AS CURSOR T
     DO
     BEGIN
         -- The standard job texts share the response templates' generator.
