@@ -88,6 +88,7 @@ GRANT EXECUTE ON PROCEDURE QVTDELETECONTACT TO OPERATOR, ACCOUNTS, DBADMIN;
 -- The contact window keeps a contractor's phone list while the operator rings round; the contractor's e-mail and
 -- the rest of its details are the administration's, and the contractor window shows them to operators read-only.
 GRANT INSERT, UPDATE (ID, TITLE, FULLNAME, JOBPOSITION, MAINPHONE, MOBILE, FAX, ISPRIMARY) ON QVTCONTACTCONT TO OPERATOR;
+-- A trigger holds each role to its own kinds of queued items and log entries, and each user to his own holds.
 GRANT DELETE ON QVTBATCHES TO OPERATOR, ACCOUNTS, DBADMIN;
 GRANT UPDATE (ID) ON QVTBATCHES TO ACCOUNTS, DBADMIN; -- a run locks the rows that it is sending
 GRANT INSERT ON QVTBATCHESLOG TO OPERATOR, ACCOUNTS, DBADMIN;
@@ -109,9 +110,9 @@ GRANT EXECUTE ON PROCEDURE QVTDELSITESURVEY TO OPERATOR, DBADMIN;
 GRANT DELETE ON QVTJOB TO ACCOUNTS, DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTINVOICE TO ACCOUNTS, DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTJOBITEMS TO ACCOUNTS, DBADMIN;
--- A batch is paid, aborted and billed by the runs' procedures; the windows write its note and its exports.
-GRANT INSERT, DELETE, UPDATE (ID, NOTE, FKEXPORTLOG, FKAREXPORTLOG, DATEPROCESSED) ON QVTVOUCHERBATCH TO ACCOUNTS;
-GRANT INSERT, UPDATE, DELETE ON QVTVOUCHERBATCH TO DBADMIN;
+-- A batch is paid, aborted and billed by the runs' procedures, which alone hold those columns; the windows write its
+-- note and its exports, an administrator's Reset included.
+GRANT INSERT, DELETE, UPDATE (ID, NOTE, FKEXPORTLOG, FKAREXPORTLOG, DATEPROCESSED) ON QVTVOUCHERBATCH TO ACCOUNTS, DBADMIN;
 GRANT INSERT, UPDATE, DELETE ON QVTGLCODE TO ACCOUNTS, DBADMIN;
 GRANT INSERT ON QVTARTRAN TO ACCOUNTS, DBADMIN;
 -- An export's log keeps its counts; its file's total is written with the file, and its upload is stamped.
