@@ -85,8 +85,8 @@ BEGIN
 END^
 
 -- An aggregated tax invoice's number comes from its sequence, which only steps forward, and belongs to one client's
--- invoice: its jobs are set aside under a fresh number and booked under it, and a failure is noted under it. A single
--- tax invoice is known by its invoice's id.
+-- invoice: its jobs are set aside under a fresh number, all in the transaction that drew it, and booked under it, and a
+-- failure is noted under it. A single tax invoice is known by its invoice's id.
 CREATE TRIGGER QVTARTRAN_NUMBER FOR QVTARTRAN BEFORE INSERT OR UPDATE POSITION 10 AS
 BEGIN
     IF (CURRENT_USER = 'SYSDBA' OR NEW.ATYPE IS DISTINCT FROM 2) THEN
@@ -96,7 +96,8 @@ BEGIN
         EXIT;
     IF (NEW.INVNUMBER IS NULL OR NEW.INVNUMBER <= 0 OR NEW.INVNUMBER > GEN_ID(GEN_QVTARINVNUMBER, 0)
         OR EXISTS (SELECT 1 FROM QVTARTRAN WHERE INVNUMBER = NEW.INVNUMBER AND ATYPE = 2 AND ID IS DISTINCT FROM NEW.ID
-            AND (FKCLIENT IS DISTINCT FROM NEW.FKCLIENT OR (NEW.STATUS = 'P' AND STATUS = 'N')))) THEN
+            AND (FKCLIENT IS DISTINCT FROM NEW.FKCLIENT OR (NEW.STATUS = 'P' AND STATUS = 'N')
+                OR (INSERTING AND NEW.STATUS = 'P' AND RDB$RECORD_VERSION <> CURRENT_TRANSACTION)))) THEN
         EXCEPTION TAX_INVOICE_NUMBER;
 END^
 
