@@ -149,9 +149,10 @@ UPDATE QVTBATCHESLOG SET EXPTOTAL = 12.35 WHERE EXPTOTAL = 12.34;
 INSERT INTO QVTBATCHESLOG (BTYPE, BATCHCOUNT, RECCOUNT) VALUES (2, 0, 0);
 UPDATE QVTBATCHESLOG SET EXPTOTAL = 1 WHERE BTYPE = 2;
 --! An export is written once
--- A checked credit note's lines stand as a checked invoice's.
+-- A checked credit note's lines stand as a checked invoice's, and go only with its job.
 -- as SYSDBA
 UPDATE QVTINVOICE SET INVTYPE = 1, USERCHECK = 'AC2', CHECKDATE = CURRENT_TIMESTAMP(0) WHERE FKJOB = 408000;
+UPDATE QVTJOB SET JOBSTATUS = 'P' WHERE ID = 408000;
 -- as AC1 ACCOUNTS
 UPDATE QVTJOBITEMS SET RATE = RATE * 10 WHERE FKJOB = 408000;
 --! This invoice has already been checked
@@ -161,6 +162,9 @@ DELETE FROM QVTJOBITEMS WHERE FKJOB = 408000;
 --! This invoice has already been checked
 SELECT COUNT(*) FROM QVTJOBITEMS WHERE FKJOB = 408000;
 --> 3
+DELETE FROM QVTJOB WHERE ID = 408000;
+SELECT COUNT(*) FROM QVTJOBITEMS WHERE FKJOB = 408000;
+--> 0
 
 -- case EachRoleEmptiesItsOwnQueueAndClearsItsOwnHolds
 -- as AC2 ACCOUNTS
