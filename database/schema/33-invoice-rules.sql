@@ -7,6 +7,8 @@ CREATE EXCEPTION INVOICE_CHECKER 'An invoice is checked in the checker''s own na
 CREATE EXCEPTION INVOICE_CHECKED 'This invoice has already been checked. It changes only once somebody other than who entered it clears the check, and must then be checked again';
 CREATE EXCEPTION INVOICE_PAID 'This invoice has been paid. Its payment, its check and its finalisation are dated by the server and are not taken back';
 CREATE EXCEPTION INVOICE_EXPORTED 'An invoice joins the export that is being made, and only an administrator resets an export';
+CREATE EXCEPTION INVOICE_NEW 'A new invoice arrives unchecked, unauthorised, outside the batches, unpaid, unexported and not finalised; only a credit note is paid, now';
+CREATE EXCEPTION LINE_INVOICE 'An invoice line belongs to an invoice, and stays with it and its job';
 
 SET TERM ^;
 
@@ -38,13 +40,32 @@ COMMIT^
 ALTER TABLE QVTJOB ADD JOBCOST NUMERIC(18,2) COMPUTED BY (QVTSELLPRICE(ID, JOBPERCENT, CLIENTCALLFEE))^
 COMMIT^
 
--- A line copied to a credit note belongs to the credit's job, or the two jobs' documents would cancel out.
-CREATE TRIGGER QVTJOBITEMS_JOB FOR QVTJOBITEMS BEFORE INSERT POSITION 10 AS
+-- A line belongs to its invoice, and so to the invoice's job: one copied to a credit note belongs to the credit's job,
+-- or the two jobs' documents would cancel out. The documents take an invoice's lines by the invoice.
+CREATE TRIGGER QVTJOBITEMS_JOB FOR QVTJOBITEMS BEFORE INSERT OR UPDATE POSITION 10 AS
 BEGIN
+    IF (CURRENT_USER <> 'SYSDBA' AND (NEW.FKINVOICE IS NULL OR (UPDATING AND NEW.FKINVOICE IS DISTINCT FROM OLD.FKINVOICE)
+        OR NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE ID = NEW.FKINVOICE))) THEN
+        EXCEPTION LINE_INVOICE;
     NEW.FKJOB = COALESCE((SELECT FKJOB FROM QVTINVOICE WHERE ID = NEW.FKINVOICE), NEW.FKJOB);
 END^
 
-CREATE TRIGGER QVTINVOICE_APONHOLD FOR QVTINVOICE BEFORE INSERT POSITION 10 AS
+-- A new invoice is in the first state that the windows make: entered, not yet checked, authorised, batched, paid,
+-- exported or finalised. A credit note is stamped paid from birth, by the server's clock.
+CREATE TRIGGER QVTINVOICE_NEW FOR QVTINVOICE BEFORE INSERT POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (COALESCE(NEW.USERCHECK, '') <> '' OR NEW.CHECKDATE IS NOT NULL OR NEW.AUTHORISED IS NOT NULL
+        OR NEW.FKBATCH IS NOT NULL OR NEW.APEXPORTLOG IS NOT NULL OR NEW.FINALDATE IS NOT NULL
+        OR COALESCE(NEW.USERFINAL, '') <> '' OR COALESCE(NEW.INVTYPE, 0) NOT IN (0, 1)
+        OR (NEW.PAID IS NOT NULL AND NEW.INVTYPE IS DISTINCT FROM 1)) THEN
+        EXCEPTION INVOICE_NEW;
+    IF (NEW.INVTYPE = 1) THEN
+        NEW.PAID = CURRENT_TIMESTAMP(0);
+END^
+
+CREATE TRIGGER QVTINVOICE_APONHOLD FOR QVTINVOICE BEFORE INSERT POSITION 20 AS
 BEGIN
     NEW.APONHOLD = COALESCE(NEW.APONHOLD,
         (SELECT C.APONHOLD FROM QVTJOB J JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR WHERE J.ID = NEW.FKJOB), 'N');
@@ -59,19 +80,19 @@ BEGIN
         EXCEPTION DOCUMENT_SENT;
 END^
 
--- The lines that a checker added up stand while the check does. A credit note's are a copy of its invoice's, and go
--- with it.
+-- The lines that a checker added up stand while the check does, a credit note's as an invoice's. A credit note's go
+-- with its job, which is deleted first.
 CREATE TRIGGER QVTJOBITEMS_CHECKED FOR QVTJOBITEMS BEFORE INSERT OR UPDATE OR DELETE POSITION 30 AS
 BEGIN
-    IF (CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN')
-        AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE ID IN (OLD.FKINVOICE, NEW.FKINVOICE) AND USERCHECK <> ''
-            AND INVTYPE IS DISTINCT FROM 1)) THEN
+    IF (NOT QVTISADMIN()
+        AND EXISTS (SELECT 1 FROM QVTINVOICE WHERE ID IN (OLD.FKINVOICE, NEW.FKINVOICE) AND USERCHECK <> '')
+        AND NOT (DELETING AND NOT EXISTS (SELECT 1 FROM QVTJOB WHERE ID = OLD.FKJOB))) THEN
         EXCEPTION INVOICE_CHECKED;
 END^
 
 -- Lifting an AP hold, in either window, takes back the paid stamp that holding put on, unless the job has been paid;
 -- holding a paid invoice keeps the date that it was paid on.
-CREATE TRIGGER QVTINVOICE_RELEASE FOR QVTINVOICE BEFORE UPDATE POSITION 10 AS
+CREATE TRIGGER QVTINVOICE_RELEASE FOR QVTINVOICE BEFORE UPDATE POSITION 30 AS
 BEGIN
     IF (OLD.INVTYPE = 2 AND NEW.INVTYPE IS DISTINCT FROM 2) THEN
         NEW.PAID = IIF((SELECT PAIDDATE FROM QVTJOB WHERE ID = NEW.FKJOB) IS NULL, NULL, OLD.PAID);
@@ -90,7 +111,7 @@ END^
 
 -- This also fires when the invoice goes with its job.
 -- Two people see every invoice before it is paid: the one who entered it and the one who checked it.
-CREATE TRIGGER QVTINVOICE_CHECKER FOR QVTINVOICE BEFORE INSERT OR UPDATE POSITION 20 AS
+CREATE TRIGGER QVTINVOICE_CHECKER FOR QVTINVOICE BEFORE INSERT OR UPDATE POSITION 40 AS
 BEGIN
     IF (CURRENT_USER <> 'SYSDBA' AND NEW.USERCHECK IS NOT NULL AND NEW.USERCHECK IS DISTINCT FROM OLD.USERCHECK
         AND (NEW.USERCHECK IS DISTINCT FROM QVTOPERATORCODE() OR NEW.USERCREATE = QVTOPERATORCODE())) THEN
@@ -101,7 +122,7 @@ END^
 -- paid one not even so. While checked it may still be authorised, batched, held back from AP, paid, finalised and
 -- exported, and
 -- a batch that is deleted lets its held invoices go. The stamps of those steps are the server's own.
-CREATE TRIGGER QVTINVOICE_CHECKED FOR QVTINVOICE BEFORE UPDATE POSITION 30 AS
+CREATE TRIGGER QVTINVOICE_CHECKED FOR QVTINVOICE BEFORE UPDATE POSITION 50 AS
 DECLARE ADMINISTRATOR BOOLEAN;
 DECLARE WASCHECKED BOOLEAN;
 DECLARE ISCHECKED BOOLEAN;
@@ -109,7 +130,7 @@ DECLARE HOLDSTAMP BOOLEAN;
 BEGIN
     IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
-    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    ADMINISTRATOR = QVTISADMIN();
     WASCHECKED = COALESCE(OLD.USERCHECK, '') <> '';
     ISCHECKED = COALESCE(NEW.USERCHECK, '') <> '';
     -- The paid stamp of a hold, which lifting the hold takes back.
@@ -161,11 +182,11 @@ BEGIN
 END^
 
 -- An invoice that has been batched, authorised or checked stays, as the window's Delete Docket/Invoice says.
-CREATE TRIGGER QVTINVOICE_DELETE FOR QVTINVOICE BEFORE DELETE AS
+CREATE TRIGGER QVTINVOICE_DELETE FOR QVTINVOICE BEFORE DELETE POSITION 60 AS
 BEGIN
     IF (OLD.FKBATCH IS NOT NULL) THEN
         EXCEPTION INVOICE_BATCHED;
-    IF (CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE NOT IN ('DBADMIN', 'RDB$ADMIN') AND COALESCE(OLD.USERCHECK, '') <> ''
+    IF (NOT QVTISADMIN() AND COALESCE(OLD.USERCHECK, '') <> ''
         AND OLD.INVTYPE IS DISTINCT FROM 1) THEN
         EXCEPTION INVOICE_CHECKED;
     UPDATE QVTJOB SET COMDATE = NULL, COMTIMESMS = NULL, COMOPR = NULL, FIRSTVISIT = NULL, INVOICEDATE = NULL,
@@ -174,7 +195,7 @@ BEGIN
 END^
 
 -- A batch counts as empty while it holds only held invoices; they become free to be batched again.
-CREATE TRIGGER QVTVOUCHERBATCH_RELEASE FOR QVTVOUCHERBATCH AFTER DELETE AS
+CREATE TRIGGER QVTVOUCHERBATCH_RELEASE FOR QVTVOUCHERBATCH AFTER DELETE POSITION 30 AS
 BEGIN
     UPDATE QVTINVOICE SET FKBATCH = NULL WHERE FKBATCH = OLD.ID;
 END^

@@ -1,9 +1,35 @@
--- The work queue, and the two broadcasts that use it: contractors' current work and client surveys.
+-- The work queue, and the two broadcasts that use it: contractors' current work and client surveys; and the log of who
+-- has a row open for editing.
 
 -- The windows recognise this one by its text.
 CREATE EXCEPTION BATCH_RECORDS_EXIST 'Batch records exist';
+CREATE EXCEPTION QUEUE_NOT_YOURS 'The call centre sends current work and surveys, and accounts the AP and AR runs: each takes only its own items off the queue';
+CREATE EXCEPTION LOCK_NOT_YOURS 'Each user logs and clears only his own hold on a row';
 
 SET TERM ^;
+
+-- The queue is filled by the procedures, and each role empties its own kinds: the call centre's broadcasts (1 and 4),
+-- the accounts' runs (2 and 3), which also lock the rows that they are sending.
+CREATE TRIGGER QVTBATCHES_KIND FOR QVTBATCHES BEFORE UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    IF (QVTISADMIN()) THEN
+        EXIT;
+    IF ((CURRENT_ROLE = 'OPERATOR' AND OLD.BTYPE NOT IN (1, 4)) OR (CURRENT_ROLE = 'ACCOUNTS' AND OLD.BTYPE NOT IN (2, 3))
+        OR (UPDATING AND (NEW.BTYPE IS DISTINCT FROM OLD.BTYPE OR NEW.TABLEKEY IS DISTINCT FROM OLD.TABLEKEY))) THEN
+        EXCEPTION QUEUE_NOT_YOURS;
+END^
+
+-- A hold is logged by the user who opened the row, or who was refused it, when it happens, and cleared by him.
+CREATE TRIGGER QVTLOCKTABLE_OWN FOR QVTLOCKTABLE BEFORE INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (UPDATING OR IIF(DELETING, OLD.USERNAME, NEW.USERNAME) IS DISTINCT FROM QVTOPERATORCODE()
+        OR (INSERTING AND NEW.CONFLICT NOT IN (0, 1))) THEN
+        EXCEPTION LOCK_NOT_YOURS;
+    IF (INSERTING) THEN
+        NEW.TTIME = CURRENT_TIMESTAMP;
+END^
 
 CREATE PROCEDURE QVTREQUIREEMPTYQUEUE(BTYPE SMALLINT) AS
 BEGIN
@@ -31,7 +57,7 @@ BEGIN
 END^
 
 -- A survey counts as broadcast once it has left the queue.
-CREATE TRIGGER QVTBATCHES_SURVEY_SENT FOR QVTBATCHES AFTER DELETE AS
+CREATE TRIGGER QVTBATCHES_SURVEY_SENT FOR QVTBATCHES AFTER DELETE POSITION 20 AS
 BEGIN
     IF (OLD.BTYPE = 4) THEN
         UPDATE QVTSURVEYCAST SET BROADCAST = 'Y' WHERE FKJOB = OLD.TABLEKEY;

@@ -5,17 +5,33 @@ CREATE EXCEPTION BATCH_PROCESSED 'A processed voucher batch stays processed, and
 CREATE EXCEPTION BATCH_NOT_DELETABLE 'A Voucher Batch can only be deleted when it is empty, by its creator or an administrator';
 CREATE EXCEPTION EXPORT_LOGGED 'An export is written once, by the export that makes it; only an administrator resets it, and an upload is stamped by the server';
 CREATE EXCEPTION TAX_INVOICE_NUMBER 'A tax invoice number is drawn for one client and given to no other invoice';
+CREATE EXCEPTION RUN_NOT_PAYABLE 'The AP run pays only an invoice that it has queued, authorised, batched and checked by somebody other than who entered it';
+CREATE EXCEPTION RUN_NOT_BILLED 'The AR run finalises only a job that it has queued and whose tax invoice it has just booked';
+CREATE EXCEPTION RUN_NOT_SENDING 'A run marks as failed only a job that it has queued and is sending';
+CREATE EXCEPTION TAX_INVOICE_NEW 'A tax invoice is booked by the AR run, for a job that it has queued, at that job''s price and on the server''s clock';
+CREATE EXCEPTION BATCH_NEW 'A new voucher batch is neither processed, aborted, billed nor exported';
+CREATE EXCEPTION LOG_NEW 'A run or export is logged as it was made, of its own kind, before any upload';
 
 SET TERM ^;
 
+-- A batch is made empty and unpaid: the invoices join it afterwards, and the runs and the exports mark it.
+CREATE TRIGGER QVTVOUCHERBATCH_NEW FOR QVTVOUCHERBATCH BEFORE INSERT POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (NEW.PROCESSED IS DISTINCT FROM 'N' OR NEW.ABORTED IS DISTINCT FROM 'N' OR NEW.ARABORTED IS NOT NULL
+        OR NEW.DATEPROCESSED IS NOT NULL OR NEW.FKEXPORTLOG IS NOT NULL OR NEW.FKAREXPORTLOG IS NOT NULL) THEN
+        EXCEPTION BATCH_NEW;
+END^
+
 -- A batch is paid once. The runs' procedures mark it; the windows delete it while it is empty, as its creator or an
 -- administrator, and tie it to an export that is being made, which only an administrator's Reset takes back.
-CREATE TRIGGER QVTVOUCHERBATCH_KEEP FOR QVTVOUCHERBATCH BEFORE UPDATE OR DELETE POSITION 10 AS
+CREATE TRIGGER QVTVOUCHERBATCH_KEEP FOR QVTVOUCHERBATCH BEFORE UPDATE OR DELETE POSITION 20 AS
 DECLARE ADMINISTRATOR BOOLEAN;
 BEGIN
     IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
-    ADMINISTRATOR = CURRENT_ROLE IN ('DBADMIN', 'RDB$ADMIN');
+    ADMINISTRATOR = QVTISADMIN();
     IF (DELETING) THEN
     BEGIN
         IF (OLD.PROCESSED = 'Y') THEN
@@ -39,14 +55,29 @@ BEGIN
         EXCEPTION EXPORT_LOGGED;
 END^
 
--- An export's log keeps what it counted; its upload is stamped when it begins and when it arrives, and an upload that
--- arrived stays on record.
-CREATE TRIGGER QVTBATCHESLOG_KEEP FOR QVTBATCHESLOG BEFORE UPDATE OR DELETE POSITION 10 AS
+-- A log is written by the run or the export that it counts, as it ends: an operator's broadcasts log current work (1)
+-- and surveys (6), the accounts' runs (2, 3) and exports (4, 5). Its upload comes later.
+CREATE TRIGGER QVTBATCHESLOG_NEW FOR QVTBATCHESLOG BEFORE INSERT POSITION 10 AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    IF (NEW.EXPTOTAL IS NOT NULL OR NEW.UPLOADSTARTED IS NOT NULL OR NEW.UPLOADED IS NOT NULL
+        OR COALESCE(NEW.BATCHCOUNT, -1) < 0 OR COALESCE(NEW.RECCOUNT, -1) < 0
+        OR NEW.BTYPE IS NULL OR NEW.BTYPE NOT IN (1, 2, 3, 4, 5, 6)
+        OR (CURRENT_ROLE = 'OPERATOR' AND NEW.BTYPE NOT IN (1, 6))
+        OR (CURRENT_ROLE = 'ACCOUNTS' AND NEW.BTYPE NOT IN (2, 3, 4, 5))) THEN
+        EXCEPTION LOG_NEW;
+END^
+
+-- An export's log keeps what it counted, and the total of the file that it wrote first: writing the file again gives
+-- the same total. Its upload is stamped when it begins and when it arrives, and an upload that arrived stays on record.
+CREATE TRIGGER QVTBATCHESLOG_KEEP FOR QVTBATCHESLOG BEFORE UPDATE OR DELETE POSITION 20 AS
 BEGIN
     IF (CURRENT_USER = 'SYSDBA') THEN
         EXIT;
     IF (DELETING OR NEW.ID IS DISTINCT FROM OLD.ID OR NEW.BTYPE IS DISTINCT FROM OLD.BTYPE
         OR NEW.BATCHCOUNT IS DISTINCT FROM OLD.BATCHCOUNT OR NEW.RECCOUNT IS DISTINCT FROM OLD.RECCOUNT
+        OR (NEW.EXPTOTAL IS DISTINCT FROM OLD.EXPTOTAL AND (OLD.EXPTOTAL IS NOT NULL OR OLD.BTYPE NOT IN (4, 5)))
         OR (NEW.UPLOADED IS DISTINCT FROM OLD.UPLOADED AND NEW.UPLOADED IS DISTINCT FROM CURRENT_TIMESTAMP(0))
         OR (NEW.UPLOADSTARTED IS NOT NULL AND NEW.UPLOADSTARTED IS DISTINCT FROM OLD.UPLOADSTARTED
             AND NEW.UPLOADSTARTED <> CURRENT_TIMESTAMP(0))) THEN
@@ -54,8 +85,8 @@ BEGIN
 END^
 
 -- An aggregated tax invoice's number comes from its sequence, which only steps forward, and belongs to one client's
--- invoice: its jobs are set aside under a fresh number and booked under it, and a failure is noted under it. A single
--- tax invoice is known by its invoice's id.
+-- invoice: its jobs are set aside under a fresh number, all in the transaction that drew it, and booked under it, and a
+-- failure is noted under it. A single tax invoice is known by its invoice's id.
 CREATE TRIGGER QVTARTRAN_NUMBER FOR QVTARTRAN BEFORE INSERT OR UPDATE POSITION 10 AS
 BEGIN
     IF (CURRENT_USER = 'SYSDBA' OR NEW.ATYPE IS DISTINCT FROM 2) THEN
@@ -65,10 +96,40 @@ BEGIN
         EXIT;
     IF (NEW.INVNUMBER IS NULL OR NEW.INVNUMBER <= 0 OR NEW.INVNUMBER > GEN_ID(GEN_QVTARINVNUMBER, 0)
         OR EXISTS (SELECT 1 FROM QVTARTRAN WHERE INVNUMBER = NEW.INVNUMBER AND ATYPE = 2 AND ID IS DISTINCT FROM NEW.ID
-            AND (FKCLIENT IS DISTINCT FROM NEW.FKCLIENT OR (NEW.STATUS = 'P' AND STATUS = 'N')))) THEN
+            AND (FKCLIENT IS DISTINCT FROM NEW.FKCLIENT OR (NEW.STATUS = 'P' AND STATUS = 'N')
+                OR (INSERTING AND NEW.STATUS = 'P' AND RDB$RECORD_VERSION <> CURRENT_TRANSACTION)))) THEN
         EXCEPTION TAX_INVOICE_NUMBER;
 END^
 
+-- What the AR run writes, and nothing else, arrives: a single tax invoice booked (1, 'N'), an aggregated one's jobs set
+-- aside ('P', booked later by QVTINSERTARTRANS), each for a job that the run has queued, once, for its own client and
+-- at its price; or a failure noted ('A', no job, no money) under a queued job's number or a set-aside aggregated number.
+CREATE TRIGGER QVTARTRAN_NEW FOR QVTARTRAN BEFORE INSERT POSITION 20 AS
+DECLARE FKCLIENT BIGINT;
+DECLARE JOBCOST D_MONEY;
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA') THEN
+        EXIT;
+    NEW.ARDATE = CURRENT_TIMESTAMP(0);
+    IF (NEW.STATUS = 'A') THEN
+    BEGIN
+        IF (NEW.FKJOB IS NOT NULL OR COALESCE(NEW.AMOUNT, 0) <> 0 OR COALESCE(NEW.OWING, 0) <> 0
+            OR NOT (
+                (NEW.ATYPE = 1 AND EXISTS (SELECT 1 FROM QVTBATCHES Q JOIN QVTJOB J ON J.ID = Q.TABLEKEY
+                    WHERE Q.BTYPE = 3 AND Q.TABLEKEY = NEW.INVNUMBER AND J.FKCLIENT = NEW.FKCLIENT))
+                OR (NEW.ATYPE = 2 AND EXISTS (SELECT 1 FROM QVTARTRAN
+                    WHERE INVNUMBER = NEW.INVNUMBER AND ATYPE = 2 AND STATUS = 'P' AND FKCLIENT = NEW.FKCLIENT)))) THEN
+            EXCEPTION TAX_INVOICE_NEW;
+        EXIT;
+    END
+    SELECT FKCLIENT, JOBCOST FROM QVTJOB WHERE ID = NEW.FKJOB INTO FKCLIENT, JOBCOST;
+    IF (NOT ((NEW.ATYPE = 1 AND NEW.STATUS = 'N' AND NEW.INVNUMBER = 0) OR (NEW.ATYPE = 2 AND NEW.STATUS = 'P'))
+        OR NOT EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE = 3 AND TABLEKEY = NEW.FKJOB)
+        OR NEW.FKCLIENT IS DISTINCT FROM FKCLIENT
+        OR NEW.AMOUNT IS DISTINCT FROM JOBCOST OR NEW.OWING IS DISTINCT FROM JOBCOST
+        OR EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = NEW.FKJOB AND STATUS IN ('N', 'P'))) THEN
+        EXCEPTION TAX_INVOICE_NEW;
+END^
 
 -- Accounts payable
 
@@ -110,11 +171,19 @@ BEGIN
     SUSPEND;
 END^
 
+-- Pays the job that the AP run is sending now: its row is still queued, in the run's own transaction, which takes it
+-- off the queue as it commits. Nobody pays an invoice by hand, nor his own.
 CREATE PROCEDURE QVTMARKINVPAID(FKJOB D_LINK) AS
 DECLARE FKBATCH D_LINK;
 BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM QVTINVOICE I
+            WHERE I.FKJOB = :FKJOB AND COALESCE(I.USERCHECK, '') <> '' AND I.USERCHECK IS DISTINCT FROM I.USERCREATE
+                AND I.AUTHORISED IS NOT NULL AND COALESCE(I.INVTYPE, 0) <> 2
+                AND EXISTS (SELECT 1 FROM QVTVOUCHERBATCH WHERE ID = I.FKBATCH))
+        OR NOT EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE = 2 AND TABLEKEY = :FKJOB)) THEN
+        EXCEPTION RUN_NOT_PAYABLE;
     UPDATE QVTINVOICE SET PAID = COALESCE(PAID, CURRENT_TIMESTAMP(0)) WHERE FKJOB = :FKJOB RETURNING FKBATCH INTO FKBATCH;
-    UPDATE QVTJOB SET PAIDDATE = CURRENT_DATE WHERE ID = :FKJOB;
+    UPDATE QVTJOB SET PAIDDATE = COALESCE(PAIDDATE, CURRENT_DATE) WHERE ID = :FKJOB;
     EXECUTE PROCEDURE QVTSETTLEAPBATCH(FKBATCH);
 END^
 
@@ -123,10 +192,13 @@ BEGIN
     EXECUTE PROCEDURE QVTMARKINVPAID(FKJOB);
 END^
 
--- A job's document did not go out. The queue tells which of the two runs is speaking.
+-- A job's document did not go out. The queue tells which of the two runs is speaking; a job that is not queued is in
+-- neither run, and its batch stays as it is.
 CREATE PROCEDURE QVTMARKVOUCHERABORTED(FKJOB D_LINK) AS
 DECLARE FKBATCH D_LINK;
 BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE IN (2, 3) AND TABLEKEY = :FKJOB)) THEN
+        EXCEPTION RUN_NOT_SENDING;
     FKBATCH = (SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB);
     IF (EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE = 3 AND TABLEKEY = :FKJOB)) THEN
         UPDATE QVTVOUCHERBATCH SET ARABORTED = 'Y' WHERE ID = :FKBATCH;
@@ -175,8 +247,13 @@ BEGIN
     SUSPEND;
 END^
 
+-- Finalises the job that the AR run is billing now: still queued, with its tax invoice booked, and finalised once.
 CREATE PROCEDURE QVTMARKINVFINAL(FKJOB D_LINK) AS
 BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE = 3 AND TABLEKEY = :FKJOB)
+        OR NOT EXISTS (SELECT 1 FROM QVTARTRAN WHERE FKJOB = :FKJOB AND ATYPE IN (1, 2) AND STATUS = 'N')
+        OR NOT EXISTS (SELECT 1 FROM QVTINVOICE WHERE FKJOB = :FKJOB AND FKBATCH IS NOT NULL AND FINALDATE IS NULL)) THEN
+        EXCEPTION RUN_NOT_BILLED;
     EXECUTE PROCEDURE QVTFINALISEJOB(FKJOB);
     EXECUTE PROCEDURE QVTSETTLEARBATCH((SELECT FKBATCH FROM QVTINVOICE WHERE FKJOB = :FKJOB));
 END^
@@ -192,17 +269,36 @@ BEGIN
         SUSPEND;
 END^
 
--- A number whose jobs were set aside ('P') before its document left is booked for just those jobs.
+-- The AR run's bookings, which alone write QVTARTRAN: a single tax invoice for a job, an aggregated invoice's job set
+-- aside under its number, and a document that failed.
+CREATE PROCEDURE QVTBOOKARTRAN(FKJOB D_LINK) AS
+BEGIN
+    INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS)
+    SELECT 0, FKCLIENT, ID, 1, JOBCOST, JOBCOST, 'N' FROM QVTJOB WHERE ID = :FKJOB;
+END^
+
+CREATE PROCEDURE QVTSETASIDEARTRAN(INVNUMBER BIGINT, FKCLIENT D_LINK, QUEUEROW D_LINK) AS
+BEGIN
+    INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS)
+    SELECT :INVNUMBER, :FKCLIENT, J.ID, 2, J.JOBCOST, J.JOBCOST, 'P'
+    FROM QVTBATCHES Q JOIN QVTJOB J ON J.ID = Q.TABLEKEY WHERE Q.ID = :QUEUEROW AND Q.BTYPE = 3;
+END^
+
+CREATE PROCEDURE QVTARTRANFAILED(INVNUMBER BIGINT, FKCLIENT D_LINK, ATYPE SMALLINT) AS
+BEGIN
+    INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, ATYPE, AMOUNT, OWING, STATUS) VALUES (:INVNUMBER, :FKCLIENT, :ATYPE, 0, 0, 'A');
+END^
+
+-- A number whose jobs were set aside ('P') before its document left is booked for just those jobs, which are still
+-- queued. A number is always set aside first, so that it never changes once the document may have left.
 CREATE PROCEDURE QVTINSERTARTRANS(INVNUMBER BIGINT, FKCLIENT D_LINK, ARINVOICELIMIT D_MONEY) AS
 BEGIN
-    IF (EXISTS (SELECT 1 FROM QVTARTRAN WHERE INVNUMBER = :INVNUMBER AND ATYPE = 2 AND STATUS = 'P')) THEN
-        UPDATE QVTARTRAN T SET STATUS = 'N', ARDATE = CURRENT_TIMESTAMP(0),
-            AMOUNT = (SELECT JOBCOST FROM QVTJOB WHERE ID = T.FKJOB), OWING = (SELECT JOBCOST FROM QVTJOB WHERE ID = T.FKJOB)
-        WHERE INVNUMBER = :INVNUMBER AND ATYPE = 2 AND STATUS = 'P';
-    ELSE
-        INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE)
-        SELECT :INVNUMBER, :FKCLIENT, FKJOB, 2, JOBCOST, JOBCOST, 'N', CURRENT_TIMESTAMP(0)
-        FROM QVTCONSOLIDATEDJOBS(:FKCLIENT, :ARINVOICELIMIT);
+    IF (NOT EXISTS (SELECT 1 FROM QVTARTRAN T WHERE INVNUMBER = :INVNUMBER AND ATYPE = 2 AND STATUS = 'P'
+            AND FKCLIENT = :FKCLIENT AND EXISTS (SELECT 1 FROM QVTBATCHES WHERE BTYPE = 3 AND TABLEKEY = T.FKJOB))) THEN
+        EXCEPTION TAX_INVOICE_NEW;
+    UPDATE QVTARTRAN T SET STATUS = 'N', ARDATE = CURRENT_TIMESTAMP(0),
+        AMOUNT = (SELECT JOBCOST FROM QVTJOB WHERE ID = T.FKJOB), OWING = (SELECT JOBCOST FROM QVTJOB WHERE ID = T.FKJOB)
+    WHERE INVNUMBER = :INVNUMBER AND ATYPE = 2 AND STATUS = 'P';
 END^
 
 CREATE PROCEDURE QVTMARKINVFINALLIMITED(FKCLIENT D_LINK, ARINVOICELIMIT D_MONEY) AS

@@ -18,13 +18,15 @@ void BroadcastAPRecords(TQueueRun& run) {
         return;
 
     db::Transaction& work = run.transaction;
-    // An invoice that has been held, unchecked or unbatched since it was queued stays where it is.
+    // An invoice that has been held, unchecked, unauthorised or unbatched since it was queued stays where it is, as
+    // does one checked by its own author: the server pays none of them.
     for (const db::Row& queued : work.rows(R"(
             SELECT Q.ID, Q.TABLEKEY, I.INVTYPE FROM QVTBATCHES Q
             JOIN QVTINVOICE I ON I.FKJOB = Q.TABLEKEY
             LEFT JOIN QVTJOB J ON J.ID = Q.TABLEKEY
             LEFT JOIN QVTCONTRACTOR C ON C.ID = J.FKCONTRACTOR
             WHERE Q.BTYPE = 2 AND COALESCE(I.INVTYPE, 0) <> 2 AND I.FKBATCH IS NOT NULL AND I.USERCHECK <> ''
+                AND I.USERCHECK IS DISTINCT FROM I.USERCREATE AND I.AUTHORISED IS NOT NULL
             ORDER BY C.NAME, Q.TABLEKEY)")) {
         const qint64 jobId = queued["TABLEKEY"].integer();
         const bool isCreditNote = queued["INVTYPE"].integer() != 0;

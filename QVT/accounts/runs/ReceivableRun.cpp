@@ -4,7 +4,6 @@
 #include "QVT/accounts/runs/Sending.h"
 #include "QVT/accounts/runs/TaxDocuments.h"
 #include "QVT/core/Main.h"
-#include "QVT/core/Utilities.h"
 #include "QVT/dispatch/MailBody.h"
 #include "QVT/dispatch/PdfOutput.h"
 #include "lib/forms/Message.h"
@@ -105,10 +104,7 @@ private:
     void SendTaxInvoice(const db::Value& client, qint64 jobId, qint64 queueRow) {
         const db::Params job{{"FKJOB", jobId}};
         const auto book = [&] {
-            work_.execute(R"(
-                INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE)
-                SELECT 0, FKCLIENT, ID, 1, JOBCOST, JOBCOST, 'N', CURRENT_TIMESTAMP(0) FROM QVTJOB WHERE ID = :FKJOB)",
-                          job);
+            work_.execute("EXECUTE PROCEDURE QVTBOOKARTRAN(:FKJOB)", job);
             work_.execute("EXECUTE PROCEDURE QVTMARKINVFINAL(:FKJOB)", job);
         };
         const auto send = [&] {
@@ -152,10 +148,7 @@ private:
             aside.atomically([&] {
                 number = aside.connection().nextId("GEN_QVTARINVNUMBER");
                 for (const qint64 row : queueRows)
-                    aside.execute(R"(
-                        INSERT INTO QVTARTRAN (INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE)
-                        SELECT :INVNUMBER, :FKCLIENT, J.ID, 2, J.JOBCOST, J.JOBCOST, 'P', CURRENT_TIMESTAMP(0)
-                        FROM QVTBATCHES Q JOIN QVTJOB J ON J.ID = Q.TABLEKEY WHERE Q.ID = :ROW)",
+                    aside.execute("EXECUTE PROCEDURE QVTSETASIDEARTRAN(:INVNUMBER, :FKCLIENT, :ROW)",
                                   {{"INVNUMBER", number}, {"FKCLIENT", client}, {"ROW", row}});
             });
         };
@@ -178,13 +171,8 @@ private:
     }
 
     void insertFailure(qint64 number, const db::Value& client, int type) {
-        work_.insert("QVTARTRAN", {{"INVNUMBER", number},
-                                   {"FKCLIENT", client},
-                                   {"ATYPE", type},
-                                   {"AMOUNT", 0},
-                                   {"OWING", 0},
-                                   {"STATUS", "A"},
-                                   {"ARDATE", TruncToSeconds(QDateTime::currentDateTime())}});
+        work_.execute("EXECUTE PROCEDURE QVTARTRANFAILED(:INVNUMBER, :FKCLIENT, :ATYPE)",
+                      {{"INVNUMBER", number}, {"FKCLIENT", client}, {"ATYPE", type}});
     }
 
     Outcome deliver(const TaxInvoice& invoice, const QString& addressInSummary) {

@@ -148,10 +148,11 @@ Report TrptRCTaxInvoice(const Source& job, const Source& contractor, bool byEmai
                I.INVAMOUNT - I.SUBINVAMOUNT DISCREPANCY
         FROM QVTJOB J LEFT JOIN QVTINVOICE I ON I.FKJOB = J.ID WHERE J.ID = :ID)",
                                        id);
+    // The invoice's own lines, which its total and its check are made of.
     const Source items = reportQuery(R"(
         SELECT ITEM, DESCRIPTION, COALESCE(QTY, 1) QTY, UNIT, RATE, QVTLINETOTAL(QTY, RATE, MARKUP) ITEMTOTAL
-        FROM QVTJOBITEMS WHERE FKJOB = :ID ORDER BY ITEMDATE, ID)",
-                                     id);
+        FROM QVTJOBITEMS WHERE FKINVOICE = :FKINVOICE ORDER BY ITEMDATE, ID)",
+                                     {{"FKINVOICE", firstValue(invoice, "FKINVOICE")}});
     const Table table{{"Item", 18, field("ITEM")}, {"Description", 0, field("DESCRIPTION")},
                       {"Qty", 18, money("QTY")},   {"Unit", 14, field("UNIT").centre()},
                       {"Rate", 24, money("RATE")}, {"Total", 28, money("ITEMTOTAL")}};
