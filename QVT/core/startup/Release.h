@@ -7,7 +7,7 @@
 
 /// The schema version that this program is made for. database/install writes it, and database/upgrade brings a
 /// database of an earlier release to it; each release that changes the schema raises it with its upgrade step.
-constexpr int SchemaVersion = 31;
+constexpr int SchemaVersion = 32;
 
 /// A connection that the program will not go on with, with the words that say why and what to do.
 class Refused : public db::Error {
