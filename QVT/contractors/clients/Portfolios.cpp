@@ -562,8 +562,8 @@ void TClientTypes::FormShow() {
 void TClientTypes::FormActivate() {
     if (!IB_Transaction.isActive())
         return FormShow();
-    // The lookup tables may have gained rows in their own window meanwhile.
-    for (db::DataSet* list : {&IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats})
+    // The lookup tables may have gained rows in their own window meanwhile, portfolios too.
+    for (db::DataSet* list : {&IB_QClientType, &IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats})
         list->refresh();
 }
 
