@@ -262,14 +262,17 @@ TEST(Preferences, ATestInAnAccountsSessionClosesItsWindowsAndStartsNoBoard) {
 TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInWordsThatSayWhatToRun) {
     Desk desk;
     const QString mine = QString::number(SchemaVersion);
+    const QString newer = QString::number(SchemaVersion + 1);
     // The same database in the test of a session that logged in before it changed.
     desk.login("OP1", "OPERATOR");
     openPreferences(desk);
-    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = 32");
+    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = " + newer);
     desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
     desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);
     desk.press("Return").expectDialog("Connection Test Error").answer();
-    desk.expectDialog("Database Version").says("has schema version 32, newer than this program's " + mine).answer();
+    desk.expectDialog("Database Version")
+        .says("has schema version " + newer + ", newer than this program's " + mine)
+        .answer();
     EXPECT_FALSE(dmLocalStore->SessionConnected);
     desk.click("Cancel");
     desk.logout();
@@ -277,8 +280,8 @@ TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInW
     const std::vector<std::tuple<QString, QString, QString>> others{
         {"UPDATE QVTSCHEMA SET VERSION = 30", "has schema version 30, and this program needs version " + mine,
          "database/upgrade"},
-        {"UPDATE QVTSCHEMA SET VERSION = 32", "has schema version 32, newer than this program's " + mine,
-         "Open zorv Updater"},
+        {"UPDATE QVTSCHEMA SET VERSION = " + newer,
+         "has schema version " + newer + ", newer than this program's " + mine, "Open zorv Updater"},
         // The last release had no version of its own.
         {"DROP TABLE QVTSCHEMA", "has no schema version: it is of release 30 or an earlier one", "database/upgrade"},
     };
