@@ -136,6 +136,7 @@ public:
         data_.follow(list());
         forms::focus(grid_);
     }
+    void reopen() override { FormShow(Panel::Contractors); }
     qint64 currentParty() const override { return list().id(); }
 
 private:

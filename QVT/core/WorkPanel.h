@@ -27,6 +27,8 @@ public:
     virtual void save() {}
     /// The main window has become the active one again while it shows.
     virtual void FormActivate() {}
+    /// In front after Close All Transactions closed its data sets: open again those that it shows.
+    virtual void reopen() {}
     /// The job that the user is on; 0 when there is none.
     virtual qint64 currentJob() const { return 0; }
     /// The client or contractor that the user is on, in the panels that list them.

@@ -166,7 +166,13 @@ QString definitionPath(const QString& folder, const QString& chosen) {
 
 void applyDefinition(Filters& f, const QStringList& text, const Offered& offered) {
     const Lines lines(text);
-    f.report = std::clamp(lines.number("rptIndex"), 0, int(reports().size()) - 1);
+    // One of a newer release names a report that this one lacks, and another report in its place would mislead.
+    const int report = lines.number("rptIndex");
+    if (report < 0 || report >= int(reports().size()))
+        throw db::Error(QString("This definition is of report %1, which this release does not have: its settings are "
+                                "not applied.")
+                            .arg(report));
+    f.report = report;
     if (lines.is("cbAllJobs", "0")) {
         f.allJobs = false;
         f.jobTo = 9000000;

@@ -40,7 +40,7 @@ QString statementOf(Kind kind) {
         return "SELECT " + jobColumns + ", FKAREXPORTLOG, TINVNUMBER FROM QVTRPTJOBMAIN %WHERE% ORDER BY WORKORDER, ID";
     case Kind::PostInvoice:
         return "SELECT " + jobColumns + portfolioColumns +
-               ", INVRECEIVED FROM QVTRPTJOBMAIN %WHERE% ORDER BY FKCLIENTCODE, NAMESITE";
+               ", INVRECEIVED FROM QVTRPTJOBMAIN %WHERE% ORDER BY FKCLIENTCODE, NAMESITE, ID";
     case Kind::Revenue:
         return "SELECT " + jobColumns + portfolioColumns + " FROM QVTRPTJOBMAIN %WHERE% ORDER BY FKCLIENTCODE, ID";
     case Kind::NonCompliance:

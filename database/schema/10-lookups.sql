@@ -95,7 +95,7 @@ CREATE TABLE QVTSCHEDITEMS (
     DESCRIPTION VARCHAR(100),
     ITYPE VARCHAR(1), -- 'L' labour, 'S' sub-contract
     RTYPE VARCHAR(1), -- 'N' normal hours, 'A' after hours
-    SACTIVE D_FLAG DEFAULT 'Y',
+    SACTIVE D_FLAG, -- a new item, as every new lookup row, waits for Toggle Active
     RCDCREATE TIMESTAMP, USERCREATE D_OPERATOR, RCDUPDATE TIMESTAMP, USERUPDATE D_OPERATOR
 );
 

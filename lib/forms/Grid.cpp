@@ -574,6 +574,13 @@ void TzorvGrid::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+void TzorvGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels, the focus frame's edges with the rows: paint it all again in place.
+    if (forms::hasFocus(this))
+        viewport()->update();
+}
+
 void TzorvGrid::updateEditorGeometries() {
     editor_->place();
 }

@@ -350,11 +350,15 @@ class Pages : public QTabWidget {
 public:
     Pages() { setTabBar(new PageBar); }
 
+    bool isPane = false;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
         if (!tab || !(event->modifiers() & Qt::ControlModifier))
             return QTabWidget::keyPressEvent(event);
+        if (isPane)
+            return event->ignore();
         const bool back = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
         stepTabs(*tabBar(), back ? -1 : 1, true);
         // The field that had the focus may have gone with its page.
@@ -430,6 +434,11 @@ Tabs::Tabs(const std::vector<Page>& pages) : Item(tabsOf(pages)) {}
 
 Tabs& Tabs::as(QTabWidget*& tabs) {
     tabs = static_cast<QTabWidget*>(control());
+    return *this;
+}
+
+Tabs& Tabs::pane() {
+    static_cast<Pages*>(control())->isPane = true;
     return *this;
 }
 

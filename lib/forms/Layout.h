@@ -177,6 +177,8 @@ struct Tabs : Item {
     Tabs(std::initializer_list<Page> pages);
     explicit Tabs(const std::vector<Page>& pages);
     Tabs& as(QTabWidget*& tabs);
+    /// Pages that are one pane among others in their window: Ctrl+Tab leaves them to what holds the window.
+    Tabs& pane();
 };
 /// Items with a movable bar between them; their grow() shares give the first sizes.
 struct Split : Item {

@@ -176,7 +176,8 @@ QByteArray writeZip(const std::vector<ZipEntry>& entries) {
 }
 
 /// The writer stores a number's double with 16 digits, so 8268.8 reads back as 8268.799999999999: each number cell
-/// gets the shortest decimal that reads back as its double, which is the decimal the page shows.
+/// gets the shortest decimal that reads back as its double, which is the decimal the page shows, written out in full
+/// (400000, not 4e+05).
 QByteArray withShortestNumbers(const QByteArray& made) {
     std::vector<ZipEntry> entries = readZip(made);
     for (ZipEntry& entry : entries) {
@@ -191,7 +192,7 @@ QByteArray withShortestNumbers(const QByteArray& made) {
             bool ok = false;
             const double value = cell.captured(2).toDouble(&ok);
             out += QStringView(xml).mid(done, cell.capturedStart(2) - done);
-            out += ok ? QString::number(value, 'g', QLocale::FloatingPointShortest) : cell.captured(2);
+            out += ok ? QString::number(value, 'f', QLocale::FloatingPointShortest) : cell.captured(2);
             done = cell.capturedEnd(2);
         }
         out += QStringView(xml).mid(done);

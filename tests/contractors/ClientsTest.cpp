@@ -339,6 +339,22 @@ TEST_F(PortfolioWindow, ComingBackByCtrlTabOffersWhatTheLookupTablesGainedMeanwh
         << desk.optionsOf("Zone:").join(", ").toStdString();
 }
 
+// The lookups' portfolios and areas are one pane among the others: Ctrl+Tab goes on to the next window from them too.
+TEST_F(PortfolioWindow, APortfolioAddedInTheLookupsIsOneCtrlTabAwayFromEitherOfTheirTabs) {
+    open();
+    desk.menu("File > System Administration > Application Lookup Tables").tab("Portfolios");
+    desk.grid("IB_QPortfolio").popup("Insert New");
+    desk.grid("IB_QPortfolio").fill("DESCRIPTION", "Kelbo Heritage").popup("Save");
+    for (const auto& [tab, grid] : {std::pair{"Portfolios", "IB_QPortfolio"}, {"Areas", "IB_QArea"}}) {
+        desk.tab(tab).grid(grid).focus();
+        desk.press("Ctrl+Tab");
+        EXPECT_TRUE(desk.currentTabs().contains("Portfolio Administration")) << tab;
+        EXPECT_TRUE(portfolios().texts("DESCRIPTION").contains("Kelbo Heritage")) << tab;
+        desk.press("Ctrl+Tab");
+        EXPECT_TRUE(desk.currentTabs().contains("Application Administration")) << tab;
+    }
+}
+
 TEST_F(PortfolioWindow, ANewClientIsNamedAtOnceAndHisStreetAndPhonesTakeTypingAndLookIt) {
     open();
     clients().popup("Insert New Client");

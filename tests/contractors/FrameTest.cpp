@@ -146,3 +146,25 @@ TEST(ContractorDetailsWindow, SaveAndCloseClosesTheWindowAndNotThePanel) {
     desk.tab("Comments").grid("IB_QContComments").popup("Save && Close");
     EXPECT_FALSE(desk.sees("Contractor Details"));
 }
+
+// Close All Transactions closes every list: the panel in front reads its own again at once, as a module window does.
+TEST_F(FullFrame, CloseAllTransactionsLeavesThePanelInFrontShowingItsRows) {
+    struct Case {
+        QString command, grid, field, column;
+    };
+    for (const Case& each : {Case{"Contractors > Contractor Details", "IB_QContractorListing", "Trading As",
+                                  "SELECT TRADINGNAME FROM QVTCONTRACTOR WHERE ID=:ID"},
+                             Case{"Customers > Customer Details", "IB_QClients", {}, {}}}) {
+        desk.menu(each.command);
+        auto rows = desk.grid(each.grid);
+        const int shown = rows.rowCount();
+        ASSERT_GT(shown, 1) << each.grid.toStdString();
+        rows.focus();
+        desk.menu("File > System Administration > Close All Transactions").expectNoDialog();
+        EXPECT_EQ(rows.rowCount(), shown) << each.grid.toStdString();
+        EXPECT_TRUE(desk.isFocused(each.grid)) << each.grid.toStdString();
+        if (!each.field.isEmpty()) {
+            EXPECT_EQ(desk.valueOf(each.field), desk.db.value(each.column, {{"ID", rows.dataSet().id()}}).text());
+        }
+    }
+}

@@ -20,7 +20,7 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     desk.screenshot("application-administration");
     auto zones = desk.grid("IB_QZone");
     zones.popup("Insert New");
-    EXPECT_TRUE(desk.sees("A new row is inactive until Toggle Active"));
+    EXPECT_TRUE(desk.sees("Zone: a new row is inactive until Toggle Active"));
     zones.fill("CODE", "east").fill("DESCRIPTION", "Eastern suburbs");
     zones.popup("Toggle Active");
     zones.popup("Save");
@@ -37,6 +37,50 @@ TEST_F(LookupWindow, ANewRowIsStampedAndTypedIntoAtOnce) {
     desk.grid("IB_QWorkType").popup("Insert New");
     desk.grid("IB_QWorkType").popup("Save");
     EXPECT_EQ(value("SELECT K.CODE FROM QVTWORKTYPE W JOIN QVTJOBCAT K ON K.ID = W.FKJOBCAT WHERE W.ID > 10000"), "VA");
+}
+
+TEST_F(LookupWindow, ANewRowIsWhatTheHeadingOverItsGridSays) {
+    open();
+    struct Case {
+        QString grid, tab, says, stored;
+    };
+    const std::vector<Case> cases{
+        {"IB_QSchedItems",
+         {},
+         "Item Description: a new row is inactive until Toggle Active",
+         "SELECT SACTIVE FROM QVTSCHEDITEMS WHERE ID > 10000"},
+        {"IB_QInsuranceType",
+         {},
+         "Insurance Type: a new row is inactive until Toggle Active",
+         "SELECT IACTIVE FROM QVTINSURANCETYPE WHERE ID > 10000"},
+        {"IB_QJobType",
+         {},
+         "Trade: a new row is inactive until Toggle Active",
+         "SELECT JACTIVE FROM QVTJOBTYPE WHERE ID > 10000"},
+        {"IB_QArea", "Areas", "Area: a new row is inactive until Toggle Active",
+         "SELECT AACTIVE FROM QVTAREA WHERE ID > 10000"},
+        {"IB_QPortfolio", "Portfolios", "Portfolio: a new one is active at once",
+         "SELECT PACTIVE FROM QVTCLIENTTYPE WHERE ID > 10000"},
+        {"IB_QBuildType", {}, "Building Type: every row is offered elsewhere; the table has no active flag", {}},
+        {"IB_QContractType", {}, "Contract Type: every row is offered elsewhere", {}},
+    };
+    for (const Case& each : cases) {
+        if (!each.tab.isEmpty())
+            desk.tab(each.tab);
+        auto grid = desk.grid(each.grid);
+        grid.focus();
+        EXPECT_TRUE(desk.sees(each.says)) << each.grid.toStdString();
+        if (each.stored.isEmpty())
+            continue;
+        grid.popup("Insert New").popup("Save");
+        EXPECT_EQ(value(each.stored), each.grid == "IB_QPortfolio" ? "Y" : "N") << each.grid.toStdString();
+    }
+    desk.grid("IB_QSchedItems").focus();
+    desk.screenshot("application-administration-new-rows");
+    desk.grid("IB_QSchedItems")
+        .select("ID", value("SELECT ID FROM QVTSCHEDITEMS WHERE ID > 10000"))
+        .popup("Toggle Active");
+    EXPECT_EQ(value("SELECT SACTIVE FROM QVTSCHEDITEMS WHERE ID > 10000"), "Y");
 }
 
 TEST_F(LookupWindow, EveryColumnStandsWholeOnTheSmallestDesk) {

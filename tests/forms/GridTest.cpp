@@ -164,6 +164,27 @@ TEST_F(Grid, TheListWithTheFocusShowsItEmptyOrNotAndTypingSaysWhereItGoes) {
     EXPECT_EQ(tip(), "The list is not being edited: what is typed here goes nowhere until F2 or Edit.");
 }
 
+// Scrolling moves the pixels already painted: the screen then holds what a fresh paint of the list gives, no copy of
+// the focus frame's edges among the rows.
+TEST_F(Grid, RollingTheWheelOverTheFocusedListLeavesNothingOfItsFrameBehind) {
+    user.focusOn(grid).wheel(grid->viewport(), -4).settle();
+    ASSERT_GT(topRow(), 0);
+    QWidget* rows = grid->viewport();
+    const QRect area(rows->mapTo(&window, QPoint()), rows->size());
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = rows->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    QList<int> stale;
+    for (int y = 0; y < shown.height(); ++y)
+        if (std::memcmp(shown.constScanLine(y), painted.constScanLine(y), shown.bytesPerLine()) != 0)
+            stale << y;
+    EXPECT_TRUE(stale.isEmpty()) << "lines that differ from a fresh paint: " << stale.size() << ", the first at "
+                                 << stale.value(0);
+}
+
 TEST_F(Grid, RulesColourTheCellsAndPaintingAsksTheServerNothing) {
     const QColor pink(240, 208, 210);
     (*grid)["NAME"]

@@ -166,8 +166,8 @@ for cell in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*
               "A1 'Code';B1 'Note';C1 'Cost';A2 '007';B2 '" + wordy.toStdString() + "';C2 1234.5;B3 '=1+1';C3 -2;");
 }
 
-// A number cell holds the decimal that the page prints, not the double's sixteen digits, and a date is a date that
-// shows as the page shows it.
+// A number cell holds the decimal that the page prints, not the double's sixteen digits nor an exponent, and a date is
+// a date that shows as the page shows it.
 TEST_F(Output, XlsxNumbersAreThePrintedDecimalsAndDatesAreDates) {
     const Table table{moneyCol("Cost", 25, "COST"),
                       {"Score", 20, field("SCORE").format("###.#0")},
@@ -176,7 +176,7 @@ TEST_F(Output, XlsxNumbersAreThePrintedDecimalsAndDatesAreDates) {
                       {"Stamp", 40, field("CALLED")}};
     const QDateTime called(QDate(2026, 12, 25), QTime(9, 1));
     Records records;
-    for (const db::Decimal cost : {8268.80_dec, 66.40_dec, 803.44_dec})
+    for (const db::Decimal cost : {8268.80_dec, 66.40_dec, 803.44_dec, 400000.00_dec, 0.05_dec})
         records.push_back({cost, 7.3333_dec, QDate(2026, 12, 25), called});
     writeXlsx(
         Report{.data = rows({"COST", "SCORE", "DAY", "CALLED"}, std::move(records)), .detail = table.cells()}.prepare(),
@@ -194,8 +194,8 @@ for cell in xml.fromstring(book.read('xl/worksheets/sheet1.xml')).findall('.//{*
     const QString dates = "C%1 n 46381 dd.mm.yyyy;D%1 n 46381.37569444445 dd.mm.yyyy hh:mm;E%1 n 46381.37569444445 "
                           "dd.mm.yyyy hh:mm:ss;";
     std::string expected;
-    for (const auto& [row, cost] :
-         std::vector<std::pair<int, QString>>{{1, "8268.8 #,##0.00"}, {2, "66.4 0.00"}, {3, "803.44 0.00"}})
+    for (const auto& [row, cost] : std::vector<std::pair<int, QString>>{
+             {1, "8268.8 #,##0.00"}, {2, "66.4 0.00"}, {3, "803.44 0.00"}, {4, "400000 #,##0.00"}, {5, "0.05 0.00"}})
         expected +=
             QString("A%1 n %2;B%1 n 7.33 0.00;").arg(row).arg(cost).toStdString() + dates.arg(row).toStdString();
     EXPECT_EQ(output("python3", {"-c", reader, path("a.xlsx")}), expected);

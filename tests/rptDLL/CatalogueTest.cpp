@@ -271,6 +271,16 @@ TEST_F(Catalogue, EveryJobReportGoesToEveryOutputAndAddsUpAsTheDatabaseDoes) {
         }
     }
 
+    // On paper the jobs of one site in one portfolio follow one another by number.
+    QStringList printedJobs;
+    for (const QRegularExpressionMatch& line :
+         QRegularExpression(R"(^\s*(4\d{5})\s)", QRegularExpression::MultilineOption).globalMatch(texts[13]))
+        printedJobs << line.captured(1);
+    QStringList byJob = desk.db.lines("SELECT ID FROM QVTRPTJOBMAIN ORDER BY FKCLIENTCODE, NAMESITE, ID");
+    byJob.removeIf([&](const QString& job) { return !printedJobs.contains(job); });
+    ASSERT_GT(printedJobs.size(), 20);
+    EXPECT_EQ(printedJobs, byJob);
+
     // The journals' spreadsheet: the page header, then the work-order totals under their heads, the codes in the first
     // column and no caption before them, and the report's totals; no page footer.
     const QStringList& journals = sheets[11];

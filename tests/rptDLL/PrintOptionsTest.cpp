@@ -149,6 +149,30 @@ TEST_F(PrintOptions, ADefinitionSavedInOneRunIsListedInTheNextAndTheKeysStillWor
     desk.expectNoDialog();
 }
 
+TEST_F(PrintOptions, ADefinitionOfAReportThatThisReleaseLacksIsRefusedInWords) {
+    const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
+    QDir().mkpath(folder);
+    for (const auto& [name, report] : {std::pair{"Newer", 45}, {"Odd", 99}, {"Below", -1}, {"Last", 44}}) {
+        QFile file(folder + "/" + name + ".def");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("QVT Report Definition\r\nrptIndex=%1\r\nrgHours=1\r\n").arg(report).toUtf8());
+    }
+    desk.login("MGR", "MANAGER");
+    open();
+    const auto* name = desk.frontWindow()->findChild<QComboBox*>("cbRptName");
+    ASSERT_TRUE(name);
+    desk.choose("cbRptName", "05: Contractors' Insurances (expiry)");
+    for (const auto& [definition, report] : {std::pair{"Newer", "45"}, {"Odd", "99"}, {"Below", "-1"}}) {
+        pick("lbFileDefs", definition);
+        desk.expectDialog()
+            .says("This definition is of report " + QString(report) + ", which this release does not have")
+            .answer();
+        EXPECT_EQ(name->currentIndex(), 5) << definition;
+    }
+    pick("lbFileDefs", "Last");
+    EXPECT_EQ(name->currentIndex(), 44);
+}
+
 TEST_F(PrintOptions, DefinitionsStayInTheirFolderAndAFileThatIsNoneIsRefusedByItsName) {
     const QString folder = platform::applicationDataDir() + "/QVT/ReportDefs";
     QDir().mkpath(folder);

@@ -550,11 +550,15 @@ Item TClientTypes::siteTabs() {
         .as(siteTabs_);
 }
 
+std::vector<db::DataSet*> TClientTypes::dataSets() {
+    return {&IB_QClientType,  &IB_QClient,   &IB_QClientSites,  &IB_QCStreet,    &IB_QCPostal, &IB_QSStreet,
+            &IB_QSPostal,     &IB_QContacts, &IB_QSiteContacts, &IB_QWorkOrders, &IB_QBans,    &IB_QBuildTypes,
+            &IB_QSBuildTypes, &IB_QAreas,    &IB_QZones,        &IB_QJobCats,    &IB_QPClients};
+}
+
 void TClientTypes::FormShow() {
     IB_Transaction.start();
-    for (db::DataSet* each : {&IB_QClientType, &IB_QClient, &IB_QClientSites, &IB_QCStreet, &IB_QCPostal, &IB_QSStreet,
-                              &IB_QSPostal, &IB_QContacts, &IB_QSiteContacts, &IB_QWorkOrders, &IB_QBans,
-                              &IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats, &IB_QPClients})
+    for (db::DataSet* each : dataSets())
         each->open();
     portfolios_->setFocus();
 }
@@ -565,6 +569,10 @@ void TClientTypes::FormActivate() {
     // The lookup tables may have gained rows in their own window meanwhile.
     for (db::DataSet* list : {&IB_QBuildTypes, &IB_QSBuildTypes, &IB_QAreas, &IB_QZones, &IB_QJobCats})
         list->refresh();
+    // So may the portfolios; reading them again would post what is being typed below them, which waits for Save.
+    const std::vector<db::DataSet*> all = dataSets();
+    if (std::ranges::none_of(all, &db::DataSet::isEditing))
+        IB_QClientType.refresh();
 }
 
 void TClientTypes::FormClose() {

@@ -52,6 +52,8 @@ public:
 
 private:
     struct Flag;
+    /// Every list of the window, in the order in which they open.
+    std::vector<db::DataSet*> dataSets();
     forms::TzorvGrid* makePortfolioGrid();
     forms::TzorvGrid* makeClientGrid();
     forms::TzorvGrid* makeSiteGrid();

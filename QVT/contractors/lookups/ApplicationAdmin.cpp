@@ -127,6 +127,16 @@ const std::vector<Description> Tables{
      "CODE"},
 };
 
+/// What a new row of the grid is, said over the window while the grid has the focus.
+QString newRowRule(const Description& description) {
+    if (description.table == "QVTCLIENTTYPE")
+        return "Portfolio: a new one is active at once; Toggle Active in Portfolio Administration turns it off.";
+    if (description.active.isEmpty())
+        return description.heading + ": every row is offered elsewhere; the table has no active flag.";
+    return description.heading +
+           ": a new row is inactive until Toggle Active; only active rows, with a teal bar, are offered elsewhere.";
+}
+
 QDateTime wholeSeconds() {
     const QDateTime now = QDateTime::currentDateTime();
     return now.addMSecs(-now.time().msec());
@@ -167,9 +177,7 @@ TApplicationAdmin::TApplicationAdmin()
                                       "ORDER BY CODE");
 
     Column{
-        Heading("Administration Lookup Tables", HeadingColour,
-                {label("A new row is inactive until Toggle Active: only active rows, with a teal bar, are offered "
-                       "elsewhere.")}),
+        Heading("Administration Lookup Tables", HeadingColour, {label({}).as(rule_)}),
         Split(Qt::Vertical, {Split(Qt::Horizontal, {pane("QVTSCHEDITEMS").grow(3), pane("QVTBUILDTYPE").grow(2),
                                                     pane("QVTINSURANCETYPE").grow(2), pane("QVTCONTRACTYPE").grow(2),
                                                     pane("QVTCOMPANYTYPE").grow(2)})
@@ -178,6 +186,7 @@ TApplicationAdmin::TApplicationAdmin()
                                                     pane("QVTJOBTYPE").grow(2), pane("QVTWORKTYPE").grow(3),
                                                     Tabs{{"Portfolios", makeGrid(lookup("QVTCLIENTTYPE"))},
                                                          {"Areas", makeGrid(lookup("QVTAREA"))}}
+                                                        .pane()
                                                         .grow(2),
                                                     pane("QVTRESPONSE").grow(2)})
                                  .grow()})
@@ -185,6 +194,12 @@ TApplicationAdmin::TApplicationAdmin()
     }
         .attachTo(this);
     (*lookup("QVTWORKTYPE").grid)["JOBCAT"].choices(*categories_, "ID", "SHOWN", "FKJOBCAT");
+    // The tables differ in what a new row is, so the heading speaks of the one being worked in.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (const auto& each : lookups_)
+            if (now && (each->grid == now || each->grid->isAncestorOf(now)))
+                return rule_->setText(newRowRule(each->description));
+    });
 }
 
 TApplicationAdmin::~TApplicationAdmin() = default;

@@ -6,6 +6,7 @@
 #include "lib/db/DataSet.h"
 #include "lib/forms/Grid.h"
 
+#include <QLabel>
 #include <memory>
 
 class TApplicationAdmin : public TModuleWindow {
@@ -36,6 +37,8 @@ private:
     void toggleActive(Lookup& lookup);
 
     std::vector<std::unique_ptr<Lookup>> lookups_;
+    /// What a new row of the focused grid is.
+    QLabel* rule_ = nullptr;
     /// Every job category, for the work types' drop-down.
     std::unique_ptr<db::DataSet> categories_;
 };

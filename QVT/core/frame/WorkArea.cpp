@@ -160,6 +160,13 @@ void TWorkArea::modulesClosedTheirData() {
     for (const auto& [id, window] : windows_)
         closedData_.insert(id);
     reopenActiveModule();
+    // A panel opens its data each time that it is shown, so only the one in front needs it now.
+    if (TWorkPanel* panel = currentPanel()) {
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        panel->reopen();
+        if (focus && focus->isVisible())
+            focus->setFocus();
+    }
 }
 
 void TWorkArea::reopenActiveModule() {

@@ -96,6 +96,7 @@ public:
         data_.openAll();
         forms::focus(clients_);
     }
+    void reopen() override { data_.openAll(); }
     qint64 currentParty() const override { return data_.IB_QClients.id(); }
 
 private:

@@ -85,16 +85,33 @@ void Transfer::listen() {
         return size;
     };
     const curl_xferinfo_callback progress = [](void* data, curl_off_t expected, curl_off_t received, curl_off_t,
-                                               curl_off_t) {
-        static_cast<Transfer*>(data)->m_expected = expected;
-        static_cast<Transfer*>(data)->m_received = received;
-        return 0;
+                                               curl_off_t sent) {
+        auto& self = *static_cast<Transfer*>(data);
+        self.m_expected = expected;
+        self.m_received = received;
+        return self.stillHeard(received + sent) ? 0 : 1;
     };
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, read);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, reply);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     set(CURLOPT_NOPROGRESS, false);
+}
+
+bool Transfer::stillHeard(curl_off_t moved) {
+    // The server's replies count as well as the bytes of the files, both ways.
+    long replies = 0;
+    curl_easy_getinfo(m_curl.get(), CURLINFO_HEADER_SIZE, &replies);
+    const auto now = std::chrono::steady_clock::now();
+    if (moved + replies != m_heard) {
+        m_heard = moved + replies;
+        m_lastHeard = now;
+        return true;
+    }
+    // libcurl's own time-outs start again for the farewell that follows a failure, and its speed is an average of
+    // several seconds: the one silence is measured here, whatever the transfer is doing.
+    m_silent = now - m_lastHeard >= m_silence;
+    return !m_silent;
 }
 
 void Transfer::secure(Tls tls) {
@@ -138,6 +155,9 @@ QByteArray Transfer::perform(const std::function<void(qint64, qint64)>& progress
     set(CURLOPT_FORBID_REUSE, true);
     CURLcode code = CURLE_OK;
     qint64 reported = 0;
+    m_heard = -1;
+    m_lastHeard = std::chrono::steady_clock::now();
+    m_silent = false;
     whilePainting([&] { code = curl_easy_perform(m_curl.get()); },
                   [&] {
                       const qint64 received = m_received, expected = m_expected;
@@ -155,7 +175,12 @@ NetworkError Transfer::failure(CURLcode code) const {
     const char* address = nullptr;
     curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &address);
     const QString server = "The server " + QUrl(address).host();
-    if (code == CURLE_OPERATION_TIMEDOUT)
+    const bool timedOut = code == CURLE_OPERATION_TIMEDOUT || (code == CURLE_ABORTED_BY_CALLBACK && m_silent);
+    if (code == CURLE_ABORTED_BY_CALLBACK && m_silent)
+        message = QString("%1 does not answer: nothing came from it within the time-out of %2 seconds")
+                      .arg(server)
+                      .arg(m_silence.count());
+    else if (code == CURLE_OPERATION_TIMEDOUT)
         message.prepend(server + " does not answer: ");
     else if (code == CURLE_PEER_FAILED_VERIFICATION)
         message = server +
@@ -173,8 +198,8 @@ NetworkError Transfer::failure(CURLcode code) const {
     curl_easy_getinfo(m_curl.get(), CURLINFO_HEADER_SIZE, &heard);
     curl_off_t sent = 0;
     curl_easy_getinfo(m_curl.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
-    return NetworkError(message, heard ? NetworkError::Kind::Failed : NetworkError::Kind::Unreachable,
-                        code == CURLE_OPERATION_TIMEDOUT, sent > 0 || m_sent > 0);
+    return NetworkError(message, heard ? NetworkError::Kind::Failed : NetworkError::Kind::Unreachable, timedOut,
+                        sent > 0 || m_sent > 0);
 }
 
 QByteArray fileToSend(const QString& path) {

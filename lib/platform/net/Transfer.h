@@ -4,6 +4,7 @@
 #include "lib/platform/net/Network.h"
 
 #include <QStringList>
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 
 private:
     void listen();
+    /// False once nothing has come from the server, nor gone to it, for the whole time-out.
+    bool stillHeard(curl_off_t moved);
     NetworkError failure(CURLcode code) const;
 
     std::vector<std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>> m_lists;
@@ -46,6 +49,10 @@ private:
     std::atomic<qint64> m_received = 0;
     std::atomic<qint64> m_expected = 0;
     char m_error[CURL_ERROR_SIZE] = {};
+    const std::chrono::seconds m_silence = networkTimeout();
+    curl_off_t m_heard = -1;
+    std::chrono::steady_clock::time_point m_lastHeard;
+    bool m_silent = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_curl;
 };
 

@@ -34,6 +34,28 @@ TEST_F(Network, EveryCallGivesUpOnASilentServer) {
         EXPECT_THAT(call, testing::ThrowsMessage<NetworkError>(testing::ContainsRegex("time|slow")));
 }
 
+// One time-out of silence ends a call: not one more for the farewell that follows, nor a speed averaged over seconds.
+TEST_F(Network, ASilentServerIsGivenUpOnAfterOneTimeOut) {
+    constexpr auto timeout = 3s;
+    setNetworkTimeout(timeout);
+    test::MailServer mailServer;
+    mailServer.leaveUnanswered(1);
+    test::AdapterServer adapter;
+    adapter.hang();
+    const Mail mail{.from = {"a@example.org"}, .to = {{"b@example.org"}}};
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"a mail whose end is not answered", [&] { sendMail({mailServer.host()}, mail); }},
+        {"a post to a server that says nothing", [&] { httpPost(QUrl(adapter.address()), "x", "text/xml"); }},
+    };
+    for (const auto& [what, call] : calls) {
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_THAT(call, test::failsWith("does not answer")) << what;
+        EXPECT_GE(waited.elapsed(), 2900) << what;
+        EXPECT_LT(waited.elapsed(), 5000) << what << ": twice the time-out would be 6 s";
+    }
+}
+
 TEST_F(Network, WindowsPaintDuringACallButTimersWait) {
     struct Window : QWidget {
         std::function<void()> painted = [] {};
