@@ -7,6 +7,9 @@
 #include "tests/support/Demo.h"
 #include "tests/support/PrivateNetwork.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace test;
 using namespace testing;
 using namespace std::chrono;
@@ -135,12 +138,20 @@ void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
     AccountsDesk desk;
     forms::setExceptionObserver({});
     desk.login("AC2", "ACCOUNTS");
-    std::thread link([&] {
-        pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");
-        network.silence();
+    // On a thread of its own, as the run's mail may hold this one; it ends on every path, as the run does.
+    std::atomic_bool silenced = false;
+    std::jthread link([&](const std::stop_token& runOver) {
+        while (!runOver.stop_requested() && desk.mail().mails().isEmpty())
+            QThread::msleep(3);
+        if (!runOver.stop_requested()) {
+            network.silence();
+            silenced = true;
+        }
     });
     desk.menu(due.command).expectDialog(due.confirmation).answer("OK");
+    link.request_stop();
     link.join();
+    ASSERT_TRUE(silenced) << "No mail arrived";
     EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
     network.restore();
 }
