@@ -72,6 +72,30 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     EXPECT_EQ(admin.lines(query), before);
 }
 
+TEST(SilentLink, AWatchingBoardSaysSoOnceWithinSeconds) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    PrivateNetwork network;
+    CallCentre desk;
+    forms::setExceptionObserver({});
+    desk.login("OP1", "OPERATOR");
+    network.silence();
+    // Nothing that the desk does meets the silence: its quiet check does, or its events' own link.
+    const milliseconds told = timed([&] {
+        const QDeadlineTimer deadline(2min);
+        while (!desk.hasDialog() || desk.frontCaption() == "Waiting for the Server") {
+            if (deadline.hasExpired())
+                desk.fail("The board never told of its silent server.");
+            desk.settle();
+            QThread::msleep(5);
+        }
+    });
+    std::cout << "A silent server under a watching board was told after " << told.count() << " ms\n";
+    EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
+    EXPECT_LT(told, 60s);
+    EXPECT_THAT(Main->status(1).toStdString(), StartsWith("Not live: "));
+    network.restore();
+}
+
 /// Whether someone holds a queue row of the run, which he does while he sends its document. It is only read: a probe
 /// that locked the rows, however briefly, would have the run pass over the rows it meets, and on a slow machine hold
 /// a later document.
