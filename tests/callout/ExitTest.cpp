@@ -1,5 +1,6 @@
 // Every road out of the program asks about a call that is being typed, and does what the operator answers.
 #include "QVT/core/Main.h"
+#include "tests/allocation/CallCentre.h"
 #include "tests/callout/Calls.h"
 #include "tests/support/Demo.h"
 
@@ -84,6 +85,56 @@ TEST_F(ExitWithACall, IsAskedOnEveryRoadAndSavesDropsOrStaysAsAnswered) {
 TEST_F(ExitWithACall, NothingIsAskedWithoutACall) {
     desk.login("OP1", "OPERATOR").menu("File > Exit");
     EXPECT_TRUE(desk.hasEnded());
+}
+
+} // namespace
+
+namespace {
+
+/// The other work that closing would drop: a memo being written, and an allocation under way.
+TEST(ExitWithWork, AMemoOrAnAllocationIsAskedAboutOnEveryRoad) {
+    test::CallCentre desk;
+    const qint64 job = demo::unallocated[0];
+    struct Work {
+        const char* name;
+        std::function<void()> type;
+        const char *caption, *drop;
+        std::function<void()> afterSave;
+        QString kept; ///< counts what a save keeps
+    };
+    const Work works[] = {
+        {"a memo",
+         [&] {
+             desk.pick(job).press("F7");
+             desk.choose("Job Memo").grid("IB_QFaxMemoType").select("CODE", "GEN");
+             desk.fill("Comment/Message:", "EXIT-NOTE");
+         },
+         "Fax/Memo", "Cancel Fax/Memo", [] {}, "SELECT COUNT(*) FROM QVTJOBCOMMENTS WHERE COMMENT = 'EXIT-NOTE'"},
+        {"an allocation", [&] { desk.offer(job, demo::contractor::anchor).fill("LOCATION", "EXIT-ROOM"); },
+         "Job Allocation", "Cancel Allocation", [&] { desk.expectDialog("Job Allocation").answer("Print"); },
+         "SELECT COUNT(*) FROM QVTJOB WHERE LOCATION = 'EXIT-ROOM' AND FKCONTRACTOR IS NOT NULL"},
+    };
+    for (const Work& work : works) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(work.name) + " by " + road.name);
+            desk.login("OP1", "OPERATOR");
+            work.type();
+            road.take(desk);
+            desk.expectDialog(work.caption).answer("Cancel");
+            EXPECT_FALSE(desk.hasEnded());
+            road.take(desk);
+            desk.expectDialog(work.caption).answer(work.drop);
+            EXPECT_TRUE(desk.hasEnded());
+            EXPECT_EQ(desk.db.value(work.kept), 0);
+        }
+        SCOPED_TRACE(std::string(work.name) + ", saved");
+        desk.login("OP1", "OPERATOR");
+        work.type();
+        desk.menu("File > Exit").expectDialog(work.caption).answer("Save");
+        work.afterSave();
+        EXPECT_TRUE(desk.hasEnded());
+        EXPECT_EQ(desk.db.value(work.kept), 1);
+    }
 }
 
 } // namespace

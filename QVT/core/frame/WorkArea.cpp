@@ -105,7 +105,11 @@ bool TWorkArea::panelsMayClose() {
     for (const auto& [kind, panel] : panels_)
         if (panel != currentPanel())
             panels.push_back(panel);
-    return std::ranges::all_of(panels, [](TWorkPanel* panel) { return panel->FormCloseQuery(); });
+    // What a save refuses, it has told; the program stays for the user to see to it.
+    return std::ranges::all_of(panels, [](TWorkPanel* panel) {
+        bool mayClose = false;
+        return forms::guarded([&] { mayClose = panel->FormCloseQuery(); }) && mayClose;
+    });
 }
 
 PendingWork askAboutPendingWork(const QString& caption, const QStringList& lines, const QString& drop) {
