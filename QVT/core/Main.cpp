@@ -255,9 +255,10 @@ void TMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TMain::FormCloseQuery() {
-    return emailThreads_ == 0 || confirm("Email Processing", {"It appears that email procesing is currently ongoing.",
-                                                              "Are you sure you wish to exit?",
-                                                              "Processing will be halted if you continue."});
+    return (emailThreads_ == 0 || confirm("Email Processing", {"It appears that email procesing is currently ongoing.",
+                                                               "Are you sure you wish to exit?",
+                                                               "Processing will be halted if you continue."})) &&
+           panelsMayClose();
 }
 
 void TMain::FormClose() {

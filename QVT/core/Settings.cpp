@@ -169,6 +169,7 @@ std::vector<Entry> table(const SettingsStore& store) {
         {"Desktop/SplitTreeView", Integer{s.SplitTreeView, 220}},
         {"Desktop/lastJobNo", Id{s.lastJobNo, 0}},
         {"Desktop/PreviousJobDays", Integer{s.PreviousJobDays, 7}},
+        {"Desktop/ServerCheckSeconds", Integer{s.ServerCheckSeconds, 5}},
         {"Desktop/LocateLastJob", Boolean{s.LocateLastJob, false}},
         {"Desktop/Prompts", Boolean{s.Prompts, true}},
         {"Desktop/InvDate", Text255(s.InvDate, QDate::currentDate().toString(ShortDateFormat))},

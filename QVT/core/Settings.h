@@ -57,6 +57,8 @@ struct Settings {
     QString InvDate, StatsDate;
     qint64 lastJobNo = 0;
     int PreviousJobDays = 0;
+    /// While the board only watches, it asks the server this often whether it is still there.
+    int ServerCheckSeconds = 0;
     bool LocateLastJob = false, Prompts = false, UseLiveSpellCheck = false;
 
     bool operator==(const Settings&) const = default;

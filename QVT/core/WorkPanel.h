@@ -33,4 +33,12 @@ public:
     virtual qint64 currentJob() const { return 0; }
     /// The client or contractor that the user is on, in the panels that list them.
     virtual qint64 currentParty() const { return 0; }
+    /// The program is closing, which would drop the work that this holds: it asks whether to save it, drop it or go
+    /// on with it, and does so. False goes on with it, and the program stays.
+    virtual bool FormCloseQuery() { return true; }
 };
+
+/// What the user wants done with work that closing would drop.
+enum class PendingWork { Save, Drop, Stay };
+/// Asks it with the lines given; Escape stays.
+PendingWork askAboutPendingWork(const QString& caption, const QStringList& lines, const QString& drop);

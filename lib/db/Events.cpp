@@ -201,14 +201,14 @@ void Events::collect() {
     // An empty answer means that the connection has gone, which the next statement will report.
     const auto counts = countsOf(*answer);
     if (counts.size() != counts_.size())
-        return stop();
+        return lose();
     for (size_t event = 0; event < counts.size(); ++event)
         undelivered_[event] += int(counts[event] - counts_[event]);
     counts_ = counts;
     try {
         request();
     } catch (const Error&) {
-        return stop();
+        return lose();
     }
     deliver();
 }
@@ -218,6 +218,11 @@ void Events::deliver() {
     for (qsizetype event = 0; alive && pauses_ == 0 && event < names_.size(); ++event)
         if (const int count = std::exchange(undelivered_[event], 0); count > 0)
             onAlert(QString(names_[event]), count);
+}
+
+void Events::lose() {
+    stop();
+    onLost();
 }
 
 void Events::stop() {

@@ -24,6 +24,9 @@ public:
 
     /// The event's name and how often it was posted. Comes from the event loop, so the hook must not throw.
     Signal<const QString&, int> onAlert;
+    /// The server has let go of the events, as it does when the connection dies, and listening has stopped. Nothing
+    /// has reported the loss yet: a statement on the connection would. From the event loop too, so it must not throw.
+    Signal<> onLost;
 
 private:
     struct Mailbox;
@@ -31,6 +34,7 @@ private:
     void request();
     void collect();
     void deliver();
+    void lose();
 
     std::shared_ptr<Attachment> attachment_;
     QStringList names_;

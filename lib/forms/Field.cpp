@@ -2,10 +2,12 @@
 
 #include "lib/forms/Menu.h"
 #include "lib/forms/detail/Caption.h"
+#include "lib/forms/detail/GridParts.h"
 #include "lib/forms/detail/Typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace forms {
 namespace {
@@ -34,14 +36,24 @@ public:
     explicit Watcher(Field& field) : field_(field) { field.widget_->installEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (isInput(*event) && field_.widget_->window()->isVisible() && (field_.dataSet_ || !field_.bound_))
+        if (isInput(*event) && field_.widget_->window()->isVisible() && (field_.dataSet_ || !field_.bound_)) {
             guarded([this] { field_.updateLock(); });
-        else if (event->type() == QEvent::FocusOut)
+            if (event->type() == QEvent::KeyPress)
+                tellIfLost(*static_cast<QKeyEvent*>(event));
+        } else if (event->type() == QEvent::FocusOut)
             field_.updateColours();
         return false;
     }
 
 private:
+    /// A box that takes no typing says so, as a read-only list does, or the keys would vanish without a word.
+    void tellIfLost(const QKeyEvent& key) const {
+        QWidget* box = field_.widget_;
+        const bool takesText = qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box);
+        if (field_.locked_ && takesText && isTyping(key))
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), ReadOnlyFieldTip, box);
+    }
+
     Field& field_;
 };
 

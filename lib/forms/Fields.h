@@ -17,6 +17,9 @@
 
 namespace forms {
 
+/// Beside a read-only edit or memo, when something is typed into it.
+inline const QString ReadOnlyFieldTip = QStringLiteral("The field is only read: what is typed here goes nowhere.");
+
 /// What all fields have in common.
 class Field {
 public:

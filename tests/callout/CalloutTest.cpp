@@ -148,6 +148,7 @@ TEST_F(CalloutTest, CopiesAndDockets) {
 
     desk.run([&] { copyJob(parent, CopyAs::Parent); }).fill("ORDERNO", "").press("F9").expectDialog().answer("Close");
     desk.expectDialog("Missing Value").says("Customer Ord#: is missing").answer();
+    desk.press("Shift+F6").expectDialog("Cancel Job Creation").answer("OK");
 
     desk.login("AC1", "ACCOUNTS").run([&] { newDocket(parent); }).expectDialog("No Access").answer();
     EXPECT_FALSE(Main->isShowing(Panel::Callout));

@@ -122,10 +122,12 @@ protected:
         return captions.join(", ");
     }
 
-    /// Nothing may keep the operator from starting afresh.
+    /// Nothing may keep the operator from starting afresh. A call that could not be saved is asked about, and given up.
     void leave() {
         for (int attempt = 0; attempt < 3 && !desk.hasEnded(); ++attempt) {
             desk.closeWindow();
+            if (desk.hasDialog() && desk.frontCaption() == "Job Callout")
+                desk.expectDialog().answer("Cancel Job");
             readMessages();
         }
         if (!desk.hasEnded())

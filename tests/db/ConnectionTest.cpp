@@ -42,10 +42,17 @@ TEST_F(Connections, SurviveTheLossOfTheServer) {
     EXPECT_THAT(ERROR_OF(orders.count()), HasSubstr("connection shutdown"));
     EXPECT_FALSE(connection.isConnected());
 
+    // The events hear of a killed server by themselves, before any statement; letting go of them says nothing.
+    int lost = 0;
+    events.onLost.connect([&] { ++lost; });
+    connection.disconnect();
     getBusy();
     sandbox.kill();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lost > 0; }, 60000));
+    EXPECT_FALSE(events.isListening());
     EXPECT_THAT(ERROR_OF(orders.count()), HasSubstr("ISC ERROR CODE:335544721"));
     connection.disconnect();
+    EXPECT_EQ(lost, 1);
     EXPECT_FALSE(orders.isOpen());
     EXPECT_THAT(ERROR_OF(connection.connect()), HasSubstr("ISC ERROR CODE:335544721"));
 

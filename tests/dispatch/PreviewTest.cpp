@@ -69,14 +69,16 @@ TEST_F(Preview, SavesAndMailsInTheChosenFormat) {
 }
 
 TEST_F(Preview, CancelEndsTheGenerationWhichClosingMustWaitFor) {
-    form.data = report::rows({"N"}, report::Records(2000, {"row"}));
+    // More rows than a busy machine could make before its window shows, each slow until then.
+    form.data = report::rows({"N"}, report::Records(100000, {"row"}));
     bool closed = false;
     form.detail.beforePrint([&closed](report::Element&, const report::Context&) {
-        // Slow rows, so that the window catches up with the generation however busy the machine; once it shows, it is
-        // closed and the generation cancelled.
+        // Once the window shows, it is closed and the generation cancelled.
+        if (closed)
+            return;
         QThread::msleep(2);
         QWidget* window = QApplication::activeModalWidget();
-        if (closed || !window || !window->isVisible())
+        if (!window || !window->isVisible())
             return;
         closed = true;
         window->close();
@@ -87,7 +89,7 @@ TEST_F(Preview, CancelEndsTheGenerationWhichClosingMustWaitFor) {
     open();
     user.expectWindow("Report Preview");
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(user.sees("of 2000"));
+    EXPECT_FALSE(user.sees("of 100000"));
     EXPECT_TRUE(user.button("Print").enabled);
     user.press("Esc");
 }

@@ -4,6 +4,9 @@
 #include "tests/support/Database.h"
 #include "tests/support/Driver.h"
 
+#include <QTextDocumentFragment>
+#include <QToolTip>
+
 using namespace forms;
 using testing::ElementsAre;
 
@@ -184,6 +187,13 @@ TEST_F(Fields, ReadOnlyFollowsTheDataSetAndTheRule) {
     for (const char* field : {"Trade", "Parent", "Source"})
         EXPECT_EQ(user.valueOf(field), "") << field;
     EXPECT_EQ(user.valueOf("Urgent"), "N");
+    // A box that takes no typing says so, as a read-only list does.
+    for (const char* field : {"Caller", "Problem"}) {
+        QToolTip::hideText();
+        user.focusOn(field).type("x");
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), forms::ReadOnlyFieldTip) << field;
+        EXPECT_FALSE(user.valueOf(field).contains('x')) << field;
+    }
 
     rebind(&*window, &window->job, nullptr);
     EXPECT_EQ(user.valueOf("Caller"), "");

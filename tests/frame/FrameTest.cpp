@@ -149,6 +149,9 @@ TEST(Frame, ClosesEvenWhenTheServerHasGone) {
     desk.login("OP1", "OPERATOR");
     dmLocalStore->IB_TransactionJobDetails.start();
     desk.sandbox().kill();
+    // The board hears of it first, and says so; Exit, a command of its own, meets it again.
+    desk.expectException("ISC ERROR CODE").waitUntil([&] { return desk.hasDialog(); }, std::chrono::seconds(120));
+    desk.expectDialog("Server Not Available").answer("OK");
     desk.expectException("ISC ERROR CODE").menu("File > Exit").expectDialog().answer("OK");
     EXPECT_TRUE(desk.hasEnded());
 }

@@ -54,6 +54,7 @@ TEST(StartUp, AsksForTheRoleOfTheDayOnceAndRemembersTheLogin) {
     Desk desk;
     desk.start().screenshot("login");
     desk.enterLogin("op1", "OPERATOR").expectWindow("Role for the Day").screenshot("role-of-the-day");
+    EXPECT_TRUE(desk.isFocused("Phones (Operator)")) << desk.focused().toStdString();
     desk.press("Esc").closeWindow().click("Save & Close");
     desk.expectDialog().says("Role for the day must be selected before continuing.").answer();
     desk.choose("Administration Officer").click("Save & Close").expectWindow("Kelbo Region - QVT");

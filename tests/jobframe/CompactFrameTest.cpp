@@ -1,7 +1,11 @@
 #include "QVT/jobs/frames/JobSmlDetails.h"
+#include "lib/forms/Fields.h"
 #include "tests/desk/Desk.h"
 #include "tests/support/Demo.h"
 #include "tests/support/Screen.h"
+
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace {
 
@@ -48,6 +52,10 @@ TEST_F(CompactFrame, EditsAJobUntilItIsPaid) {
     desk.run([] { Main->SavingEdits = false; });
     EXPECT_EQ(stored("INVRECEIVED"), received);
     desk.tab("Job Comments").screenshot("compact-comments");
+    // The problem is the caller's: typing into it says where it goes.
+    desk.tab("Problem").focusOn("PROBLEM").type("x");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), forms::ReadOnlyFieldTip);
+    EXPECT_FALSE(desk.valueOf("PROBLEM").contains('x'));
     desk.press("Esc");
 
     open(demo::paid[0]);

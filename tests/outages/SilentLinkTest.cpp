@@ -7,6 +7,9 @@
 #include "tests/support/Demo.h"
 #include "tests/support/PrivateNetwork.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace test;
 using namespace testing;
 using namespace std::chrono;
@@ -67,6 +70,30 @@ TEST(SilentLink, TheDeskSaysSoWithinSecondsSavesNothingAndCloses) {
     network.restore();
     SideConnection admin(desk.site.login("SYSDBA"));
     EXPECT_EQ(admin.lines(query), before);
+}
+
+TEST(SilentLink, AWatchingBoardSaysSoOnceWithinSeconds) {
+    QVT_NEEDS_PRIVATE_NETWORK();
+    PrivateNetwork network;
+    CallCentre desk;
+    forms::setExceptionObserver({});
+    desk.login("OP1", "OPERATOR");
+    network.silence();
+    // Nothing that the desk does meets the silence: its quiet check does, or its events' own link.
+    const milliseconds told = timed([&] {
+        const QDeadlineTimer deadline(2min);
+        while (!desk.hasDialog() || desk.frontCaption() == "Waiting for the Server") {
+            if (deadline.hasExpired())
+                desk.fail("The board never told of its silent server.");
+            desk.settle();
+            QThread::msleep(5);
+        }
+    });
+    std::cout << "A silent server under a watching board was told after " << told.count() << " ms\n";
+    EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
+    EXPECT_LT(told, 60s);
+    EXPECT_THAT(Main->status(1).toStdString(), StartsWith("Not live: "));
+    network.restore();
 }
 
 /// Whether someone holds a queue row of the run, which he does while he sends its document. It is only read: a probe
@@ -135,12 +162,20 @@ void expectARunThatLosesItsServerToSaySoOnce(const DueRun& due) {
     AccountsDesk desk;
     forms::setExceptionObserver({});
     desk.login("AC2", "ACCOUNTS");
-    std::thread link([&] {
-        pollUntil([&] { return !desk.mail().mails().isEmpty(); }, "No mail arrived");
-        network.silence();
+    // On a thread of its own, as the run's mail may hold this one; it ends on every path, as the run does.
+    std::atomic_bool silenced = false;
+    std::jthread link([&](const std::stop_token& runOver) {
+        while (!runOver.stop_requested() && desk.mail().mails().isEmpty())
+            QThread::msleep(3);
+        if (!runOver.stop_requested()) {
+            network.silence();
+            silenced = true;
+        }
     });
     desk.menu(due.command).expectDialog(due.confirmation).answer("OK");
+    link.request_stop();
     link.join();
+    ASSERT_TRUE(silenced) << "No mail arrived";
     EXPECT_THAT(answerAll(desk), ElementsAre("Server Not Available"));
     network.restore();
 }

@@ -271,23 +271,34 @@ TEST_F(ExactlyOnce, TwoClerksRunningAtOnceEachPayAndBillOnceAndSettleTheBatch) {
 TEST_F(ExactlyOnce, CancelTakesEffectBetweenDocumentsAndLeavesTheRestQueued) {
     desk.login("AC2", "ACCOUNTS");
     desk.mail().hang();
-    // While the first mail waits, the windows still take calls; a click on Cancel counts once it has gone.
-    std::thread clerk([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // While the first mail waits, the windows still take calls; a click on Cancel counts once it has gone. The clerk
+    // clicks as soon as the run is sending, and is joined on every path; a click not yet made dies with `desk`.
+    QObject clicks;
+    bool clicked = false;
+    std::jthread clerk([&](const std::stop_token& runOver) {
+        while (!runOver.stop_requested() && !desk.mail().isCalled())
+            QThread::msleep(3);
+        if (runOver.stop_requested())
+            return;
         QMetaObject::invokeMethod(
-            qApp,
+            &clicks,
             [&] {
                 for (QWidget* window : QApplication::topLevelWidgets())
                     for (QPushButton* button : window->findChildren<QPushButton*>())
                         if (window->isVisible() && window->windowTitle() == "AP Processing" &&
-                            button->text() == "Cancel")
+                            button->text() == "Cancel") {
                             QTest::mouseClick(button, Qt::LeftButton);
+                            clicked = true;
+                        }
                 desk.mail().resume();
             },
             Qt::QueuedConnection);
     });
     pay().expectDialog("AP Broadcast Cancelled").says("7 records are left queued").answer();
+    clerk.request_stop();
     clerk.join();
+    QCoreApplication::sendPostedEvents(&clicks, QEvent::MetaCall); // one that came too late clicks nothing now
+    EXPECT_TRUE(clicked) << "the run was not sending with its window offering Cancel";
     EXPECT_EQ(desk.mail().mails().size(), 1);
     EXPECT_EQ(desk.db.value("SELECT COUNT(*) FROM QVTBATCHES WHERE BTYPE=2"), 7);
     EXPECT_EQ(desk.db.lines("SELECT COUNT(*) FROM QVTJOB WHERE ID BETWEEN :JOB AND :JOB2 AND PAIDDATE IS NOT NULL",

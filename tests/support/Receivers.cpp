@@ -2,6 +2,7 @@
 
 #include "tests/support/Paths.h"
 
+#include <QFile>
 #include <csignal>
 #include <unistd.h>
 
@@ -83,6 +84,21 @@ void Receiver::hang() {
 
 void Receiver::resume() {
     signalServer(SIGCONT);
+}
+
+bool Receiver::isCalled() const {
+    // Each line: slot, local address:port, remote address:port, state (01 established), all in hexadecimal.
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[3] == "01" && fields[2].split(':').value(1).toInt(nullptr, 16) == port())
+                return true;
+        }
+    }
+    return false;
 }
 
 void Receiver::signalServer(int signal) {

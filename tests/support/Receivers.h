@@ -32,6 +32,8 @@ public:
     /// Connections are made but get no answer until `resume`, which any thread may call.
     void hang();
     void resume();
+    /// A client of this machine holds a connection to it, answered or not.
+    bool isCalled() const;
 
 protected:
     explicit Receiver(QString kind);

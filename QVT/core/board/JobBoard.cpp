@@ -16,6 +16,8 @@ const QString UnallocatedHint = "As soon as a job is created and before it\n"
                                 "is allocated to a contractor, it is listed in the Unallocated Jobs list.\n"
                                 "This list is sorted in ascending datetime order.\n"
                                 "The job at the top of the list if the oldest to be created.";
+const QString NotLiveText = "Server Not Available: these lists are not live until the connection is back"
+                            " (File > Preferences).";
 const QString SearchHint =
     "Search for text in sorted column.\nFirst click column title to sort,\nand then type text and press ENTER";
 
@@ -34,15 +36,19 @@ TJobBoard::TJobBoard()
                                .as(seSearchingLinks)
                                .onKey("Return", [this] { search(); })
                                .onChange([this] { searchWhileTyping(); });
-    Split(Qt::Horizontal,
-          {Split(Qt::Vertical,
-                 {Tabs{{"Today's Jobs", today_}, {"Diary", diary_}}.as(pages_),
-                  Column{Heading("Unallocated Jobs", QColor(240, 248, 255)).hint(UnallocatedHint), unallocated_}})
-               .as(leftColumn_),
-           Column{Heading("All Jobs", QColor(248, 233, 234), {searchBox}).hint(AllJobsHint), allJobs_}})
-        .as(columns_)
-        .background(QColor(209, 207, 241))
+    Column{Heading(NotLiveText, QColor(160, 0, 0)).as(notLive_),
+           Split(Qt::Horizontal,
+                 {Split(Qt::Vertical, {Tabs{{"Today's Jobs", today_}, {"Diary", diary_}}.as(pages_),
+                                       Column{Heading("Unallocated Jobs", QColor(240, 248, 255)).hint(UnallocatedHint),
+                                              unallocated_}})
+                      .as(leftColumn_),
+                  Column{Heading("All Jobs", QColor(248, 233, 234), {searchBox}).hint(AllJobsHint), allJobs_}})
+               .as(columns_)
+               .background(QColor(209, 207, 241))}
         .attachTo(this, 0);
+    if (QLayout* layout = this->layout())
+        layout->setSpacing(0);
+    notLive_->parentWidget()->hide();
     columns_->setHandleWidth(8);
     columns_->setContentsMargins(6, 6, 6, 6);
     for (int page = 0; page < pages_->count(); ++page)
@@ -58,6 +64,14 @@ TJobBoard::TJobBoard()
         seSearchingLinks->setText(lists.sought.value(lists.IB_QJobsAll.orderingColumn()).text());
     });
     IB_Events1.onAlert.connect([this](const QString&, int) { guarded([this] { IB_Events1EventAlert(); }); });
+    // The one who finds the loss tells it, once; so a statement on the spot, before a command of the user's does.
+    IB_Events1.onLost.connect([this] { later(this, [this] { checkServer(); }); });
+    on(&serverCheck_, &QTimer::timeout, this, [this] {
+        // Only while the board is all that the user does: any command of his finds the loss by itself.
+        if (Main->isShowing(Panel::Board) && IB_Events1.isListening() && !Main->SavingEdits &&
+            !QApplication::activeModalWidget())
+            checkServer();
+    });
     serveBoardCommands();
 }
 
@@ -151,6 +165,42 @@ db::DataSet* focusedJobList() {
 
 void TJobBoard::registerEvents() {
     IB_Events1.listen();
+    showLive(true);
+}
+
+void TJobBoard::checkServer() {
+    guarded([this] {
+        db::Connection& connection = dmLocalStore->IB_Connection1;
+        const auto ifLost = [&] {
+            if (connection.isConnected())
+                return false;
+            IB_Events1.stop();
+            showLive(false);
+            return true;
+        };
+        try {
+            if (connection.isConnected())
+                db::Transaction(connection, "Probe", db::Isolation::ReadCommitted, db::Access::ReadOnly).start();
+        } catch (const db::Error&) {
+            // The board says what it means before the message stands over it.
+            ifLost();
+            throw;
+        }
+        // The events alone went: listen again, which says so if the server goes meanwhile.
+        if (!ifLost() && !IB_Events1.isListening())
+            registerEvents();
+    });
+}
+
+void TJobBoard::showLive(bool live) {
+    notLive_->parentWidget()->setVisible(!live);
+    if (live) {
+        serverCheck_.start(std::clamp(settings.ServerCheckSeconds, 1, 3600) * 1000);
+        Main->showSessionStatus();
+    } else {
+        serverCheck_.stop();
+        Main->setStatus(1, "Not live: D:" + dmLocalStore->IB_Connection1.login.server);
+    }
 }
 
 void TJobBoard::PauseBoardEvents() {

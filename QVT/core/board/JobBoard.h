@@ -8,6 +8,8 @@
 #include "lib/forms/Fields.h"
 #include "lib/forms/Grid.h"
 
+#include <QTimer>
+
 class QSplitter;
 class QTabWidget;
 
@@ -42,11 +44,16 @@ public:
 
 private:
     void IB_Events1EventAlert();
+    /// Asks the server whether it is still there: a lost connection is told, and the lists are no longer live.
+    void checkServer();
+    void showLive(bool live);
     void search();
     void searchWhileTyping();
     void showEvent(QShowEvent* event) override;
 
     db::Events IB_Events1;
+    QTimer serverCheck_; ///< while the board only watches, a desk would otherwise hear of a lost server from nobody
+    QLabel* notLive_ = nullptr;
     forms::TzorvGrid* unallocated_;
     forms::TzorvGrid* today_;
     forms::TzorvGrid* allJobs_;

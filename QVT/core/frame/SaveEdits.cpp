@@ -17,13 +17,11 @@ void TMain::BtnSaveAsClick() {
         saveEdits();
     } catch (const db::Error& error) {
         // Only the server's refusals have a number; the others are worded for the user already.
-        if (error.code() == 0)
+        // A lost server is told in words, and once: a bare number first would say nothing and then say it twice.
+        if (error.code() == 0 || !dmLocalStore->IB_Connection1.isConnected())
             throw;
         forms::showMessage(QString::number(error.code()));
         ShowSaveConflict(error);
-        // A bare number would leave the operator working on, with nothing being saved.
-        if (!dmLocalStore->IB_Connection1.isConnected())
-            throw;
     }
 }
 
@@ -103,7 +101,9 @@ void TMain::acnRollBackExecute() {
 
 void TMain::TransactionTimerTimer() {
     // Under any modal window a command is half done, and a save would close the data sets that it is using.
-    if (settings.UseAutoSave && !ModalDetailShowing && !QApplication::activeModalWidget()) {
+    // A connection found lost has been told of; saving on it would only tell it again, every few minutes.
+    if (settings.UseAutoSave && !ModalDetailShowing && !QApplication::activeModalWidget() &&
+        dmLocalStore->IB_Connection1.isConnected()) {
         const QScopedValueRollback unasked(AutoSaving, true);
         BtnSaveAsClick();
     }

@@ -2,6 +2,7 @@
 
 #include "QVT/core/Main.h"
 #include "lib/forms/Menu.h"
+#include "lib/forms/Message.h"
 
 #include <QScopedValueRollback>
 
@@ -95,6 +96,32 @@ void TWorkArea::ShowWorkPanel(Panel kind) {
         return shown->FormShow(kind);
     reopenActiveModule();
     focusActiveModule();
+}
+
+bool TWorkArea::panelsMayClose() {
+    std::vector<TWorkPanel*> panels;
+    if (TWorkPanel* showing = currentPanel())
+        panels.push_back(showing);
+    for (const auto& [kind, panel] : panels_)
+        if (panel != currentPanel())
+            panels.push_back(panel);
+    // What a save refuses, it has told; the program stays for the user to see to it.
+    return std::ranges::all_of(panels, [](TWorkPanel* panel) {
+        bool mayClose = false;
+        return forms::guarded([&] { mayClose = panel->FormCloseQuery(); }) && mayClose;
+    });
+}
+
+PendingWork askAboutPendingWork(const QString& caption, const QStringList& lines, const QString& drop) {
+    switch (forms::show({caption,
+                         forms::Kind::Warning,
+                         lines,
+                         {{forms::mrYes, "Save"}, {forms::mrNo, drop}, {forms::mrCancel, "Cancel"}},
+                         forms::mrCancel})) {
+    case forms::mrYes: return PendingWork::Save;
+    case forms::mrNo: return PendingWork::Drop;
+    default: return PendingWork::Stay;
+    }
 }
 
 bool TWorkArea::isShowing(Panel kind) const {

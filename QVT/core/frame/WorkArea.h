@@ -31,6 +31,8 @@ public:
     bool isShowing(Panel kind) const;
     /// Null when none shows.
     TWorkPanel* currentPanel() const;
+    /// Asks each panel made so far, the one that shows first, about the work that closing would drop.
+    bool panelsMayClose();
 
     // ---- Module windows.
     void registerModule(Module id, std::function<TModuleWindow*()> make);

@@ -34,6 +34,8 @@ public:
         }
             .attachTo(this);
         RoleGroup->setIndex(-1);
+        // With none chosen the group would take no focus, and the first Tab would reach Save & Close.
+        RoleGroup->button(0)->setFocus();
         setMinimumWidth(280);
         stayOnTop();
     }

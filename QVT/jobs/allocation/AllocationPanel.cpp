@@ -131,6 +131,24 @@ void TAllocationPanel::leave() {
     CancelJobAllocation1Click();
 }
 
+bool TAllocationPanel::FormCloseQuery() {
+    const db::Transaction& allocation = dmLocalStore->IB_TransactionAllocate;
+    if (!allocation.isActive())
+        return true;
+    switch (askAboutPendingWork(
+        "Job Allocation",
+        {"A Job Allocation is pending. Either complete ", "the allocation and save or cancel with Shift-F8."},
+        "Cancel Allocation")) {
+    case PendingWork::Save: save(); return !allocation.isActive();
+    case PendingWork::Drop:
+        // As Cancel Job Allocation does: the contractors' responses so far are kept.
+        endAllocation();
+        return true;
+    case PendingWork::Stay: return false;
+    }
+    return false;
+}
+
 void TAllocationPanel::save() {
     SaveAllocation();
 }

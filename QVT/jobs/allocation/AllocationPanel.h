@@ -13,6 +13,7 @@ public:
     void FormShow(Panel) override;
     void leave() override;
     void save() override;
+    bool FormCloseQuery() override;
     qint64 currentJob() const override { return data_.IB_QJobAllocate.id(); }
 
 private:

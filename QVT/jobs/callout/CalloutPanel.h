@@ -19,6 +19,7 @@ public:
 
     void FormShow(Panel) override;
     void save() override;
+    bool FormCloseQuery() override;
 
 private:
     // CalloutPanel.cpp

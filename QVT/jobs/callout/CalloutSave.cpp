@@ -97,6 +97,26 @@ void TCalloutPanel::leave() {
     end();
 }
 
+bool TCalloutPanel::FormCloseQuery() {
+    if (!job_.row())
+        return true;
+    switch (askAboutPendingWork(
+        "Job Callout",
+        {"A New Job Callout is pending. Either complete ", "the validation and save or cancel with Shift-F6."},
+        "Cancel Job")) {
+    case PendingWork::Save:
+        // A call that does not validate stays, with the focus on what it lacks.
+        save();
+        return !job_.row();
+    case PendingWork::Drop:
+        job_.transaction().rollbackAndClose();
+        EditSite->setText(SearchPrompt);
+        return true;
+    case PendingWork::Stay: return false;
+    }
+    return false;
+}
+
 void TCalloutPanel::end() {
     EditSite->setText(SearchPrompt);
     if (dmLocalStore->NewCalloutSession)

@@ -91,6 +91,20 @@ void TCommentPanel::leave() {
     Main->ShowWorkPanel(Panel::Board);
 }
 
+bool TCommentPanel::FormCloseQuery() {
+    const db::Transaction& draft = dmLocalStore->IB_TransactionFaxMemo;
+    if (!draft.isActive())
+        return true;
+    switch (askAboutPendingWork("Fax/Memo",
+                                {"A Fax/Memo is pending. Either save it with F9 ", "or cancel with Shift-F7."},
+                                "Cancel Fax/Memo")) {
+    case PendingWork::Save: save(); return !draft.isActive();
+    case PendingWork::Drop: form_->cancel(); return true;
+    case PendingWork::Stay: return false;
+    }
+    return false;
+}
+
 void TCommentPanel::save() {
     form_->save();
     Main->ShowWorkPanel(Panel::Board);

@@ -18,6 +18,7 @@ public:
     /// Cancel Fax/Memo.
     void leave() override;
     void save() override;
+    bool FormCloseQuery() override;
     qint64 currentJob() const override { return form_->jobId(); }
 
 private:
