@@ -13,7 +13,8 @@ CREATE EXCEPTION NOT_TO_CHANGE 'What may change in this state is written down, a
 
 SET TERM ^;
 
--- The seven states of a job, the first that holds, from the last: finalised; exported (its invoice went out in an AP
+-- The seven states of a job, the first that holds, from the last: finalised (stamped so; the status 'F' alone comes
+-- before the stamp while accounts still edit the docket); exported (its invoice went out in an AP
 -- export); paid; checked; invoiced (its contractor's invoice is in, or its status is one that follows an invoice);
 -- complete; open.
 CREATE FUNCTION QVTJOBSTATE(JOB BIGINT) RETURNS VARCHAR(10) AS
@@ -24,7 +25,7 @@ DECLARE FINALISED TIMESTAMP;
 BEGIN
     SELECT JOBSTATUS, COMDATE, PAIDDATE, FINALISED FROM QVTJOB WHERE ID = :JOB
         INTO STATUS, COMDATE, PAIDDATE, FINALISED;
-    IF (FINALISED IS NOT NULL OR STATUS = 'F') THEN
+    IF (FINALISED IS NOT NULL) THEN
         RETURN 'finalised';
     IF (EXISTS (SELECT 1 FROM QVTINVOICE I LEFT JOIN QVTVOUCHERBATCH B ON B.ID = I.FKBATCH
         WHERE I.FKJOB = :JOB AND (I.APEXPORTLOG IS NOT NULL OR B.FKEXPORTLOG IS NOT NULL))) THEN
@@ -43,7 +44,7 @@ END^
 
 -- The list. COLUMNS is "all", "all but" and a list, or a list; STATES is "any" or a list of states. A role, table and
 -- kind of write that has no line for a state may change nothing there.
-CREATE PROCEDURE QVTWHATMAYCHANGE RETURNS (ROLES VARCHAR(100), TABLENAME VARCHAR(63), WRITES VARCHAR(6),
+CREATE PROCEDURE QVTWHATMAYCHANGE RETURNS (ROLES VARCHAR(100), TABLENAME VARCHAR(63), WRITES VARCHAR(7),
     COLUMNS VARCHAR(2000), STATES VARCHAR(100), NOTE VARCHAR(500)) AS
 DECLARE ADMINS VARCHAR(20) = 'DBADMIN, RDB$ADMIN';
 DECLARE ALLSTAFF VARCHAR(60) = 'OPERATOR, ACCOUNTS, DBADMIN, RDB$ADMIN';
@@ -208,10 +209,60 @@ BEGIN
         END
         WRITES = 'UPDATE'; SUSPEND;
     END
+
+    -- The procedures that a role calls, and the states of a job in which each may change the job's own rows (the job,
+    -- its invoice and lines, what it was billed and its invoice's batch); "none" for those that change none of them.
+    WRITES = 'EXECUTE'; COLUMNS = NULL; NOTE = NULL;
+    ROLES = 'OPERATOR, ACCOUNTS, DBADMIN, RDB$ADMIN, MANAGER'; STATES = 'none';
+    TABLENAME = 'REPL_USERS_IU'; NOTE = 'its own names'; SUSPEND;
+    NOTE = 'only reads';
+    TABLENAME = 'QVTCHECKRESPONSE'; SUSPEND;
+    TABLENAME = 'QVTSELECTPROJECTGROUP'; SUSPEND;
+    TABLENAME = 'QVTJOBSBYCONTRACTOR'; SUSPEND;
+    TABLENAME = 'QVTJOBSBYCLIENT'; SUSPEND;
+    TABLENAME = 'QVTJOBSBYPORTFOLIO'; SUSPEND;
+    TABLENAME = 'QVTJOBSBYCALLER'; SUSPEND;
+    TABLENAME = 'QVTJOBSBYTRADE'; SUSPEND;
+    TABLENAME = 'QVTCLIENTSITEFLAGS'; SUSPEND;
+    ROLES = ALLSTAFF;
+    TABLENAME = 'QVTDELETEAUDIT'; NOTE = 'one audit by its id'; SUSPEND;
+    TABLENAME = 'QVTNEXTID'; NOTE = 'the next id of a table that the role inserts into, or the next tax invoice number '
+        || 'for ACCOUNTS and DBADMIN, forward only'; SUSPEND;
+    TABLENAME = 'QVTDELETECONTACT'; NOTE = 'one client''s, site''s or contractor''s contact by its id'; SUSPEND;
+    ROLES = 'OPERATOR, DBADMIN, RDB$ADMIN'; NOTE = 'the call centre''s broadcasts and contacts';
+    TABLENAME = 'INSUPDCONTACT'; SUSPEND;
+    TABLENAME = 'QVTZONEROTATOR_IU'; SUSPEND;
+    TABLENAME = 'QVTCURRENTWORKINSERT'; SUSPEND;
+    TABLENAME = 'QVTSURVEYINSERT'; SUSPEND;
+    TABLENAME = 'QVTDELSITESURVEY'; SUSPEND;
+    ROLES = KEEPERS; NOTE = 'the queues, the rates and the holds';
+    TABLENAME = 'QVTINVOICERECEIVEDA'; SUSPEND;
+    TABLENAME = 'QVTINCRATEUSE'; SUSPEND;
+    TABLENAME = 'QVTVOUCHERPROCESSINSERT'; SUSPEND;
+    TABLENAME = 'QVTARPROCESSINSERT'; SUSPEND;
+    TABLENAME = 'QVTTOGGLEONHOLD'; SUSPEND;
+    TABLENAME = 'QVTINSRATES'; SUSPEND;
+    STATES = 'checked'; NOTE = 'the AP run pays a checked invoice of the batch being processed';
+    TABLENAME = 'QVTMARKINVPAID'; SUSPEND;
+    TABLENAME = 'QVTMARKINVPAIDLIMITED'; SUSPEND;
+    TABLENAME = 'QVTSETTLEAPBATCH'; NOTE = 'the AP run settles the batch being processed'; SUSPEND;
+    STATES = 'checked, paid'; NOTE = 'the AP run aborts the job in flight';
+    TABLENAME = 'QVTMARKVOUCHERABORTED'; SUSPEND;
+    TABLENAME = 'QVTMARKVOUCHERABORTEDLIMITED'; SUSPEND;
+    STATES = 'paid, exported'; NOTE = 'the AR run bills and finalises a paid job whose tax invoice it draws';
+    TABLENAME = 'QVTINSERTARTRANS'; SUSPEND;
+    TABLENAME = 'QVTMARKINVFINAL'; SUSPEND;
+    TABLENAME = 'QVTMARKINVFINALLIMITED'; SUSPEND;
+    TABLENAME = 'QVTSETTLEARBATCH'; SUSPEND;
+    ROLES = ADMINS;
+    TABLENAME = 'QVTEXTINGUISHRC'; STATES = 'none'; NOTE = 'a job''s response comments'; SUSPEND;
+    TABLENAME = 'QVTDUPLICATEBATCH'; NOTE = 'new dockets for a paid batch''s jobs'; SUSPEND;
+    TABLENAME = 'QVTBSEMFINALISE'; STATES = 'open, complete, invoiced';
+    NOTE = 'finalises every job that was closed off and is in no batch'; SUSPEND;
 END^
 
 -- Whether a line of the list lets this role write this column of a row in this state.
-CREATE FUNCTION QVTMAYCHANGE(TABLENAME VARCHAR(63), WRITES VARCHAR(6), ROLENAME VARCHAR(63), STATE VARCHAR(10),
+CREATE FUNCTION QVTMAYCHANGE(TABLENAME VARCHAR(63), WRITES VARCHAR(7), ROLENAME VARCHAR(63), STATE VARCHAR(10),
     COLUMNNAME VARCHAR(63)) RETURNS BOOLEAN AS
 DECLARE COLUMNS VARCHAR(2000);
 BEGIN
@@ -231,7 +282,7 @@ BEGIN
 END^
 
 -- Refuses the first of the columns (each followed by a comma) that the list does not let this write change.
-CREATE PROCEDURE QVTMAYCHANGE_HOLD(TABLENAME VARCHAR(63), WRITES VARCHAR(6), JOB BIGINT, CHANGED VARCHAR(8000)) AS
+CREATE PROCEDURE QVTMAYCHANGE_HOLD(TABLENAME VARCHAR(63), WRITES VARCHAR(7), JOB BIGINT, CHANGED VARCHAR(8000)) AS
 DECLARE STATE VARCHAR(10);
 DECLARE COLUMNNAME VARCHAR(63);
 DECLARE COMMA INTEGER;
@@ -259,7 +310,7 @@ DECLARE ONUPDATE VARCHAR(16000);
 DECLARE JOB VARCHAR(200);
 DECLARE STARTS VARCHAR(200);
 BEGIN
-    FOR SELECT DISTINCT TABLENAME, WRITES FROM QVTWHATMAYCHANGE AS CURSOR T
+    FOR SELECT DISTINCT TABLENAME, WRITES FROM QVTWHATMAYCHANGE WHERE WRITES <> 'EXECUTE' AS CURSOR T
     DO
     BEGIN
         ONINSERT = '';
