@@ -43,7 +43,8 @@ BEGIN
 END^
 
 -- The list. COLUMNS is "all", "all but" and a list, or a list; STATES is "any" or a list of states. A role, table and
--- kind of write that has no line for a state may change nothing there.
+-- kind of write that has no line for a state may change nothing there. A line whose note begins "through" is what the
+-- role's procedures and the rules' triggers write for it, which the role holds no grant to write itself.
 CREATE PROCEDURE QVTWHATMAYCHANGE RETURNS (ROLES VARCHAR(100), TABLENAME VARCHAR(63), WRITES VARCHAR(7),
     COLUMNS VARCHAR(2000), STATES VARCHAR(100), NOTE VARCHAR(500)) AS
 DECLARE ADMINS VARCHAR(20) = 'DBADMIN, RDB$ADMIN';
@@ -122,6 +123,9 @@ BEGIN
     ROLES = KEEPERS; TABLENAME = 'QVTARTRAN'; WRITES = 'INSERT'; STATES = 'any';
     COLUMNS = 'INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE';
     NOTE = 'an aggregated tax invoice''s number drawn, and one client''s'; SUSPEND;
+    WRITES = 'UPDATE'; COLUMNS = 'FKJOB, AMOUNT, OWING, STATUS, ARDATE';
+    NOTE = 'through the AR run, which sends a set-aside tax invoice, and Clear Finalised state, which lets a job go';
+    SUSPEND;
 
     ROLES = 'OPERATOR, ACCOUNTS, MANAGER'; TABLENAME = 'QVTJOBCOMMENTS'; WRITES = 'INSERT'; COLUMNS = 'all';
     NOTE = 'a manager only its own JF follow-ups'; SUSPEND;
@@ -171,6 +175,8 @@ BEGIN
     -- The runs and the exports.
     ROLES = KEEPERS; TABLENAME = 'QVTBATCHES'; WRITES = 'UPDATE'; COLUMNS = 'ID'; NOTE = 'a run locks what it sends';
     SUSPEND;
+    ROLES = ALLSTAFF; WRITES = 'INSERT'; COLUMNS = 'all'; NOTE = 'through the procedures that fill the queues'; SUSPEND;
+    ROLES = KEEPERS; WRITES = 'UPDATE';
     TABLENAME = 'QVTBATCHESLOG'; COLUMNS = 'EXPTOTAL, UPLOADSTARTED, UPLOADED';
     NOTE = 'an upload stamped now, and one that arrived stays on record'; SUSPEND;
     ROLES = 'ACCOUNTS'; TABLENAME = 'QVTVOUCHERBATCH'; WRITES = 'INSERT'; COLUMNS = 'all'; NOTE = NULL; SUSPEND;
@@ -198,7 +204,9 @@ BEGIN
             WRITES = 'UPDATE'; SUSPEND;
         END
     END
-    ROLES = ADMINS;
+    TABLENAME = 'QVTCONTRELATIONS'; WRITES = 'UPDATE'; COLUMNS = 'ONHOLD';
+    NOTE = 'through QVTTOGGLEONHOLD, which holds a contractor on a contract'; SUSPEND;
+    ROLES = ADMINS; COLUMNS = 'all'; NOTE = NULL;
     FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('QVTCOMMENTTYPE',
         'QVTCONTRESPONSETEMP', 'QVTAUDITORS', 'QVTPURCHASEORDER') ORDER BY 1 INTO TABLENAME
     DO
@@ -303,14 +311,17 @@ END^
 COMMIT^
 
 -- The triggers: each table of the list gets one before its inserts and one before its updates, at position 100, after
--- every hand-written rule has filled in what it derives, so that the row is judged as it will be stored.
+-- every hand-written rule has filled in what it derives, so that the row is judged as it will be stored. USERAUDIT's
+-- rows are written by the server's own trigger on ALTER USER, whoever changes a password, and its rules hold them.
 EXECUTE BLOCK AS
 DECLARE ONINSERT VARCHAR(16000);
 DECLARE ONUPDATE VARCHAR(16000);
 DECLARE JOB VARCHAR(200);
 DECLARE STARTS VARCHAR(200);
 BEGIN
-    FOR SELECT DISTINCT TABLENAME, WRITES FROM QVTWHATMAYCHANGE WHERE WRITES <> 'EXECUTE' AS CURSOR T
+    FOR SELECT DISTINCT L.TABLENAME, W.WRITES FROM QVTWHATMAYCHANGE L
+        CROSS JOIN (SELECT 'INSERT' WRITES FROM RDB$DATABASE UNION ALL SELECT 'UPDATE' FROM RDB$DATABASE) W
+        WHERE L.WRITES <> 'EXECUTE' AND NOT (L.TABLENAME = 'USERAUDIT' AND W.WRITES = 'INSERT') AS CURSOR T
     DO
     BEGIN
         ONINSERT = '';

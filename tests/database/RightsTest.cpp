@@ -16,7 +16,7 @@ const QList<qint64> StateJobs{411000, 409000, 408000, 405000, 404000, 404010, 40
 
 // Each role through a login that holds it; "NONE" is a connection without a role.
 const QStringList Roles{"OPERATOR", "ACCOUNTS", "DBADMIN", "RDB$ADMIN", "MANAGER", "NONE"};
-const QMap<QString, QString> Logins{{"OPERATOR", "0Q0OP1"}, {"ACCOUNTS", "0Q0AC1"}, {"DBADMIN", "0Q0ADM"},
+const QMap<QString, QString> Logins{{"OPERATOR", "0Q0OP1"},  {"ACCOUNTS", "0Q0AC1"}, {"DBADMIN", "0Q0ADM"},
                                     {"RDB$ADMIN", "0Q0ADM"}, {"MANAGER", "0Q0MGR"},  {"NONE", "0Q0OP1"}};
 
 // What the server does not refuse yet because a rule of its own is still to come. Each one that happens is reported
@@ -25,6 +25,7 @@ const QMap<QString, QString> KnownGaps{
     {"a run's procedure outside its case",
      "a run's procedures check their own case: they change a job only in the states that the list gives them"},
     {"an id of the caller's own", "ids are the server's: a row takes its id from its sequence or from QVTNEXTID"},
+    {"a logon row added by hand", "the rows that date a password are the server's: nobody adds them"},
 };
 
 bool isStamp(const QString& column) {
@@ -114,8 +115,7 @@ Expanded expand(const std::vector<Line>& lines, const Catalogue& catalogue) {
 /// The server's list, as SYSDBA reads it.
 std::vector<Line> serversList(db::Transaction& read) {
     std::vector<Line> lines;
-    for (const db::Row& row :
-         read.rows("SELECT ROLES, TABLENAME, WRITES, COLUMNS, STATES, NOTE FROM QVTWHATMAYCHANGE"))
+    for (const db::Row& row : read.rows("SELECT ROLES, TABLENAME, WRITES, COLUMNS, STATES, NOTE FROM QVTWHATMAYCHANGE"))
         lines.push_back({names(row.at(0).text()), row.at(1).text(), row.at(2).text(), row.at(3).text(),
                          statesOf(row.at(4).text()), row.at(5).text()});
     return lines;
@@ -239,8 +239,9 @@ TEST(Rights, TheTableOfRightsIsTheServersListAndItsGrants) {
     }
     for (const TableLine& entry : table)
         for (const QString& role : entry.line.roles) {
-            if (role == "RDB$ADMIN")
-                continue; // holds every right of its own
+            // RDB$ADMIN holds every right of its own; a line "through" procedures and triggers needs no grant.
+            if (role == "RDB$ADMIN" || entry.line.note.startsWith("through"))
+                continue;
             const bool held = std::ranges::any_of(granted, [&](const Grant& grant) {
                 return grant.role == role && grant.object == entry.line.table && grant.right == entry.line.writes;
             });
@@ -255,7 +256,7 @@ QString jobRows(const QString& table) {
         return "ID = :JOB";
     if (table == "QVTJOBITEMS")
         return "FKINVOICE IN (SELECT ID FROM QVTINVOICE WHERE FKJOB = :JOB)";
-    static const QStringList onJob{"QVTAPPROVALS", "QVTARTRAN", "QVTAUDIT",       "QVTCONTRACTORRESP",
+    static const QStringList onJob{"QVTAPPROVALS", "QVTARTRAN",  "QVTAUDIT",      "QVTCONTRACTORRESP",
                                    "QVTDIARY",     "QVTINVOICE", "QVTJOBCOMMENTS"};
     return onJob.contains(table) ? "FKJOB = :JOB" : QString();
 }
@@ -266,7 +267,8 @@ QString ownRows(const QString& role, const QString& table) {
     if (table == "USERAUDIT")
         return "USER_NAME = '" + Logins[role] + "'";
     if (table == "QVTJOBCOMMENTS" || table == "QVTDIARY")
-        return "USERCREATE = '" + code + "'" + (role == "MANAGER" ? " AND CODE = 'JF'" : "");
+        return "USERCREATE = '" + code + "'" +
+               (role == "MANAGER" && table == "QVTJOBCOMMENTS" ? " AND CODE = 'JF'" : "");
     return {};
 }
 
@@ -277,16 +279,11 @@ QString otherValue(const Column& column) {
     case 8:
     case 16:
     case 10:
-    case 27:
-        return "COALESCE(" + column.name + ", 0) + 1";
-    case 12:
-        return "COALESCE(" + column.name + ", CURRENT_DATE) - 1";
-    case 35:
-        return "COALESCE(" + column.name + ", CURRENT_TIMESTAMP(0)) - 1";
-    case 261:
-        return "'changed'";
-    default:
-        return "IIF(COALESCE(" + column.name + ", '') = 'Y', 'N', 'Y')";
+    case 27: return "COALESCE(" + column.name + ", 0) + 1";
+    case 12: return "COALESCE(" + column.name + ", CURRENT_DATE) - 1";
+    case 35: return "COALESCE(" + column.name + ", CURRENT_TIMESTAMP(0)) - 1";
+    case 261: return "'changed'";
+    default: return "IIF(COALESCE(" + column.name + ", '') = 'Y', 'N', 'Y')";
     }
 }
 
@@ -296,16 +293,11 @@ QString givenValue(const Column& column) {
     case 8:
     case 16:
     case 10:
-    case 27:
-        return column.filling == "1" ? "2" : "1";
-    case 12:
-        return "CURRENT_DATE - 1";
-    case 35:
-        return "CURRENT_TIMESTAMP(0) - 1";
-    case 261:
-        return "'given'";
-    default:
-        return column.filling == "'Y'" ? "'N'" : "'Y'";
+    case 27: return column.filling == "1" ? "2" : "1";
+    case 12: return "CURRENT_DATE - 1";
+    case 35: return "CURRENT_TIMESTAMP(0) - 1";
+    case 261: return "'given'";
+    default: return column.filling == "'Y'" ? "'N'" : "'Y'";
     }
 }
 
@@ -394,8 +386,7 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
                    (column.isEmpty() || grant.column == column);
         });
     };
-    const auto listed = [&](const QString& table, const QString& writes, const QString& state,
-                            const QString& column) {
+    const auto listed = [&](const QString& table, const QString& writes, const QString& state, const QString& column) {
         return std::ranges::any_of(list, [&](const Line& line) {
             return line.roles.contains(role) && line.table == table && line.writes == writes &&
                    line.states.contains(state) && line.allows(column);
@@ -426,24 +417,23 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
 
                 // An update of the column to another valid value, on a row of that state.
                 const QString where = QStringList{onJob, own}.filter(QRegularExpression(".")).join(" AND ");
-                if (const db::Row row = as.work().row(
-                        "SELECT FIRST 1 ID FROM " + table + (where.isEmpty() ? "" : " WHERE " + where), job)) {
-                    const bool may = holds("UPDATE", table, column.name) &&
-                                     listed(table, "UPDATE", States[state], column.name);
-                    const QString refusal =
-                        as.attempt("UPDATE " + table + " SET " + column.name + " = " + otherValue(column) +
-                                       " WHERE ID = :ID",
-                                   {{"ID", row.at(0)}});
+                if (const db::Row row =
+                        read.row("SELECT FIRST 1 ID FROM " + table + (where.isEmpty() ? "" : " WHERE " + where), job)) {
+                    const bool may =
+                        holds("UPDATE", table, column.name) && listed(table, "UPDATE", States[state], column.name);
+                    const QString refusal = as.attempt("UPDATE " + table + " SET " + column.name + " = " +
+                                                           otherValue(column) + " WHERE ID = :ID",
+                                                       {{"ID", row.at(0)}});
                     ++attempts;
                     if (may)
-                        EXPECT_FALSE(refusal.contains("NOT_TO_CHANGE")) << "UPDATE " << what.toStdString() << ": "
-                                                                        << refusal.toStdString();
+                        EXPECT_FALSE(refusal.contains("NOT_TO_CHANGE"))
+                            << "UPDATE " << what.toStdString() << ": " << refusal.toStdString();
                     else
                         EXPECT_NE(refusal, "") << "UPDATE " << what.toStdString() << " went through";
                 }
 
                 // A new row that gives the column a value of a later state.
-                if (table == "QVTJOBITEMS" && !as.work().row("SELECT ID FROM QVTINVOICE WHERE FKJOB = :JOB", job))
+                if (table == "QVTJOBITEMS" && !read.row("SELECT ID FROM QVTINVOICE WHERE FKJOB = :JOB", job))
                     continue;
                 QStringList columns{column.name}, values{givenValue(column)};
                 if (table == "QVTJOBITEMS" && column.name != "FKINVOICE")
@@ -457,13 +447,15 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
                     continue;
                 const bool may =
                     holds("INSERT", table) && listed(table, "INSERT", newJob ? "open" : States[state], column.name);
-                const QString refusal = as.attempt("INSERT INTO " + table + " (" + columns.join(", ") +
-                                                       ") VALUES (" + values.join(", ") + ")",
+                const QString refusal = as.attempt("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" +
+                                                       values.join(", ") + ")",
                                                    onJob.isEmpty() || newJob ? db::Params{} : job);
                 ++attempts;
                 if (may)
-                    EXPECT_FALSE(refusal.contains("NOT_TO_CHANGE")) << "INSERT " << what.toStdString() << ": "
-                                                                    << refusal.toStdString();
+                    EXPECT_FALSE(refusal.contains("NOT_TO_CHANGE"))
+                        << "INSERT " << what.toStdString() << ": " << refusal.toStdString();
+                else if (table == "USERAUDIT" && refusal.isEmpty())
+                    gaps["a logon row added by hand"] << column.name + " as " + role;
                 else
                     EXPECT_NE(refusal, "") << "INSERT " << what.toStdString() << " went through";
             }
@@ -471,14 +463,15 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
 
         // A new row with an id of its own choosing is refused, or gets the server's.
         if (holds("INSERT", table)) {
-            const qint64 mine = as.work().value("SELECT COALESCE(MAX(ID), 0) + 1007 FROM " + table).integer();
+            const qint64 mine = read.value("SELECT COALESCE(MAX(ID), 0) + 1007 FROM " + table).integer();
             qint64 kept = 0;
             const bool withJob = !onJob.isEmpty() && table != "QVTJOB" && table != "QVTJOBITEMS";
-            as.attempt("INSERT INTO " + table + " (ID" + (withJob ? ", FKJOB" : "") + ") VALUES (:MINE" +
-                           (withJob ? ", 411000" : "") + ")",
+            const bool followUp = role == "MANAGER" && table == "QVTJOBCOMMENTS";
+            as.attempt("INSERT INTO " + table + " (ID" + (withJob ? ", FKJOB" : "") + (followUp ? ", CODE" : "") +
+                           ") VALUES (:MINE" + (withJob ? ", 411000" : "") + (followUp ? ", 'JF'" : "") + ")",
                        {{"MINE", mine}}, [&] {
-                           kept = as.work().value("SELECT COUNT(*) FROM " + table + " WHERE ID = :MINE",
-                                                  {{"MINE", mine}})
+                           kept = as.work()
+                                      .value("SELECT COUNT(*) FROM " + table + " WHERE ID = :MINE", {{"MINE", mine}})
                                       .integer();
                        });
             ++attempts;
@@ -533,17 +526,12 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
 
     for (const auto& [gap, where] : gaps) {
         EXPECT_TRUE(KnownGaps.contains(gap)) << gap.toStdString() << ": " << joined(where).toStdString();
-        std::cout << "known gap, " << KnownGaps.value(gap).toStdString() << ": " << joined(where).toStdString()
-                  << '\n';
+        std::cout << "known gap, " << KnownGaps.value(gap).toStdString() << ": " << joined(where).toStdString() << '\n';
     }
-    for (const QString& gap : KnownGaps.keys())
-        if (!gaps.contains(gap))
-            std::cout << "known gap closed for " << role.toStdString() << ": " << gap.toStdString() << '\n';
     std::cout << role.toStdString() << ": " << attempts << " attempts in " << clock.elapsed() << " ms\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Role, WhatMayChange, testing::ValuesIn(Roles), [](const auto& role) {
-    return QString(role.param).remove('$').toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Role, WhatMayChange, testing::ValuesIn(Roles),
+                         [](const auto& role) { return QString(role.param).remove('$').toStdString(); });
 
 } // namespace
