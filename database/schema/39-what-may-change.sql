@@ -4,7 +4,8 @@
 -- The list is taken from what the windows and the runs' procedures send. The table of rights in docs/database.md is
 -- this list, and the rights test holds both to the server.
 --
--- A row's state is its job's (QVTJOBSTATE); a row of a table that hangs on no job, or with no job, is in every state.
+-- A row's state is its job's (QVTJOBSTATE); a row without a job counts as open, and the lines of the tables that hang
+-- on no job hold in every state.
 -- An INSERT "gives" a column when the new row's value is not the one that the column starts with: NULL, an empty
 -- text, or the column's default. The stamps are the server's (20-keys-and-stamps.sql), and so are the ids.
 -- SYSDBA, who loads and mends data, is let through.
@@ -14,9 +15,9 @@ CREATE EXCEPTION NOT_TO_CHANGE 'What may change in this state is written down, a
 SET TERM ^;
 
 -- The seven states of a job, the first that holds, from the last: finalised (stamped so; the status 'F' alone comes
--- before the stamp while accounts still edit the docket); exported (its invoice went out in an AP
--- export); paid; checked; invoiced (its contractor's invoice is in, or its status is one that follows an invoice);
--- complete; open.
+-- before the stamp while accounts still edit the docket); exported (its invoice went out in an AP export); paid (the
+-- job, or its invoice; a hold's stamp and a credit note's are no payment); checked; invoiced (its contractor's invoice
+-- is in, or its status is one that follows an invoice); complete; open.
 CREATE FUNCTION QVTJOBSTATE(JOB BIGINT) RETURNS VARCHAR(10) AS
 DECLARE STATUS VARCHAR(1);
 DECLARE COMDATE DATE;
