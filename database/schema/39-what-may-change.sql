@@ -61,7 +61,7 @@ BEGIN
         || 'PROBLEM, OPERATOR, LOCATION, JOBCAT, URGENT, CONTACTSITE, CONTACTPHONE, NAMESITE, NAMECLIENT, WORKORDER, '
         || 'JOBPERCENT, DEBTORTYPE, TRADEDESCRIPTION, WORKDESCRIPTION, WORKSUBDESCRIPTION, CLIENTORDNO, COMMDATE, SYSJOBNO, '
         || 'TSAREQD, PHOTOREQ, CHEMCERTREQD, CALLSOURCE, ALLAPPROVALS';
-    CHECKEDJOB = 'ID, CALLSOURCE, CALLERPHONE, CONTACTSITE, CONTACTPHONE, NOTE, NORESPONSE, TSAREQD, '
+    CHECKEDJOB = 'ID, CALLSOURCE, CALLERPHONE, CONTACTSITE, CONTACTPHONE, NOTE, QUOTEREQ, NORESPONSE, TSAREQD, '
         || 'CHEMCERTREQD, PHOTOREQ, SYSCALLNO, SYSJOBNO, FMWEBNO, FMWEBCOMP, JOBPRINTED, COMREPFAXED, ALLAPPROVALS, '
         || 'BPHOTOS, APHOTOS, COMMTYPE, CONTRACT, INSURANCE, RECEIPT';
     FINALISEDJOB = 'ID, NOTE, INVDESC, JOBPRINTED, BPHOTOS, APHOTOS, FINALISED, PAIDDATE, INVRECEIVED, COMDATE, '
@@ -83,14 +83,16 @@ BEGIN
     NOTE = 'no status of money'; SUSPEND;
     STATES = 'invoiced';
     COLUMNS = 'ID, OPERATOR, CALLSOURCE, CALLERNAME, CALLERPHONE, CONTACTSITE, CONTACTPHONE, NAMECLIENT, DEBTORTYPE, '
-        || 'NAMESITE, PROBLEM, LOCATION, NOTE, NORESPONSE, TSAREQD, CHEMCERTREQD, PHOTOREQ, ORDERNO, CLIENTORDNO, SYSCALLNO, '
+        || 'NAMESITE, PROBLEM, LOCATION, NOTE, QUOTEREQ, NORESPONSE, TSAREQD, CHEMCERTREQD, PHOTOREQ, ORDERNO, CLIENTORDNO, SYSCALLNO, '
         || 'SYSJOBNO, FMWEBNO, FMWEBCOMP, JOBPRINTED, COMREPFAXED, ALLAPPROVALS, COMDATE, COMTIMESMS, COMOPR, BPHOTOS, '
         || 'APHOTOS, JOBPERCENT, COMMTYPE, CONTRACT, INSURANCE, RECEIPT';
-    NOTE = 'the call, its counts, the payee and the debtor stand; the completion may still be taken back'; SUSPEND;
+    NOTE = 'the call, its counts, the payee and the debtor stand; the completion may still be taken back, and the '
+        || 'quote request set until the job is finalised'; SUSPEND;
     STATES = 'checked, paid, exported'; COLUMNS = CHECKEDJOB;
     NOTE = 'and what the checker saw, and the completion, stand'; SUSPEND;
-    STATES = 'finalised'; COLUMNS = 'ID, NOTE, NORESPONSE, FMWEBNO, FMWEBCOMP, JOBPRINTED, BPHOTOS, APHOTOS';
-    NOTE = 'the record of the job stands; the call centre''s notes and marks'; SUSPEND;
+    STATES = 'finalised';
+    COLUMNS = 'ID, NOTE, NORESPONSE, PHOTOREQ, FMWEBNO, FMWEBCOMP, JOBPRINTED, BPHOTOS, APHOTOS';
+    NOTE = 'the record of the job stands, the quote request too; the call centre''s notes and marks'; SUSPEND;
 
     ROLES = KEEPERS; STATES = 'open, complete, invoiced'; COLUMNS = 'all';
     NOTE = 'paid and finalised by the server''s clock, and never unpaid'; SUSPEND;
@@ -305,7 +307,8 @@ BEGIN
         IF (NOT QVTMAYCHANGE(TABLENAME, WRITES, CURRENT_ROLE, STATE, COLUMNNAME)) THEN
             EXCEPTION NOT_TO_CHANGE TABLENAME || '.' || COLUMNNAME || ' may not '
                 || TRIM(IIF(WRITES = 'INSERT', 'be given by a new row', 'change'))
-                || IIF(JOB IS NULL, '', ' on a ' || STATE || ' job') || ' as ' || CURRENT_ROLE;
+                || IIF(JOB IS NULL, '', ' on ' || TRIM(IIF(STATE IN ('open', 'invoiced', 'exported'), 'an', 'a')) || ' '
+                    || STATE || ' job') || ' as ' || CURRENT_ROLE;
     END
 END^
 

@@ -22,14 +22,16 @@ UPDATE QVTJOB SET COMOPR = NULL WHERE ID = 405000;
 --! QVTJOB.COMOPR may not change on a checked job as OPERATOR
 UPDATE QVTJOB SET COMTIMESMS = CURRENT_TIMESTAMP(0) WHERE ID = 405000;
 --! QVTJOB.COMTIMESMS may not change on a checked job as OPERATOR
+UPDATE QVTJOB SET FKJOB = 400000 WHERE ID = 408000;
+--! QVTJOB.FKJOB may not change on an invoiced job as OPERATOR
 UPDATE QVTJOB SET JOBPERCENT = 50 WHERE ID = 405000;
 --! This job has been checked by accounts
--- What the call centre still does: the purchase order's mark on any job, the request flags while the job is open.
+-- What the call centre still does: the purchase order's mark on any job, the quote request until it is finalised.
 UPDATE QVTJOB SET JOBPRINTED = 'Y' WHERE ID = 400010;
-UPDATE QVTJOB SET QUOTEREQ = 'Y' WHERE ID = 411000;
-SELECT ID, JOBPRINTED, QUOTEREQ, QVTJOBSTATE(ID) FROM QVTJOB WHERE ID IN (400010, 411000) ORDER BY 1;
+UPDATE QVTJOB SET QUOTEREQ = 'Y' WHERE ID = 405000;
+SELECT ID, JOBPRINTED, QUOTEREQ, QVTJOBSTATE(ID) FROM QVTJOB WHERE ID IN (400010, 405000) ORDER BY 1;
 --> 400010 Y N finalised
---> 411000 N Y open
+--> 405000 N Y checked
 -- as AC1 ACCOUNTS
 UPDATE QVTJOB SET FINALISED = NULL, JOBSTATUS = 'I' WHERE ID = 400000;
 --! QVTJOB.JOBSTATUS may not change on a finalised job as ACCOUNTS
