@@ -28,6 +28,12 @@ const QMap<QString, QString> KnownGaps{
     {"a logon row added by hand", "the rows that date a password are the server's: nobody adds them"},
 };
 
+// The runs' procedures whose own case the known gap above is about; any other that changes a job outside its states
+// fails.
+const QStringList RunProcedures{"QVTMARKINVPAID",        "QVTMARKINVPAIDLIMITED",        "QVTSETTLEAPBATCH",
+                                "QVTMARKVOUCHERABORTED", "QVTMARKVOUCHERABORTEDLIMITED", "QVTINSERTARTRANS",
+                                "QVTMARKINVFINAL",       "QVTMARKINVFINALLIMITED",       "QVTSETTLEARBATCH"};
+
 bool isStamp(const QString& column) {
     return QStringList{"ID", "RCDCREATE", "USERCREATE", "RCDUPDATE", "USERUPDATE"}.contains(column);
 }
@@ -493,12 +499,15 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
         if (line == list.end())
             continue;
         QStringList arguments;
-        for (const db::Row& parameter : read.rows("SELECT F.RDB$FIELD_TYPE FROM RDB$PROCEDURE_PARAMETERS P JOIN "
-                                                  "RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE WHERE "
-                                                  "P.RDB$PROCEDURE_NAME = :NAME AND P.RDB$PARAMETER_TYPE = 0 ORDER BY "
-                                                  "P.RDB$PARAMETER_NUMBER",
-                                                  {{"NAME", grant.object}}))
-            arguments << (QList<qint64>{7, 8, 16}.contains(parameter.at(0).integer()) ? ":JOB" : "NULL");
+        // A number is the job, or its invoice's batch where the procedure asks for a batch; the rest are NULL.
+        for (const db::Row& parameter :
+             read.rows("SELECT F.RDB$FIELD_TYPE, TRIM(P.RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS P JOIN "
+                       "RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE WHERE P.RDB$PROCEDURE_NAME = :NAME AND "
+                       "P.RDB$PARAMETER_TYPE = 0 ORDER BY P.RDB$PARAMETER_NUMBER",
+                       {{"NAME", grant.object}}))
+            arguments << (!QList<qint64>{7, 8, 16}.contains(parameter.at(0).integer()) ? "NULL"
+                          : parameter.at(1).text().contains("BATCH")                   ? ":BATCH"
+                                                                                       : ":JOB");
         const bool selectable =
             read.value("SELECT RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME",
                        {{"NAME", grant.object}})
@@ -509,18 +518,24 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
             if (line->states.contains(States[state]))
                 continue;
             const qint64 job = StateJobs[state];
+            const db::Params row{
+                {"JOB", job},
+                {"BATCH", read.value("SELECT MAX(FKBATCH) FROM QVTINVOICE WHERE FKJOB = :JOB", {{"JOB", job}})}};
             const QString before = as.jobsRows(job);
             QString after = before;
             if (selectable)
                 as.attempt("SELECT 1 FROM RDB$DATABASE", {}, [&] {
-                    as.work().rows(call, {{"JOB", job}});
+                    as.work().rows(call, row);
                     after = as.jobsRows(job);
                 });
             else
-                as.attempt(call, {{"JOB", job}}, [&] { after = as.jobsRows(job); });
+                as.attempt(call, row, [&] { after = as.jobsRows(job); });
             ++attempts;
-            if (after != before)
+            if (after != before && RunProcedures.contains(grant.object))
                 gaps["a run's procedure outside its case"] << grant.object + " on a job " + States[state];
+            else
+                EXPECT_EQ(after, before) << grant.object.toStdString() << " changed a job "
+                                         << States[state].toStdString() << " as " << role.toStdString();
         }
     }
 
