@@ -206,23 +206,28 @@ std::string said(const test::Ended& ended) {
     return (ended.output + ended.errors).toStdString();
 }
 
-/// Where the upgrade is cut off: at the marking and in its steps, or while it makes the rules and notes the version.
-enum class Cut { InTheSteps, InTheRules };
+/// Where the upgrade is cut off: in the first half of the marking and its steps, in the other half, while it takes
+/// the old rights and rules away, or while it makes the rules and notes the version. Each is a test of its own, so
+/// that they run side by side.
+enum class Cut { InTheFirstSteps, InTheLaterSteps, TakingTheRulesAway, MakingTheRules };
 
 class Upgrade : public Previous, public WithParamInterface<std::tuple<Release, Cut>> {
 protected:
     /// The parts of the upgrade that run on this release's database, each a name that the upgrade stops in.
     QStringList parts() const {
         const auto& [release, cut] = GetParam();
-        if (cut == Cut::InTheRules)
-            return {"revoking", "rules", "release"};
+        if (cut == Cut::TakingTheRulesAway)
+            return {"revoking"};
+        if (cut == Cut::MakingTheRules)
+            return {"rules", "release"};
         QStringList found;
         if (!release.version)
             found << "marking";
         for (const QString& step : steps())
             if (step.section('-', 0, 0).toInt() > std::max(release.version, 30) && !release.stepsItHad.contains(step))
                 found << step;
-        return found;
+        const qsizetype half = (found.size() + 1) / 2;
+        return cut == Cut::InTheFirstSteps ? found.first(half) : found.sliced(half);
     }
 };
 
@@ -230,6 +235,8 @@ protected:
 
 TEST_P(Upgrade, EndsAsAFreshInstallKeepingEveryRowAndExportAndTheSitesTableWhereverItIsCutOff) {
     const auto& [release, cut] = GetParam();
+    if (parts().isEmpty())
+        GTEST_SKIP() << "This release's database has no such steps to have";
     load(release);
     // An AP export halted with only a payment made after its batch's export: neither a total nor batches.
     previous.execute("INSERT INTO QVTBATCHESLOG (ID, BTYPE, BATCHCOUNT, RECCOUNT) VALUES (990020, 4, 1, 1)");
@@ -319,11 +326,16 @@ TEST_P(Upgrade, EndsAsAFreshInstallKeepingEveryRowAndExportAndTheSitesTableWhere
         EXPECT_THAT(kept.toStdString(), HasSubstr(definition));
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, Upgrade, Combine(ValuesIn(Releases), Values(Cut::InTheSteps, Cut::InTheRules)),
-                         [](const auto& param) {
-                             return std::string(std::get<0>(param.param).name) +
-                                    (std::get<1>(param.param) == Cut::InTheSteps ? "CutInTheSteps" : "CutInTheRules");
-                         });
+std::string nameOf(const TestParamInfo<std::tuple<Release, Cut>>& param) {
+    const char* const cuts[] = {"CutInTheFirstSteps", "CutInTheLaterSteps", "CutTakingTheRulesAway",
+                                "CutMakingTheRules"};
+    return std::string(std::get<0>(param.param).name) + cuts[int(std::get<1>(param.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, Upgrade,
+                         Combine(ValuesIn(Releases), Values(Cut::InTheFirstSteps, Cut::InTheLaterSteps,
+                                                            Cut::TakingTheRulesAway, Cut::MakingTheRules)),
+                         nameOf);
 
 TEST_F(Previous, ADatabaseOfNoReleaseThatItKnowsIsRefusedInWordsAndLeftAsItWas) {
     const std::vector<std::tuple<Release, QString, QString>> cases{
