@@ -142,6 +142,9 @@ const QStringList SiteObjects{
     "GRANT SELECT ON QVTJOB TO PROCEDURE SITE_JOBCOUNT",
     "GRANT EXECUTE ON PROCEDURE SITE_JOBCOUNT TO ROLE MANAGER",
     "CREATE TRIGGER SITE_JOB_AUDIT FOR QVTJOB AFTER UPDATE AS BEGIN END",
+    // Which, if it were still there, would note each survey run that a step retypes.
+    "CREATE TRIGGER SITE_LOG_AUDIT FOR QVTBATCHESLOG AFTER UPDATE AS "
+    "BEGIN INSERT INTO SITE_NOTES (ID, NOTE) VALUES (NEW.ID, 'retyped'); END",
 };
 
 class Previous : public Test {
@@ -266,11 +269,13 @@ TEST_P(Upgrade, EndsAsAFreshInstallKeepingEveryRowAndExportAndTheSitesTableWhere
     }
     const test::Ended refused = upgrade();
     EXPECT_EQ(refused.code, 1) << said(refused);
-    EXPECT_THAT(said(refused),
-                AllOf(HasSubstr("left alone, with their rights and triggers, as the site's own: table SITE_NOTES"),
-                      HasSubstr("\n  view SITE_OPENJOBS\n  procedure SITE_JOBCOUNT\n  trigger SITE_JOB_AUDIT\n"),
-                      HasSubstr("GRANT EXECUTE ON PROCEDURE SITE_JOBCOUNT TO ROLE MANAGER"),
-                      HasSubstr("--set-aside FILE"), HasSubstr("Nothing was changed")));
+    EXPECT_THAT(
+        said(refused),
+        AllOf(HasSubstr("left alone, with their rights and triggers, as the site's own: table SITE_NOTES"),
+              HasSubstr("\n  view SITE_OPENJOBS\n  procedure SITE_JOBCOUNT\n  trigger SITE_JOB_AUDIT\n  trigger "
+                        "SITE_LOG_AUDIT\n"),
+              HasSubstr("GRANT EXECUTE ON PROCEDURE SITE_JOBCOUNT TO ROLE MANAGER"), HasSubstr("--set-aside FILE"),
+              HasSubstr("Nothing was changed")));
     EXPECT_TRUE(catalogueOf(previous) == before) << differences("", before, catalogueOf(previous));
 
     // Stopped hard at several statements of each part, and run again each time: in a short part at the first, the
