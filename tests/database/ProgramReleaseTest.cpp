@@ -13,24 +13,20 @@ TEST(ProgramRelease, TheDatabaseRefusesUnderARoleAProgramOfAnEarlierReleaseInWor
         test::SideConnection{sandbox.login()}.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer();
     const QString of = " (release %1)";
     const auto named = qScopeGuard([] { db::nameProgram({}); });
-    const std::vector<std::tuple<QString, QString, bool>> cases{
-        {"/opt/qvt/qvt", "OPERATOR", false}, // a release from before programs named theirs
-        {"qvt", "ACCOUNTS", false},
-        {"/opt/qvt/qvt" + of.arg(release - 1), "MANAGER", false},
-        {"/opt/qvt/qvt" + of.arg(release), "OPERATOR", true},
-        {"/opt/qvt/qvt" + of.arg(release + 1), "OPERATOR", true}, // which refuses the database itself
-        {"/usr/bin/isql-fb", "OPERATOR", true},
-        {"/opt/qvt/qvtsh", "OPERATOR", true},
-        {"/opt/qvt/qvt", "", true}, // as the program connects to change a password
+    const std::vector<std::tuple<QString, QString, QString, bool>> cases{
+        {"/opt/qvt/qvt", "0Q0OP1", "OPERATOR", false}, // a release from before programs named theirs
+        {"qvt", "0Q0AC1", "ACCOUNTS", false},
+        {"/opt/qvt/qvt" + of.arg(release - 1), "0Q0MGR", "MANAGER", false},
+        {"/opt/qvt/qvt" + of.arg(release), "0Q0OP1", "OPERATOR", true},
+        {"/opt/qvt/qvt" + of.arg(release + 1), "0Q0OP1", "OPERATOR", true}, // which refuses the database itself
+        {"/usr/bin/isql-fb", "0Q0OP1", "OPERATOR", true},
+        {"/opt/qvt/qvtsh", "0Q0OP1", "OPERATOR", true},
+        {"/opt/qvt/qvt", "0Q0OP1", "", true}, // as the program connects to change a password
     };
-    for (const auto& [program, role, admitted] : cases) {
+    for (const auto& [program, user, role, admitted] : cases) {
         SCOPED_TRACE((program + " as " + role).toStdString());
         db::nameProgram(program);
-        db::Connection connection(sandbox.login("0Q0OP1", role));
-        if (role == "ACCOUNTS")
-            connection.login = sandbox.login("0Q0AC1", role);
-        if (role == "MANAGER")
-            connection.login = sandbox.login("0Q0MGR", role);
+        db::Connection connection(sandbox.login(user, role));
         if (admitted) {
             EXPECT_NO_THROW(connection.connect());
             continue;
