@@ -25,6 +25,10 @@ struct Login {
 /// and shutdown callback, and leaves no callback of its own behind in the client when it is unloaded.
 void useStartedClient();
 
+/// How every connection names this program to the server, which shows it in MON$ATTACHMENTS and may refuse it; set
+/// once at start-up. Unset, the client library gives the program's path.
+void nameProgram(const QString& name);
+
 class Connection {
 public:
     explicit Connection(Login login = {});

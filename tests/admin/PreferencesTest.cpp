@@ -263,36 +263,41 @@ TEST(Preferences, ATestInAnAccountsSessionClosesItsWindowsAndStartsNoBoard) {
 TEST(Preferences, ADatabaseOfAnotherSchemaVersionIsRefusedAtLoginAndInTheTestInWordsThatSayWhatToRun) {
     Desk desk;
     const QString mine = QString::number(SchemaVersion);
+    const QString older = QString::number(SchemaVersion - 1);
     const QString newer = QString::number(SchemaVersion + 1);
-    // The same database in the test of a session that logged in before it changed.
+    // An earlier database is the program's to refuse; a later one refuses the program itself, in its words.
+    const std::vector<std::tuple<QString, QString, QString, QString>> others{
+        {"UPDATE QVTSCHEMA SET VERSION = " + older, "Database Version",
+         "has schema version " + older + ", and this program needs version " + mine, "database/upgrade"},
+        {"UPDATE QVTSCHEMA SET VERSION = " + newer, "Program Release",
+         "This database is of release " + newer + ", and this program of an earlier one", "Open zorv Updater"},
+        // The last release before versions had no version of its own, nor the rule that reads it.
+        {"DROP TRIGGER QVTPROGRAM_RELEASE; DROP TABLE QVTSCHEMA", "Database Version",
+         "has no schema version: it is of release 30 or an earlier one", "database/upgrade"},
+    };
+    // The same database in the test of a session that logged in before it changed: only the reason is said, as the
+    // settings are right.
     desk.login("OP1", "OPERATOR");
     openPreferences(desk);
-    desk.db.execute("UPDATE QVTSCHEMA SET VERSION = " + newer);
-    desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
-    desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);
-    desk.press("Return").expectDialog("Connection Test Error").answer();
-    desk.expectDialog("Database Version")
-        .says("has schema version " + newer + ", newer than this program's " + mine)
-        .answer();
-    EXPECT_FALSE(dmLocalStore->SessionConnected);
+    for (int version = 0; version < 2; ++version) {
+        const auto& [change, caption, words, remedy] = others[version];
+        desk.db.execute(change);
+        desk.click("Test Connection").expectDialog("Connection Test Procedure").answer("Yes");
+        desk.expectWindow("QVT Test Connection").fill("Password:", desk.site.login("OP1").password);
+        desk.press("Return").expectDialog(caption).says(words).says(remedy).answer();
+        EXPECT_FALSE(dmLocalStore->SessionConnected);
+    }
     desk.click("Cancel");
     desk.logout();
 
-    const std::vector<std::tuple<QString, QString, QString>> others{
-        {"UPDATE QVTSCHEMA SET VERSION = 30", "has schema version 30, and this program needs version " + mine,
-         "database/upgrade"},
-        {"UPDATE QVTSCHEMA SET VERSION = " + newer,
-         "has schema version " + newer + ", newer than this program's " + mine, "Open zorv Updater"},
-        // The last release had no version of its own.
-        {"DROP TABLE QVTSCHEMA", "has no schema version: it is of release 30 or an earlier one", "database/upgrade"},
-    };
-    for (const auto& [change, words, remedy] : others) {
+    for (const auto& [change, caption, words, remedy] : others) {
         // The table is in use for as long as a connection has read it.
         desk.db.connection().disconnect();
-        desk.db.execute(change);
+        for (const QString& statement : change.split("; "))
+            desk.db.execute(statement);
         desk.start().enterLogin("OP1", "OPERATOR");
-        Prompt refusal = desk.expectDialog("Database Version").says(words).says(remedy);
-        desk.screenshot("database-version");
+        Prompt refusal = desk.expectDialog(caption).says(words).says(remedy);
+        desk.screenshot(caption == "Program Release" ? "program-release" : "database-version");
         refusal.answer();
         EXPECT_FALSE(dmLocalStore->SessionConnected) << change.toStdString();
         EXPECT_FALSE(dmLocalStore->IB_Connection1.isConnected());

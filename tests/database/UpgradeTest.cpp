@@ -1,16 +1,44 @@
-// database/upgrade on a database that the previous release's scripts made, kept beside this test as that release
-// shipped them: its schema, and its demo data for rows in every table.
+// database/upgrade on databases that earlier releases' scripts made, kept beside this test as those releases shipped
+// their schemas, with the demo data that all of them shipped for rows in every table.
 #include "tests/support/Paths.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SideConnection.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 using namespace testing;
 
 namespace {
 
-const QString Previous = "tests/database/release-30";
+/// An earlier release, as its own scripts made its databases.
+struct Release {
+    const char* name;
+    QString schema;
+    int version;             ///< the one that its install wrote, or 0 where it wrote none
+    QStringList stepsItHad;  ///< those of its steps that the upgrade must never run on it
+    bool surveysSharedAType; ///< it logged survey runs with the AP exports' type
+};
+
+const Release Releases[] = {
+    {"Release30", "tests/database/release-30/schema", 0, {}, true},
+    {"Release30WithSurveyRunsOfTheirOwnType", "tests/database/release-30-late/schema", 0, {"31-survey-runs.sql"}},
+    {"Release31", "tests/database/release-31/schema", 31, {}},
+};
+
+const QString Demo = "tests/database/release-30/demo";
+
+/// This release's version and its steps, as the tree holds them.
+QStringList steps() {
+    return QDir(test::sourcePath("database/upgrades")).entryList({"[0-9]*-*.sql"}, QDir::Files, QDir::Name);
+}
+
+int thisRelease() {
+    int newest = 0;
+    for (const QString& step : steps())
+        newest = std::max(newest, step.section('-', 0, 0).toInt());
+    return newest;
+}
 
 /// What makes a database's rules and shape, one line for each thing, without what the server numbers or names by
 /// itself (exception numbers, RDB$ domains and indices, column positions, grantors, sequence values).
@@ -97,23 +125,49 @@ QStringList rowsOf(test::SideConnection& db) {
     return rows;
 }
 
-class Upgrade : public Test {
+QStringList catalogueOf(test::SideConnection& db) {
+    QStringList lines;
+    for (const auto& [kind, query] : Catalogue)
+        for (const QString& line : db.lines(query))
+            lines << kind + ' ' + line;
+    return sorted(lines);
+}
+
+/// A site's own objects, with their rights, and a table of its own with a row.
+const QStringList SiteObjects{
+    "CREATE TABLE SITE_NOTES (ID INTEGER, NOTE VARCHAR(20))",
+    "GRANT SELECT ON SITE_NOTES TO ROLE OPERATOR",
+    "CREATE VIEW SITE_OPENJOBS AS SELECT ID, CALLERNAME FROM QVTJOB WHERE JOBSTATUS = 'D'",
+    "GRANT SELECT ON SITE_OPENJOBS TO ROLE OPERATOR",
+    "CREATE PROCEDURE SITE_JOBCOUNT RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM QVTJOB INTO N; SUSPEND; END",
+    "GRANT SELECT ON QVTJOB TO PROCEDURE SITE_JOBCOUNT",
+    "GRANT EXECUTE ON PROCEDURE SITE_JOBCOUNT TO ROLE MANAGER",
+    "CREATE TRIGGER SITE_JOB_AUDIT FOR QVTJOB AFTER UPDATE AS BEGIN END",
+    // Which, if it were still there, would note each survey run that a step retypes.
+    "CREATE TRIGGER SITE_LOG_AUDIT FOR QVTBATCHESLOG AFTER UPDATE AS "
+    "BEGIN INSERT INTO SITE_NOTES (ID, NOTE) VALUES (NEW.ID, 'retyped'); END",
+};
+
+class Previous : public Test {
 protected:
-    void SetUp() override {
+    /// As that release's install and sandbox loaded it: the schema a file to a transaction and its version, then the
+    /// demo logins and data.
+    void load(const Release& release, bool withDemo = true) {
         const QString address = sandbox.server() + ':' + path;
         isql(QString("CREATE DATABASE '" + address + "' PAGE_SIZE 8192 DEFAULT CHARACTER SET ISO8859_1;").toUtf8(), {});
-        // As that release's install and sandbox loaded it: the schema a file to a transaction, then the demo logins
-        // and data.
         QByteArray schema;
-        for (const QFileInfo& file : QDir(test::sourcePath(Previous + "/schema")).entryInfoList({"*.sql"}))
+        for (const QFileInfo& file : QDir(test::sourcePath(release.schema)).entryInfoList({"*.sql"}))
             schema += test::readFile(file.filePath()) + "\nCOMMIT;\n";
+        if (release.version)
+            schema +=
+                "INSERT INTO QVTSCHEMA (VERSION) VALUES (" + QByteArray::number(release.version) + ");\nCOMMIT;\n";
         isql(schema, {"-noautocommit", "-charset", "ISO8859_1", address});
         QStringList demo{"logins.sql"};
-        for (const QString& file : QDir(test::sourcePath(Previous + "/demo")).entryList({"*.sql"}, QDir::Files))
-            if (file != "logins.sql")
+        for (const QString& file : QDir(test::sourcePath(Demo)).entryList({"*.sql"}, QDir::Files))
+            if (withDemo && file != "logins.sql")
                 demo << file;
         for (const QString& file : demo)
-            isql(test::readFile(test::sourcePath(Previous + "/demo/" + file)), {"-charset", "UTF8", address});
+            isql(test::readFile(test::sourcePath(Demo + '/' + file)), {"-charset", "UTF8", address});
     }
 
     QByteArray isql(const QByteArray& script, QStringList arguments) const {
@@ -127,8 +181,23 @@ protected:
         return environment;
     }
 
-    QByteArray upgrade() const {
-        return test::run(test::sourcePath("database/upgrade"), {sandbox.server() + ':' + path}, {}, sysdba());
+    /// The upgrade of the earlier release's database; `stop` is where it stops itself hard.
+    test::Ended upgrade(const QStringList& flags = {}, const QString& stop = {}) {
+        previous.connection().disconnect();
+        auto environment = sysdba();
+        if (!stop.isEmpty())
+            environment.insert("QVT_UPGRADE_STOP_AFTER", stop);
+        return test::runToEnd(test::sourcePath("database/upgrade"), flags + QStringList{sandbox.server() + ':' + path},
+                              {}, environment);
+    }
+
+    bool alone() {
+        const bool found = previous
+                               .value("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                      "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                               .integer() == 0;
+        previous.connection().disconnect();
+        return found;
     }
 
     test::Sandbox sandbox{test::Sandbox::Data::Empty};
@@ -137,47 +206,174 @@ protected:
     test::SideConnection fresh{sandbox.login()};
 };
 
-} // namespace
-
-TEST_F(Upgrade, MakesTheDatabaseOfThePreviousReleaseOneThatAFreshInstallMakesAndKeepsEveryRow) {
-    // That release logged its survey runs with the AP exports' type; an export has a total or batches.
-    previous.execute("INSERT INTO QVTBATCHESLOG (ID, BTYPE, BATCHCOUNT, RECCOUNT) VALUES (990010, 4, 0, 3)");
-    const QStringList rows = rowsOf(previous);
-    const QStringList exports = previous.lines("SELECT ID FROM QVTBATCHESLOG WHERE BTYPE = 4 AND ID <> 990010");
-    ASSERT_THAT(exports, Not(IsEmpty()));
-
-    EXPECT_THAT(upgrade().toStdString(), HasSubstr("upgraded from 30"));
-    // A second run finds nothing left to do but the rules, which it makes the same again.
-    EXPECT_THAT(upgrade().toStdString(), HasSubstr("as it was"));
-    previous.connection().disconnect();
-
-    for (const auto& [kind, query] : Catalogue) {
-        const QStringList want = sorted(fresh.lines(query));
-        const QStringList got = sorted(previous.lines(query));
-        EXPECT_TRUE(want == got) << "The upgraded database differs from a fresh install:"
-                                 << differences(kind, want, got);
-    }
-    EXPECT_EQ(previous.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer(),
-              fresh.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer());
-
-    // The tables that the steps add start empty.
-    QStringList kept = rowsOf(previous);
-    kept.removeIf([&](const QString& row) { return row.endsWith(" 0 rows, keys 0") && !rows.contains(row); });
-    EXPECT_EQ(kept, rows);
-    EXPECT_EQ(previous.value("SELECT BTYPE FROM QVTBATCHESLOG WHERE ID = 990010").integer(), 6);
-    EXPECT_EQ(previous.lines("SELECT ID FROM QVTBATCHESLOG WHERE BTYPE = 4"), exports);
+std::string said(const test::Ended& ended) {
+    return (ended.output + ended.errors).toStdString();
 }
 
-TEST_F(Upgrade, RefusesADatabaseOfAVersionThatItDoesNotKnowAndLeavesItAsItWas) {
-    // The unmarked previous release known by its tables: one that is not it is of an older one.
-    previous.execute("ALTER TABLE QVTDIARY ADD PRIVATENOTE VARCHAR(10)");
-    previous.connection().disconnect();
-    EXPECT_THAT([&] { upgrade(); }, ThrowsMessage<std::exception>(HasSubstr("has no schema version, and its tables "
-                                                                            "are not those of release 30")));
-    EXPECT_EQ(previous.value("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QVTSCHEMA'").integer(), 0);
+/// Where the upgrade is cut off: in the first half of the marking and its steps, in the other half, while it takes
+/// the old rights and rules away, or while it makes the rules and notes the version. Each is a test of its own, so
+/// that they run side by side.
+enum class Cut { InTheFirstSteps, InTheLaterSteps, TakingTheRulesAway, MakingTheRules };
+
+class Upgrade : public Previous, public WithParamInterface<std::tuple<Release, Cut>> {
+protected:
+    /// The parts of the upgrade that run on this release's database, each a name that the upgrade stops in.
+    QStringList parts() const {
+        const auto& [release, cut] = GetParam();
+        if (cut == Cut::TakingTheRulesAway)
+            return {"revoking"};
+        if (cut == Cut::MakingTheRules)
+            return {"rules", "release"};
+        QStringList found;
+        if (!release.version)
+            found << "marking";
+        for (const QString& step : steps())
+            if (step.section('-', 0, 0).toInt() > std::max(release.version, 30) && !release.stepsItHad.contains(step))
+                found << step;
+        const qsizetype half = (found.size() + 1) / 2;
+        return cut == Cut::InTheFirstSteps ? found.first(half) : found.sliced(half);
+    }
+};
+
+} // namespace
+
+TEST_P(Upgrade, EndsAsAFreshInstallKeepingEveryRowAndExportAndTheSitesTableWhereverItIsCutOff) {
+    const auto& [release, cut] = GetParam();
+    if (parts().isEmpty())
+        GTEST_SKIP() << "This release's database has no such steps to have";
+    load(release);
+    // An AP export halted with only a payment made after its batch's export: neither a total nor batches.
+    previous.execute("INSERT INTO QVTBATCHESLOG (ID, BTYPE, BATCHCOUNT, RECCOUNT) VALUES (990020, 4, 1, 1)");
+    previous.execute("UPDATE QVTINVOICE SET APEXPORTLOG = 990020 WHERE ID = (SELECT MIN(ID) FROM QVTINVOICE "
+                     "WHERE FKBATCH = 5120)");
+    ASSERT_EQ(previous.value("SELECT COUNT(*) FROM QVTINVOICE WHERE APEXPORTLOG = 990020").integer(), 1);
+    // A survey run as a release that shared the type logged it: neither a total, batches nor an invoice.
+    if (release.surveysSharedAType)
+        previous.execute("INSERT INTO QVTBATCHESLOG (ID, BTYPE, BATCHCOUNT, RECCOUNT) VALUES (990010, 4, 0, 3)");
+    for (const QString& statement : SiteObjects)
+        previous.execute(statement);
+    previous.execute("INSERT INTO SITE_NOTES (ID, NOTE) VALUES (1, 'kept')");
+    const QStringList rows = rowsOf(previous);
+    QStringList exports = previous.lines("SELECT ID FROM QVTBATCHESLOG WHERE BTYPE = 4 ORDER BY ID");
+    exports.removeOne("990010");
+    const QStringList before = catalogueOf(previous);
+
+    {
+        // A desk left connected, in the middle of its work.
+        test::SideConnection desk{{sandbox.server(), path, "0Q0OP1", sandbox.password("0Q0OP1"), "OPERATOR"}};
+        desk.held().row("SELECT COUNT(*) N FROM QVTJOB");
+        const test::Ended refused = upgrade();
+        EXPECT_EQ(refused.code, 1) << said(refused);
+        EXPECT_THAT(said(refused),
+                    AllOf(HasSubstr("must have the database to itself"),
+                          HasSubstr("login 0Q0OP1 as OPERATOR from 127.0.0.1"), HasSubstr("Nothing was changed")));
+    }
+    const test::Ended refused = upgrade();
+    EXPECT_EQ(refused.code, 1) << said(refused);
+    EXPECT_THAT(
+        said(refused),
+        AllOf(HasSubstr("left alone, with their rights and triggers, as the site's own: table SITE_NOTES"),
+              HasSubstr("\n  view SITE_OPENJOBS\n  procedure SITE_JOBCOUNT\n  trigger SITE_JOB_AUDIT\n  trigger "
+                        "SITE_LOG_AUDIT\n"),
+              HasSubstr("GRANT EXECUTE ON PROCEDURE SITE_JOBCOUNT TO ROLE MANAGER"), HasSubstr("--set-aside FILE"),
+              HasSubstr("Nothing was changed")));
+    EXPECT_TRUE(catalogueOf(previous) == before) << differences("", before, catalogueOf(previous));
+
+    // Stopped hard at several statements of each part, and run again each time: in a short part at the first, the
+    // second, the fourth and so on, and at its last; in a long one at its first, its middle and its last.
+    const auto next = [](int statement, int count) {
+        if (statement >= count)
+            return count + 1;
+        return count <= 32 ? std::min(statement * 2, count) : statement == 1 ? count / 2 : count;
+    };
+    const QStringList aside{"--set-aside", sandbox.dir() + "/site-objects.sql"};
+    for (const QString& part : parts())
+        for (int statement = 1, count = 1; statement <= count; statement = next(statement, count)) {
+            const test::Ended cutOff = upgrade(aside, part + ':' + QString::number(statement));
+            ASSERT_TRUE(cutOff.killed) << part.toStdString() << ' ' << statement << said(cutOff);
+            const QRegularExpressionMatch stopped =
+                QRegularExpression("stopping hard after statement \\d+ of (\\d+)").match(cutOff.errors);
+            ASSERT_TRUE(stopped.hasMatch()) << said(cutOff);
+            count = stopped.captured(1).toInt();
+            // The server ends the killed attachment once it has rolled its work back.
+            test::pollUntil([&] { return alone(); }, "The killed upgrade stays attached");
+        }
+    const test::Ended upgraded = upgrade(aside);
+    ASSERT_EQ(upgraded.code, 0) << said(upgraded);
+    EXPECT_THAT(said(upgraded), HasSubstr("the database is of version " + std::to_string(thisRelease())));
+    // A second run finds nothing left to do but the rules, which it makes the same again.
+    const test::Ended again = upgrade();
+    EXPECT_THAT(said(again), HasSubstr("as it was"));
+
+    QStringList got = catalogueOf(previous);
+    got.removeIf([](const QString& line) { return line.contains("SITE_NOTES"); });
+    const QStringList want = catalogueOf(fresh);
+    EXPECT_TRUE(want == got) << "The upgraded database differs from a fresh install:" << differences("", want, got);
+    EXPECT_EQ(previous.value("SELECT MAX(VERSION) FROM QVTSCHEMA WHERE STEP IS NULL").integer(), thisRelease());
+    EXPECT_EQ(previous
+                  .value("SELECT COUNT(*) FROM (SELECT VERSION, STEP FROM QVTSCHEMA GROUP BY 1, 2 "
+                         "HAVING COUNT(*) > 1)")
+                  .integer(),
+              0);
+
+    // The tables that the steps add start empty.
+    QStringList rowsKept = rowsOf(previous);
+    rowsKept.removeIf([&](const QString& row) { return row.endsWith(" 0 rows, keys 0") && !rows.contains(row); });
+    EXPECT_EQ(rowsKept, rows);
+    EXPECT_EQ(previous.lines("SELECT ID FROM QVTBATCHESLOG WHERE BTYPE = 4 ORDER BY ID"), exports);
+    if (release.surveysSharedAType) {
+        EXPECT_EQ(previous.value("SELECT BTYPE FROM QVTBATCHESLOG WHERE ID = 990010").integer(), 6);
+    }
+    EXPECT_EQ(previous
+                  .value("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = 'SITE_NOTES' "
+                         "AND RDB$USER = 'OPERATOR' AND RDB$PRIVILEGE = 'S'")
+                  .integer(),
+              1);
+    const QString kept = test::readFile(aside[1]);
+    for (const char* definition : {"CREATE VIEW SITE_OPENJOBS", "CREATE TRIGGER SITE_JOB_AUDIT FOR QVTJOB",
+                                   "ALTER PROCEDURE SITE_JOBCOUNT", "GRANT SELECT ON SITE_OPENJOBS TO ROLE OPERATOR"})
+        EXPECT_THAT(kept.toStdString(), HasSubstr(definition));
+}
+
+std::string nameOf(const TestParamInfo<std::tuple<Release, Cut>>& param) {
+    const char* const cuts[] = {"CutInTheFirstSteps", "CutInTheLaterSteps", "CutTakingTheRulesAway",
+                                "CutMakingTheRules"};
+    return std::string(std::get<0>(param.param).name) + cuts[int(std::get<1>(param.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, Upgrade,
+                         Combine(ValuesIn(Releases), Values(Cut::InTheFirstSteps, Cut::InTheLaterSteps,
+                                                            Cut::TakingTheRulesAway, Cut::MakingTheRules)),
+                         nameOf);
+
+TEST_F(Previous, ADatabaseOfNoReleaseThatItKnowsIsRefusedInWordsAndLeftAsItWas) {
+    const std::vector<std::tuple<Release, QString, QString>> cases{
+        // Tables of the unmarked release, changed by hand.
+        {Releases[0], "ALTER TABLE QVTDIARY ADD PRIVATENOTE VARCHAR(10)", "its tables are not those of release 30"},
+        // Its rules, changed by hand: the upgrade cannot tell which of its forms it was.
+        {Releases[1], "ALTER PROCEDURE QVTSURVEYINSERT AS BEGIN END", "its rules are not those of release 30"},
+        // A later release with its version taken away.
+        {Releases[2], "DROP TABLE QVTSCHEMA; DROP SEQUENCE GEN_QVTSCHEMA_ID", "its tables are not those of release 30"},
+    };
+    for (const auto& [release, change, words] : cases) {
+        SCOPED_TRACE(release.name);
+        if (QFile::exists(path)) {
+            previous.connection().disconnect();
+            isql("DROP DATABASE;", {sandbox.server() + ':' + path});
+        }
+        load(release, false);
+        for (const QString& statement : change.split("; "))
+            previous.execute(statement);
+        const QStringList before = catalogueOf(previous);
+        const test::Ended refused = upgrade();
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_THAT(said(refused), AllOf(HasSubstr(words.toStdString()), HasSubstr("It is left as it is")));
+        EXPECT_TRUE(catalogueOf(previous) == before) << differences("", before, catalogueOf(previous));
+    }
 
     fresh.execute("UPDATE QVTSCHEMA SET VERSION = VERSION + 1");
     fresh.connection().disconnect();
-    EXPECT_THAT([&] { test::run(test::sourcePath("database/upgrade"), {sandbox.server() + ":vqx"}, {}, sysdba()); },
-                ThrowsMessage<std::exception>(HasSubstr("newer than this release's")));
+    const test::Ended newer =
+        test::runToEnd(test::sourcePath("database/upgrade"), {sandbox.server() + ":vqx"}, {}, sysdba());
+    EXPECT_THAT(said(newer), HasSubstr("newer than this release's"));
 }

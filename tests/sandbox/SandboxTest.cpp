@@ -54,8 +54,11 @@ TEST(SandboxScript, KeepsItsDataBetweenRuns) {
     EXPECT_EQ(QFile::permissions(folder.filePath("logins")) & 0xFF, 0) << "for the owner only";
     EXPECT_THAT(script("qvt", {"HOME"}), testing::StartsWith(folder.path().toStdString()));
 
-    // Upgraded, a sandbox of this release keeps its version and gets its rules again, and only those.
-    EXPECT_THAT(script("upgrade"), HasSubstr("as it was"));
+    // Upgraded, a sandbox of this release keeps its version and gets its rules again, and only those: what is not
+    // QVT's goes only once it is set aside.
+    EXPECT_THAT([&] { script("upgrade"); }, ThrowsMessage<std::exception>(HasSubstr("\n  exception PROBE\n")));
+    EXPECT_THAT(script("upgrade", {"--set-aside", folder.filePath("aside.sql")}), HasSubstr("as it was"));
+    EXPECT_THAT(test::readFile(folder.filePath("aside.sql")).toStdString(), HasSubstr("CREATE EXCEPTION PROBE 'kept'"));
     EXPECT_THAT(
         script("sql", {}, "SELECT 'probes: ' || COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME='PROBE';\n"),
         HasSubstr("probes: 0"));

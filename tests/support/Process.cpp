@@ -38,6 +38,18 @@ QByteArray run(const QString& program, const QStringList& arguments, const QByte
     return process.readAllStandardOutput();
 }
 
+Ended runToEnd(const QString& program, const QStringList& arguments, const QByteArray& input,
+               const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    start(process, program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return {process.exitStatus() != QProcess::NormalExit, process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
 void startServer(QProcess& server, const QString& program, const QStringList& arguments, int endSignal) {
     server.setChildProcessModifier([endSignal, parent = getpid()] {
         setpgid(0, 0);

@@ -10,6 +10,17 @@ namespace test {
 QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+/// How a program that may fail, or be killed, ended.
+struct Ended {
+    bool killed = false; ///< by a signal
+    int code = 0;
+    QByteArray output, errors;
+};
+
+/// Runs a program to its end, however it ends.
+Ended runToEnd(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
 /// Starts a server, in a process group of its own, that gets the signal when this process ends, even by a crash.
 void startServer(QProcess& server, const QString& program, const QStringList& arguments, int endSignal);
 

@@ -60,9 +60,9 @@ void TPreferences::BitBtn1Click() {
         if (connected)
             requireSchemaVersion(test);
     } catch (const Refused& refusal) {
-        // Said in its own words: nothing here is the program's fault.
+        // Said in its own words, and only in them: the settings are right, the database or the program is not.
         test.disconnect();
-        connectionFailed();
+        dropSession();
         return showError(refusal.caption, refusal.lines);
     } catch (const db::Error&) {
         test.disconnect();
@@ -87,6 +87,11 @@ void TPreferences::connectionFailed() {
     tested = false;
     showError("Connection Test Error", {"There has been an error while trying", "to connect to the nominated database",
                                         "Please ensure your settings are correct."});
+    loseSession();
+}
+
+void TPreferences::dropSession() {
+    tested = false;
     loseSession();
 }
 

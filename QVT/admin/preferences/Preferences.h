@@ -48,6 +48,8 @@ private:
     void loginAgain(const db::Login& tested);
     /// Says that the test failed, and drops the session for a new login.
     void connectionFailed();
+    /// Drops the session for a new login, saying nothing: the caller says why.
+    void dropSession();
     void SpeedButton12Click();
     void BitBtn3Click();
     void BitBtn4Click();

@@ -3,8 +3,11 @@
 #include "QVT/core/Session.h"
 #include "lib/db/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace {
 
+const QString Newer = "Install this program's newer release: Help > Open zorv Updater, or ask your administrator.";
 const QString Upgrade = "Bring the database up to date on its server with database/upgrade, as its installation "
                         "guide says.";
 
@@ -20,6 +23,11 @@ int versionOf(db::Connection& connection) {
                       .integer());
     transaction.commitAndClose();
     return version;
+}
+
+/// The database's refusal of a program of another release, in its own words.
+bool isOtherRelease(const db::Error& error) {
+    return error.exceptionName() == "PROGRAM_OF_ANOTHER_RELEASE";
 }
 
 bool isManagerOnly(const db::Error& error) {
@@ -42,10 +50,13 @@ void requireSchemaVersion(db::Connection& connection) {
         throw Refused("Database Version", {"This database has schema version " + QString::number(version) +
                                                ", and this program needs version " + needed + ".",
                                            Upgrade});
-    throw Refused(
-        "Database Version",
-        {"This database has schema version " + QString::number(version) + ", newer than this program's " + needed + ".",
-         "Install this program's newer release: Help > Open zorv Updater, or ask your administrator."});
+    throw Refused("Database Version", {"This database has schema version " + QString::number(version) +
+                                           ", newer than this program's " + needed + ".",
+                                       Newer});
+}
+
+void nameThisProgram() {
+    db::nameProgram(QCoreApplication::applicationFilePath() + " (release " + QString::number(SchemaVersion) + ")");
 }
 
 void connectAsAllowed(db::Connection& connection, QString& refusedRole) {
@@ -54,6 +65,11 @@ void connectAsAllowed(db::Connection& connection, QString& refusedRole) {
         connection.connect();
         return;
     } catch (const db::Error& error) {
+        if (isOtherRelease(error))
+            throw Refused(
+                "Program Release",
+                {error.message(), "This program is of release " + QString::number(SchemaVersion) + ".", Newer},
+                error.code());
         if (!isManagerOnly(error))
             throw;
         refusedRole = connection.login.role;

@@ -5,9 +5,14 @@
 
 #include <QStringList>
 
-/// The schema version that this program is made for. database/install writes it, and database/upgrade brings a
-/// database of an earlier release to it; each release that changes the schema raises it with its upgrade step.
-constexpr int SchemaVersion = 32;
+/// The schema version that this program is made for, which is its release: that of the newest step in
+/// database/upgrades, as the build finds it. database/install writes it, and database/upgrade brings a database of an
+/// earlier release to it.
+constexpr int SchemaVersion = QVT_SCHEMA_VERSION;
+
+/// Names this program to the server as its path and its release, by which the database refuses a program of another
+/// release at login.
+void nameThisProgram();
 
 /// A connection that the program will not go on with, with the words that say why and what to do.
 class Refused : public db::Error {

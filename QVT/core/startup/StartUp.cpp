@@ -87,6 +87,7 @@ bool logIn(const CommandLine& commandLine) {
 } // namespace
 
 void DataModuleCreate(const QStringList& arguments) {
+    nameThisProgram();
     prepareAccount();
     const CommandLine commandLine = applyCommandLine(arguments);
     chooseServer();

@@ -23,6 +23,11 @@ constexpr char ConnectSeconds = 10;
 constexpr int SilentSeconds = 10;
 constexpr int ProbeSeconds = 2;
 
+QString& programName() {
+    static QString name;
+    return name;
+}
+
 QByteArray attachParameters(const Login& login) {
     QByteArray block(1, isc_dpb_version1);
     const auto add = [&](char tag, const QByteArray& value) {
@@ -37,6 +42,8 @@ QByteArray attachParameters(const Login& login) {
     add(isc_dpb_lc_ctype, "ISO8859_1");
     add(isc_dpb_sql_dialect, QByteArray(1, SQL_DIALECT_V6));
     add(isc_dpb_connect_timeout, QByteArray(1, ConnectSeconds));
+    if (!programName().isEmpty())
+        add(isc_dpb_process_name, programName().toUtf8());
     return block;
 }
 
@@ -78,6 +85,10 @@ void giveUpOnSilence(int socket) {
 std::once_flag clientStarted;
 
 } // namespace
+
+void nameProgram(const QString& name) {
+    programName() = name;
+}
 
 void useStartedClient() {
     std::call_once(clientStarted, [] {});
