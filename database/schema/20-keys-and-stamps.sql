@@ -25,14 +25,15 @@ END^
 COMMIT^
 
 -- The ids that QVTNEXTID has drawn in this session and no row has taken yet, by generator. Only it and the triggers
--- below write here; no role may read or write it. The upgrade makes it too, where a database lacks it.
-EXECUTE BLOCK AS
-BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QVTDRAWNIDS')) THEN
-        EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE QVTDRAWNIDS (GENERATOR VARCHAR(63) NOT NULL, '
-            || 'ID BIGINT NOT NULL, CONSTRAINT PK_QVTDRAWNIDS PRIMARY KEY (GENERATOR, ID)) ON COMMIT PRESERVE ROWS';
-END^
-COMMIT^
+-- below write here; no role may read or write it. It has no generator of its own, as nothing inserts into it unkeyed.
+SET TERM ;^
+CREATE GLOBAL TEMPORARY TABLE QVTDRAWNIDS (
+    GENERATOR VARCHAR(63) NOT NULL,
+    ID BIGINT NOT NULL,
+    CONSTRAINT PK_QVTDRAWNIDS PRIMARY KEY (GENERATOR, ID)
+) ON COMMIT PRESERVE ROWS;
+COMMIT;
+SET TERM ^;
 
 EXECUTE BLOCK AS
 DECLARE ONINSERT VARCHAR(8000);

@@ -144,10 +144,12 @@ BEGIN
         SUSPEND;
 END^
 
+-- Marks a batch with nothing left to pay as processed; one already so is left as it is, its stamps too.
 CREATE PROCEDURE QVTSETTLEAPBATCH(FKBATCH D_LINK) AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM QVTPAYABLEJOBS(:FKBATCH))) THEN
-        UPDATE QVTVOUCHERBATCH SET PROCESSED = 'Y', ABORTED = 'N' WHERE ID = :FKBATCH;
+        UPDATE QVTVOUCHERBATCH SET PROCESSED = 'Y', ABORTED = 'N'
+            WHERE ID = :FKBATCH AND (PROCESSED IS DISTINCT FROM 'Y' OR ABORTED IS DISTINCT FROM 'N');
 END^
 
 -- Queues the checked batches that are unpaid or aborted, or in which an invoice has since been taken off hold.
@@ -221,10 +223,11 @@ BEGIN
         SUSPEND;
 END^
 
+-- Marks a batch with nothing left to bill as billed; one already so is left as it is, its stamps too.
 CREATE PROCEDURE QVTSETTLEARBATCH(FKBATCH D_LINK) AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM QVTUNFINALISEDJOBS(:FKBATCH))) THEN
-        UPDATE QVTVOUCHERBATCH SET ARABORTED = 'N' WHERE ID = :FKBATCH;
+        UPDATE QVTVOUCHERBATCH SET ARABORTED = 'N' WHERE ID = :FKBATCH AND ARABORTED IS DISTINCT FROM 'N';
 END^
 
 -- Queues the external jobs of the paid batches that are not billed yet. Internal jobs get no document: they are done.

@@ -125,7 +125,8 @@ BEGIN
 
     ROLES = KEEPERS; TABLENAME = 'QVTARTRAN'; WRITES = 'INSERT'; STATES = 'any';
     COLUMNS = 'INVNUMBER, FKCLIENT, FKJOB, ATYPE, AMOUNT, OWING, STATUS, ARDATE';
-    NOTE = 'an aggregated tax invoice''s number drawn, and one client''s'; SUSPEND;
+    NOTE = 'through the AR run''s own procedures: a tax invoice of a queued job, at its client and price, and a number '
+        || 'drawn and set aside once'; SUSPEND;
     WRITES = 'UPDATE'; COLUMNS = 'FKJOB, AMOUNT, OWING, STATUS, ARDATE';
     NOTE = 'through the AR run, which sends a set-aside tax invoice, and Clear Finalised state, which lets a job go';
     SUSPEND;
@@ -146,14 +147,11 @@ BEGIN
     ROLES = ADMINS; COLUMNS = 'all'; NOTE = NULL; SUSPEND;
     ROLES = 'OPERATOR, DBADMIN, RDB$ADMIN'; TABLENAME = 'QVTCONTRACTORRESP'; WRITES = 'INSERT'; SUSPEND;
 
-    -- Logons: the server dates a password; a login counts its own grace logins.
-    ROLES = 'OPERATOR, ACCOUNTS, MANAGER'; TABLENAME = 'USERAUDIT'; WRITES = 'UPDATE'; COLUMNS = 'LOGINATTEMPTS';
-    NOTE = 'its own login''s rows, counting up by one'; SUSPEND;
-    ROLES = ADMINS; COLUMNS = 'all'; NOTE = 'anybody''s logon details; the rows that date a password are the server''s';
-    SUSPEND;
+    -- Logons are the server's own: it dates a password and counts the grace logins (36-user-rules.sql).
 
     -- Customers, contacts and the call centre's own rows.
-    ROLES = 'OPERATOR'; TABLENAME = 'QVTCLIENT'; COLUMNS = 'ID, FKCLIENTTYPE, FKBUILDTYPE, NAME, NOTE';
+    ROLES = 'OPERATOR'; TABLENAME = 'QVTCLIENT'; WRITES = 'UPDATE';
+    COLUMNS = 'ID, FKCLIENTTYPE, FKBUILDTYPE, NAME, NOTE';
     NOTE = 'the customer frame''s fields'; SUSPEND;
     TABLENAME = 'QVTCLIENTSITES'; COLUMNS = 'ID, FKBUILDTYPE, FKZONE, FKAREA, NAME, NOTE, USECOUNT';
     NOTE = 'the customer frame''s fields and the call-out''s use count'; SUSPEND;
@@ -253,6 +251,10 @@ BEGIN
     TABLENAME = 'QVTARPROCESSINSERT'; SUSPEND;
     TABLENAME = 'QVTTOGGLEONHOLD'; SUSPEND;
     TABLENAME = 'QVTINSRATES'; SUSPEND;
+    NOTE = 'the AR run books the tax invoice of the job it is billing, or notes that it failed';
+    TABLENAME = 'QVTBOOKARTRAN'; SUSPEND;
+    TABLENAME = 'QVTSETASIDEARTRAN'; SUSPEND;
+    TABLENAME = 'QVTARTRANFAILED'; SUSPEND;
     STATES = 'checked'; NOTE = 'the AP run pays a checked invoice of the batch being processed';
     TABLENAME = 'QVTMARKINVPAID'; SUSPEND;
     TABLENAME = 'QVTMARKINVPAIDLIMITED'; SUSPEND;
@@ -315,8 +317,8 @@ END^
 COMMIT^
 
 -- The triggers: each table of the list gets one before its inserts and one before its updates, at position 100, after
--- every hand-written rule has filled in what it derives, so that the row is judged as it will be stored. USERAUDIT's
--- rows are written by the server's own trigger on ALTER USER, whoever changes a password, and its rules hold them.
+-- every hand-written rule has filled in what it derives, so that the row is judged as it will be stored. USERAUDIT is
+-- not in the list: no role writes it, and its own rules hold what the server's sign-on writes there.
 EXECUTE BLOCK AS
 DECLARE ONINSERT VARCHAR(16000);
 DECLARE ONUPDATE VARCHAR(16000);
@@ -325,7 +327,7 @@ DECLARE STARTS VARCHAR(200);
 BEGIN
     FOR SELECT DISTINCT L.TABLENAME, W.WRITES FROM QVTWHATMAYCHANGE L
         CROSS JOIN (SELECT 'INSERT' WRITES FROM RDB$DATABASE UNION ALL SELECT 'UPDATE' FROM RDB$DATABASE) W
-        WHERE L.WRITES <> 'EXECUTE' AND NOT (L.TABLENAME = 'USERAUDIT' AND W.WRITES = 'INSERT') AS CURSOR T
+        WHERE L.WRITES <> 'EXECUTE' AS CURSOR T
     DO
     BEGIN
         ONINSERT = '';

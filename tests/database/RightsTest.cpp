@@ -19,17 +19,7 @@ const QStringList Roles{"OPERATOR", "ACCOUNTS", "DBADMIN", "RDB$ADMIN", "MANAGER
 const QMap<QString, QString> Logins{{"OPERATOR", "0Q0OP1"},  {"ACCOUNTS", "0Q0AC1"}, {"DBADMIN", "0Q0ADM"},
                                     {"RDB$ADMIN", "0Q0ADM"}, {"MANAGER", "0Q0MGR"},  {"NONE", "0Q0OP1"}};
 
-// What the server does not refuse yet because a rule of its own is still to come. Each one that happens is reported
-// by name; one that no longer happens is reported as closed.
-const QMap<QString, QString> KnownGaps{
-    {"a run's procedure outside its case",
-     "a run's procedures check their own case: they change a job only in the states that the list gives them"},
-    {"an id of the caller's own", "ids are the server's: a row takes its id from its sequence or from QVTNEXTID"},
-    {"a logon row added by hand", "the rows that date a password are the server's: nobody adds them"},
-};
-
-// The runs' procedures whose own case the known gap above is about; any other that changes a job outside its states
-// fails.
+// The runs' procedures, which are told apart in what the test reports when one changes a job outside its states.
 const QStringList RunProcedures{"QVTMARKINVPAID",        "QVTMARKINVPAIDLIMITED",        "QVTSETTLEAPBATCH",
                                 "QVTMARKVOUCHERABORTED", "QVTMARKVOUCHERABORTEDLIMITED", "QVTINSERTARTRANS",
                                 "QVTMARKINVFINAL",       "QVTMARKINVFINALLIMITED",       "QVTSETTLEARBATCH"};
@@ -539,10 +529,9 @@ TEST_P(WhatMayChange, EveryColumnStateAndProcedureAsTheListSays) {
         }
     }
 
-    for (const auto& [gap, where] : gaps) {
-        EXPECT_TRUE(KnownGaps.contains(gap)) << gap.toStdString() << ": " << joined(where).toStdString();
-        std::cout << "known gap, " << KnownGaps.value(gap).toStdString() << ": " << joined(where).toStdString() << '\n';
-    }
+    // Each of these the server must refuse: a run's procedure outside its case, an id of the caller's own, a logon row.
+    for (const auto& [gap, where] : gaps)
+        ADD_FAILURE() << gap.toStdString() << ": " << joined(where).toStdString();
     std::cout << role.toStdString() << ": " << attempts << " attempts in " << clock.elapsed() << " ms\n";
 }
 

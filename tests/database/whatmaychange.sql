@@ -34,16 +34,16 @@ SELECT ID, JOBPRINTED, QUOTEREQ, QVTJOBSTATE(ID) FROM QVTJOB WHERE ID IN (400010
 --> 405000 N Y checked
 -- as AC1 ACCOUNTS
 UPDATE QVTJOB SET FINALISED = NULL, JOBSTATUS = 'I' WHERE ID = 400000;
---! QVTJOB.JOBSTATUS may not change on a finalised job as ACCOUNTS
+--! This job is finalised
 
 -- case CheckedCreditNoteKeepsItsLines
 -- A checked invoice made a credit note, whose lines are held as a checked invoice's are.
 UPDATE QVTINVOICE SET INVTYPE = 1 WHERE ID = 6000;
 -- as AC1 ACCOUNTS
 UPDATE QVTJOBITEMS SET RATE = 1 WHERE FKINVOICE = 6000;
---! on a checked job as ACCOUNTS
+--! This invoice has already been checked
 INSERT INTO QVTJOBITEMS (FKINVOICE, ITEM, QTY, RATE) VALUES (6000, 'X', 1, 500);
---! on a checked job as ACCOUNTS
+--! This invoice has already been checked
 -- The lines of an invoice that nobody has checked are still the clerk's.
 UPDATE QVTJOBITEMS SET QTY = 2 WHERE FKINVOICE = 9000 ROWS 1;
 
@@ -53,20 +53,20 @@ INSERT INTO QVTINVOICE (FKJOB, INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT, PAID
     AUTHORISED, CHECKDATE, FKBATCH)
     VALUES (409000, 'INS1', '2020-01-01', 777, 777, '2020-01-01', '2020-01-02', 'AC2', 5301, '2020-01-01',
     '2020-01-01', 5300);
---! may not be given by a new row on a complete job as ACCOUNTS
+--! A new invoice arrives unchecked
 INSERT INTO QVTJOBITEMS (FKINVOICE, FKJOB, ITEM, QTY, RATE) VALUES (NULL, 405000, 'X', 1, 500);
---! QVTJOBITEMS.FKJOB may not be given by a new row on a checked job as ACCOUNTS
+--! An invoice line belongs to an invoice
 -- A new invoice as the invoicing window enters it.
 INSERT INTO QVTINVOICE (FKJOB, INVNUMBER, INVDATE, SUBINVAMOUNT, INVAMOUNT) VALUES (409000, 'INS2', CURRENT_DATE, 10, 10)
     RETURNING FKBATCH, PAID, USERCHECK;
 --> <null> <null> <null>
 -- as OP1 OPERATOR
 INSERT INTO QVTJOB (CALLDATE, COMDATE, VOUCHERSTATUS, CONTTAXAMOUNT) VALUES ('2020-01-01', '2020-01-02', 'PAID', 5);
---! QVTJOB.COMDATE may not be given by a new row as OPERATOR
+--! A call is logged open
 INSERT INTO QVTJOB (CALLDATE, VOUCHERSTATUS) VALUES (CURRENT_TIMESTAMP(0), 'PAID');
---! QVTJOB.VOUCHERSTATUS may not be given by a new row as OPERATOR
+--! A call is logged open
 INSERT INTO QVTJOB (CALLDATE, CONTTAXAMOUNT) VALUES (CURRENT_TIMESTAMP(0), 5);
---! QVTJOB.CONTTAXAMOUNT may not be given by a new row as OPERATOR
+--! A call is logged open
 INSERT INTO QVTJOB (CALLDATE, FKCLIENTSITE, PROBLEM, COMMDETAILS) VALUES (CURRENT_TIMESTAMP(0), 2010, 'Leak', '');
 SELECT CAST(PROBLEM AS VARCHAR(10)), FKZONE, QVTJOBSTATE(ID) FROM QVTJOB WHERE ID > 413070;
 --> Leak 110 open
