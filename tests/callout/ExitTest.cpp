@@ -63,7 +63,7 @@ TEST_F(ExitWithACall, IsAskedOnEveryRoadAndSavesDropsOrStaysAsAnswered) {
             desk.login("OP1", "OPERATOR");
             call.type(desk);
             road.take(desk);
-            auto& asked = desk.expectDialog("Job Callout").says("A New Job Callout is pending.");
+            auto asked = desk.expectDialog("Job Callout").says("A New Job Callout is pending.");
             if (&call == &cases[0] && &road == &roads[0])
                 desk.screenshot("exit-with-a-call");
             asked.answer(call.answer);

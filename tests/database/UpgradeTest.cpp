@@ -129,7 +129,7 @@ QStringList catalogueOf(test::SideConnection& db) {
     QStringList lines;
     for (const auto& [kind, query] : Catalogue)
         for (const QString& line : db.lines(query))
-            lines << kind + ' ' + line;
+            lines << QString::fromLatin1(kind) + ' ' + line;
     return sorted(lines);
 }
 
