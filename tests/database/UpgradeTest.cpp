@@ -14,16 +14,22 @@ namespace {
 /// An earlier release, as its own scripts made its databases.
 struct Release {
     const char* name;
-    QString schema;
+    QStringList schema;      ///< its folders: the release that it followed first, then the files it changed or added
     int version;             ///< the one that its install wrote, or 0 where it wrote none
     QStringList stepsItHad;  ///< those of its steps that the upgrade must never run on it
     bool surveysSharedAType; ///< it logged survey runs with the AP exports' type
 };
 
 const Release Releases[] = {
-    {"Release30", "tests/database/release-30/schema", 0, {}, true},
-    {"Release30WithSurveyRunsOfTheirOwnType", "tests/database/release-30-late/schema", 0, {"31-survey-runs.sql"}},
-    {"Release31", "tests/database/release-31/schema", 31, {}},
+    {"Release30", {"tests/database/release-30/schema"}, 0, {}, true},
+    {"Release30WithSurveyRunsOfTheirOwnType",
+     {"tests/database/release-30/schema", "tests/database/release-30-late/schema"},
+     0,
+     {"31-survey-runs.sql"}},
+    {"Release31",
+     {"tests/database/release-30/schema", "tests/database/release-30-late/schema", "tests/database/release-31/schema"},
+     31,
+     {}},
 };
 
 const QString Demo = "tests/database/release-30/demo";
@@ -155,9 +161,14 @@ protected:
     void load(const Release& release, bool withDemo = true) {
         const QString address = sandbox.server() + ':' + path;
         isql(QString("CREATE DATABASE '" + address + "' PAGE_SIZE 8192 DEFAULT CHARACTER SET ISO8859_1;").toUtf8(), {});
+        // Each file as the newest folder that has it holds it, in the order of their names.
+        std::map<QString, QString> files;
+        for (const QString& folder : release.schema)
+            for (const QFileInfo& file : QDir(test::sourcePath(folder)).entryInfoList({"*.sql"}))
+                files[file.fileName()] = file.filePath();
         QByteArray schema;
-        for (const QFileInfo& file : QDir(test::sourcePath(release.schema)).entryInfoList({"*.sql"}))
-            schema += test::readFile(file.filePath()) + "\nCOMMIT;\n";
+        for (const auto& [name, file] : files)
+            schema += test::readFile(file) + "\nCOMMIT;\n";
         if (release.version)
             schema +=
                 "INSERT INTO QVTSCHEMA (VERSION) VALUES (" + QByteArray::number(release.version) + ");\nCOMMIT;\n";
