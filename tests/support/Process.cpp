@@ -25,19 +25,6 @@ sockaddr_in loopback(int port) {
 
 } // namespace
 
-QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input,
-               const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    start(process, program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        fail(program + " failed:\n" + QString::fromUtf8(process.readAllStandardError()));
-    return process.readAllStandardOutput();
-}
-
 Ended runToEnd(const QString& program, const QStringList& arguments, const QByteArray& input,
                const QProcessEnvironment& environment) {
     QProcess process;
@@ -48,6 +35,14 @@ Ended runToEnd(const QString& program, const QStringList& arguments, const QByte
     process.waitForFinished(-1);
     return {process.exitStatus() != QProcess::NormalExit, process.exitCode(), process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input,
+               const QProcessEnvironment& environment) {
+    const Ended ended = runToEnd(program, arguments, input, environment);
+    if (ended.killed || ended.code != 0)
+        fail(program + " failed:\n" + QString::fromUtf8(ended.errors));
+    return ended.output;
 }
 
 void startServer(QProcess& server, const QString& program, const QStringList& arguments, int endSignal) {
